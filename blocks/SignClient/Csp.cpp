@@ -1,0 +1,3 @@
+#include "blocks/SignClient/Csp.h"
+
+Csp::~Csp() = default;
