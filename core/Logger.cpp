@@ -154,12 +154,6 @@ std::shared_ptr<spdlog::logger> Logger::GetSpdLogger() const
     return logger;
 }
 
-void Logger::SetSpdLogger(std::shared_ptr<spdlog::logger> newLogger)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    logger = std::move(newLogger);
-}
-
 void Logger::Write(int level, const QString& text) const
 {
     const std::shared_ptr<spdlog::logger> sink = GetSpdLogger();

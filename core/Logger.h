@@ -52,7 +52,6 @@ public:
     static bool ValidateLogDirectory(const QString& folder, QString& error);
 
 private:
-    void SetSpdLogger(std::shared_ptr<spdlog::logger> logger);
     void Write(int level, const QString& text) const;
 
     const QString name;

@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
 
 #include <atomic>
-#include <regex>
 #include <thread>
 
 #include <sys/stat.h>
@@ -106,17 +106,17 @@ TEST_F(LoggerTest, WritesLinesInTheSystemFormatWithItsLevelNames)
 
     const Lines lines = LogCapture::ReadLines(logger.GetLogFilePath());
     ASSERT_EQ(lines.size(), 6u);
-    const std::regex format(R"(^(\d\d/\d\d/\d{4}) \d\d:\d\d:\d\d:\d{3} : (\d+) : ([A-Z]+) : (.*)$)");
+    const QRegularExpression format(R"(^(\d\d/\d\d/\d{4}) \d\d:\d\d:\d\d:\d{3} : (\d+) : ([A-Z]+) : (.*)$)");
     const Lines levels{"TRACE", "DEBUG", "MESSAGE", "WARNING", "ERROR", "CRITICAL"};
     const Lines texts{"t", "d", "i", "w", "e", "c"};
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(lines[i], match, format)) << lines[i];
-        EXPECT_TRUE(match[1] == S(before) || match[1] == S(after)) << lines[i];
-        EXPECT_EQ(match[2], std::to_string(::syscall(SYS_gettid)));
-        EXPECT_EQ(match[3], levels[i]);
-        EXPECT_EQ(match[4], texts[i]);
+        const QRegularExpressionMatch match = format.match(QString::fromStdString(lines[i]));
+        ASSERT_TRUE(match.hasMatch()) << lines[i];
+        EXPECT_TRUE(match.captured(1) == before || match.captured(1) == after) << lines[i];
+        EXPECT_EQ(S(match.captured(2)), std::to_string(::syscall(SYS_gettid)));
+        EXPECT_EQ(S(match.captured(3)), levels[i]);
+        EXPECT_EQ(S(match.captured(4)), texts[i]);
     }
 }
 

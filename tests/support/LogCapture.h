@@ -12,6 +12,8 @@
 // back to information. Use one LogCapture at a time per test executable (the facade is
 // process-wide). Lines written through a thread's own logger (Log::SetThreadLogger) or to
 // the user log are not captured; read their files with ReadEntries / ReadTexts.
+// Lines are split at line feeds, so a text that holds a line feed gives several elements
+// (the continuation elements hold no " : LEVEL : " prefix and are kept whole).
 
 #include <QString>
 #include <QTemporaryDir>
