@@ -32,6 +32,7 @@ function(tarvo_add_tests)
     add_executable(${exe} "${test_src}")
     target_compile_options(${exe} PRIVATE ${TARVO_WARNINGS})
     target_compile_definitions(${exe} PRIVATE
+      TARVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       TARVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       TARVO_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Tarvo::TestSupport)

@@ -17,7 +17,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev rapidjson-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  openssl util-linux shared-mime-info xvfb xauth sqlite3 python3 bsdextrautils tar gzip bzip2 xz-utils
+  openssl gnupg rpm util-linux shared-mime-info xvfb xauth sqlite3 python3 bsdextrautils tar gzip bzip2 xz-utils
 )
 
 missing=()

@@ -67,7 +67,7 @@ bool RunScript(QStringList const& arguments)
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.start(QStringLiteral("bash"),
-                 QStringList{QStringLiteral(TARVO_TEST_DATA_DIR "/../../../scripts/make-test-pki.sh")} + arguments);
+                 QStringList{QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-test-pki.sh")} + arguments);
     return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
 }
 
