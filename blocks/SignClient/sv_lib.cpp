@@ -1,13 +1,20 @@
 #include "blocks/SignClient/sv_lib.h"
 
+#include "blocks/SignClient/CertificateManager.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/FileHelper.h"
 #include "blocks/SignClient/LinuxDetachedSigner.h"
+#include "blocks/SignClient/PgpClearTextSigner.h"
+#include "blocks/SignClient/PgpClearTextSignerCreator.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
+#include "blocks/SignClient/RpmSignerCreator.h"
+#include "blocks/SignClient/Signer.h"
 
 #include <memory>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -35,6 +42,41 @@ VerificationResult Guarded(const char* file, const char* signatureFile, const ch
     }
 }
 
+// The OpenPGP checks read their key through the certificate manager's one key path, so
+// a check sets the path and verifies under this lock: a concurrent check with another
+// key cannot swap the key in between.
+std::mutex& PgpKeyPathLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// Holds the key lock for one OpenPGP check, with the key path set; when the check ends
+// the key objects it loaded are released (nothing refers to them any more).
+class PgpCheckScope {
+public:
+    explicit PgpCheckScope(const std::string& keyFile)
+        : m_lock(PgpKeyPathLock())
+        , m_manager(CertificateManager::GetInstance())
+    {
+        m_manager->SetPgpPublicKeyFilePath(keyFile);
+    }
+    ~PgpCheckScope() { m_manager->ReleaseCertificates(); }
+    PgpCheckScope(const PgpCheckScope&) = delete;
+    PgpCheckScope& operator=(const PgpCheckScope&) = delete;
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+    CertificateManager* m_manager;
+};
+
+// The signer creators in the order they are asked: RPM packages first, then clear-signed
+// OpenPGP text (which accepts any text file).
+std::vector<std::shared_ptr<SignerCreator>> SignerCreators()
+{
+    return {std::make_shared<RpmSignerCreator>(), std::make_shared<PgpClearTextSignerCreator>()};
+}
+
 } // namespace
 
 extern "C" {
@@ -57,18 +99,33 @@ VerificationResult verify(const char* file, const char* publicKeyFile)
 {
     return Guarded(file, nullptr, publicKeyFile, [&]() {
         const std::string fileName = Text(file);
-        // Opened as the signers would, so a missing file reads as such.
-        const std::unique_ptr<FileHelper> input(new FileHelper(fileName));
-        // No signer of this build recognises a file with an embedded OpenPGP signature.
-        return response(VerificationStatus::UnknownFormat,
-                        fileName + " has unknown file format. RPM and OpenPGP signatures are not supported by this build.");
+        const std::string keyName = Text(publicKeyFile);
+        std::unique_ptr<FileHelper> input(new FileHelper(fileName));
+        const PgpCheckScope scope(keyName);
+        for (const std::shared_ptr<SignerCreator>& creator : SignerCreators()) {
+            if (!creator->IsMe(input.get()))
+                continue;
+            const std::unique_ptr<Signer> signer(creator->GetSigner(0));
+            if (!signer)
+                throw InternalErrorException("Signer creator returned no signer");
+            signer->SetInputFile(input.release());
+            std::string detail;
+            const ProcessingResult result = signer->Process(true, false, false, detail);
+            return response(result, detail, fileName, std::string(), keyName);
+        }
+        return response(VerificationStatus::UnknownFormat, fileName + " has unknown file format.");
     });
 }
 
 VerificationResult verify_detached(const char* file, const char* signatureFile, const char* publicKeyFile)
 {
-    return Guarded(file, signatureFile, publicKeyFile, [&]() -> VerificationResult {
-        throw NotImplementedException("Detached OpenPGP signatures are not supported by this build");
+    return Guarded(file, signatureFile, publicKeyFile, [&]() {
+        const std::string fileName = Text(file);
+        const std::string signatureName = Text(signatureFile);
+        const std::string keyName = Text(publicKeyFile);
+        const PgpCheckScope scope(keyName);
+        const ProcessingResult result = PgpClearTextSigner::VerifyDetachedSignature(fileName, signatureName);
+        return response(result, std::string(), fileName, signatureName, keyName);
     });
 }
 

@@ -20,13 +20,17 @@ extern "C" {
 SIGNCLIENT_EXPORT VerificationResult verify_detached_x509(const char* file, const char* signatureFile,
                                                           bool checkChain);
 
-// A file that carries its own OpenPGP signature (RPM package, clear-signed text),
-// checked with an OpenPGP public key. This build has no OpenPGP or RPM signer: every
-// readable file has status 6 (unknown format).
+// A file that carries its own OpenPGP signature, checked with the OpenPGP public key in
+// publicKeyFile: an RPM package (lead magic and version 3.0), else any text file as
+// clear-signed text. Status 0 signed, 1 not signed, 2 invalid signature, 3 invalid hash,
+// 4 invalid structure, 5 error (also an RPM package with a valid header signature but
+// none over header and payload), 6 "<file> has unknown file format.".
 SIGNCLIENT_EXPORT VerificationResult verify(const char* file, const char* publicKeyFile);
 
-// A detached OpenPGP signature. Not available in this build: status 5 with a text that
-// says so.
+// file against the detached OpenPGP signature in signatureFile (binary or armoured),
+// checked with the OpenPGP public key in publicKeyFile. Status 0 signed, 2 invalid
+// signature, 5 error. The two OpenPGP entry points run one at a time: they share the
+// process-wide key path.
 SIGNCLIENT_EXPORT VerificationResult verify_detached(const char* file, const char* signatureFile,
                                                      const char* publicKeyFile);
 

@@ -1,7 +1,9 @@
-// The C entry points of the shared library, end to end: real files, real signatures
-// made by scripts/make-test-pki.sh, the test root added with addCA. Every text is
+// The C entry points of the shared library, end to end: real files, real PKCS#7 signatures
+// made by scripts/make-test-pki.sh (the test root added with addCA), real RPM packages and
+// gpg signatures made at test time. Every text is
 // released with free.
 #include "blocks/SignClient/sv_lib.h"
+#include "tests/signclient/RpmTestPackages.h"
 #include "tests/signclient/TestPki.h"
 
 #include <QDir>
@@ -10,7 +12,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
+using rpmtest::Packages;
 using signtest::TestPki;
 
 namespace {
@@ -229,22 +233,144 @@ TEST_F(VerificationEntryPointsTest, AddCaRefusesWhatIsNoCertificate)
     EXPECT_EQ(addCA(Pki().Certificate("root").c_str(), error), 1) << "a certificate already present is no failure";
 }
 
-TEST_F(VerificationEntryPointsTest, OpenPgpEntryPointsSayTheyAreUnavailable)
+// The OpenPGP entry points over real RPM packages and gpg signatures made at test time.
+class OpenPgpEntryPointsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(Packages::Get().IsValid()); }
+    static Packages& Rpms() { return Packages::Get(); }
+    static std::string Key() { return Rpms().KeyFile().toStdString(); }
+    static std::string OtherKey() { return Rpms().OtherKeyFile().toStdString(); }
+    // gpg output of the signing key over a new file with the content.
+    static QString SignedWith(const QString& name, const QByteArray& content, const QStringList& options)
+    {
+        const QString file = Rpms().Write(name, content);
+        return Rpms().Home().Sign(Rpms().Fingerprint(), file, file + QStringLiteral(".out"), options);
+    }
+};
+
+Outcome Verify(const QString& file, const std::string& key)
 {
-    const QString file = Pki().MakeFile("package.rpm", "\xED\xAB\xEE\xDB\x03\x00 rest");
-    const std::string name = file.toStdString();
-    Outcome outcome = Take(verify(name.c_str(), "key.asc"));
-    EXPECT_EQ(outcome.status, 6);
-    EXPECT_EQ(outcome.text, name + " has unknown file format. RPM and OpenPGP signatures are not supported by this build.");
+    return Take(verify(file.toUtf8().constData(), key.c_str()));
+}
 
-    outcome = Take(verify("/no/such/file", "key.asc"));
-    EXPECT_EQ(outcome.status, 5);
-    EXPECT_EQ(outcome.text.rfind("Could not verify /no/such/file with public key key.asc: ", 0), 0u) << outcome.text;
+TEST_F(OpenPgpEntryPointsTest, VerifyGivesEachPackageAndTextItsStatus)
+{
+    QByteArray damaged = Rpms().Bytes("signed.rpm");
+    damaged[damaged.size() - 1] = static_cast<char>(damaged[damaged.size() - 1] ^ 1);
+    const QString clearSigned = SignedWith("clear.txt", "first line\nsecond line\n", {"--clearsign"});
+    const struct {
+        const char* name;
+        QString file;
+        bool otherKey;
+        int status;
+        std::string after; // text after the file name
+        std::string before; // text before the file name
+    } cases[] = {
+        {"signed package", Rpms().Package("signed.rpm"), false, 0, " is signed.", ""},
+        {"large package", Rpms().Package("large.rpm"), false, 0, " is signed.", ""},
+        {"unsigned package", Rpms().Package("unsigned.rpm"), false, 1, " is not signed.", ""},
+        {"header signature only", Rpms().Package("header-only.rpm"), false, 5,
+         ". The package does not contain PGP signature over its header and payload.", "Logic error occured while verifying "},
+        {"changed payload", Rpms().Write("damaged.rpm", damaged), false, 3, " has invalid hash. Invalid value of MD5 hash", ""},
+        {"other key", Rpms().Package("signed.rpm"), true, 2,
+         " has invalid signature. RSA signature is not valid.  The file was signed with a different PGP certificate", ""},
+        {"truncated package", Rpms().Write("short.rpm", QByteArray("\xED\xAB\xEE\xDB\x03\x00", 6)), false, 5,
+         ". File operation error: Invalid structure of the file: File is too small to have RPM format",
+         "Internal error occured while verifying "},
+        {"clear-signed text", clearSigned, false, 0, " is signed.", ""},
+        {"plain text", Rpms().Write("plain.txt", "no signature here\n"), false, 1, " is not signed.", ""},
+        {"binary file", Rpms().Write("binary.bin", QByteArray("\x00\x01\x02\x03\xFF\xFE\x00", 7)), false, 6,
+         " has unknown file format.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Verify(c.file, c.otherKey ? OtherKey() : Key());
+        EXPECT_EQ(outcome.status, c.status) << outcome.text;
+        EXPECT_EQ(outcome.text, c.before + c.file.toStdString() + c.after);
+    }
+}
 
-    outcome = Take(verify_detached(name.c_str(), "file.sig", "key.asc"));
+TEST_F(OpenPgpEntryPointsTest, VerifyNamesTheKeyWhenItFails)
+{
+    const std::string missing = Rpms().Path("missing.rpm").toStdString();
+    Outcome outcome = Verify(QString::fromStdString(missing), Key());
     EXPECT_EQ(outcome.status, 5);
-    EXPECT_EQ(outcome.text, "Could not verify " + name + " with signature file.sig with public key key.asc: "
-                            "Not implemented: Detached OpenPGP signatures are not supported by this build");
+    EXPECT_EQ(outcome.text, "Could not verify " + missing + " with public key " + Key()
+                                + ": File operation error: File not found: Cannot get status for '" + missing
+                                + "': No such file or directory");
+
+    const std::string noKey = Rpms().Path("no-key.asc").toStdString();
+    const QString package = Rpms().Package("signed.rpm");
+    outcome = Verify(package, noKey);
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.text, "Internal error occured while verifying " + package.toStdString()
+                                + ". File operation error: File not found: Cannot get status for '" + noKey
+                                + "': No such file or directory");
+
+    const QString empty = Rpms().Write("empty.txt", QByteArray());
+    outcome = Verify(empty, Key());
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.text, "Could not verify " + empty.toStdString() + " with public key " + Key()
+                                + ": File operation error: Can't read: " + empty.toStdString());
+
+    outcome = Take(verify(nullptr, nullptr));
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.text, "Could not verify : File operation error: File not found: Cannot get status for '': "
+                            "No such file or directory");
+}
+
+TEST_F(OpenPgpEntryPointsTest, ConcurrentChecksWithDifferentKeysKeepTheirOwnKey)
+{
+    const QString package = Rpms().Package("signed.rpm");
+    int wrong[2] = {0, 0};
+    auto run = [&](int index, const std::string& key, int expected) {
+        for (int i = 0; i < 25; ++i) {
+            if (Verify(package, key).status != expected)
+                ++wrong[index];
+        }
+    };
+    std::thread right(run, 0, Key(), 0);
+    std::thread other(run, 1, OtherKey(), 2);
+    right.join();
+    other.join();
+    EXPECT_EQ(wrong[0], 0);
+    EXPECT_EQ(wrong[1], 0);
+}
+
+TEST_F(OpenPgpEntryPointsTest, VerifyDetachedChecksGpgSignatures)
+{
+    const QString binary = SignedWith("detached.bin", "payload bytes\n", {"--detach-sign"});
+    const QString armoured = SignedWith("detached-armoured.txt", "text\n", {"--detach-sign", "--armor"});
+    const QString data = Rpms().Path("detached.bin");
+    const QString armouredData = Rpms().Path("detached-armoured.txt");
+    const QString changed = Rpms().Write("detached-changed.bin", "payload bytez\n");
+    const struct {
+        const char* name;
+        QString file;
+        QString signature;
+        std::string key;
+        int status;
+        std::string after;
+    } cases[] = {
+        {"binary signature", data, binary, Key(), 0, " is signed."},
+        {"armoured signature", armouredData, armoured, Key(), 0, " is signed."},
+        {"changed data", changed, binary, Key(), 2, " has invalid signature. "},
+        {"other key", data, binary, OtherKey(), 2, " has invalid signature. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Take(verify_detached(c.file.toUtf8().constData(), c.signature.toUtf8().constData(),
+                                                     c.key.c_str()));
+        EXPECT_EQ(outcome.status, c.status) << outcome.text;
+        EXPECT_EQ(outcome.text, c.file.toStdString() + c.after);
+    }
+
+    const std::string missing = Rpms().Path("missing.sig").toStdString();
+    const Outcome outcome = Take(verify_detached(data.toUtf8().constData(), missing.c_str(), Key().c_str()));
+    EXPECT_EQ(outcome.status, 5);
+    EXPECT_EQ(outcome.text, "Could not verify " + data.toStdString() + " with signature " + missing + " with public key "
+                                + Key() + ": File operation error: File not found: Cannot get status for '" + missing
+                                + "': No such file or directory");
 }
 
 } // namespace
