@@ -1,0 +1,44 @@
+#pragma once
+
+// A channel manifest: references to packages (each naming a package manifest) and to
+// further manifests, read by the update check.
+
+#include "core/Version.h"
+#include "datamodel/Manifest.h"
+#include "datamodel/ManifestReference.h"
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace TarvoInstaller {
+namespace DataModel {
+
+class ChannelManifest : public Manifest
+{
+public:
+    // Kind channelmanifest, null manifest version, no references.
+    ChannelManifest();
+
+    // Parsed as a Core::Version first; a bad text throws Core::LogicErrorException and
+    // the version stays as it was.
+    void SetManifestVersion(QString const& version);
+    // Each list keyed on its own on id (exact) and version (Core::Version equality; kind
+    // and language are not compared): a repeated reference is dropped with a warning and
+    // the first stays. An empty pointer is ignored.
+    void PushBackInclude(std::shared_ptr<ManifestReference> const& include);
+    void PushBackPackage(std::shared_ptr<ManifestReference> const& package);
+
+    Core::Version GetManifestVersion() const { return manifestVersion; }
+    QVector<std::shared_ptr<ManifestReference>> GetIncludes() const { return includes; }
+    QVector<std::shared_ptr<ManifestReference>> GetPackages() const { return packages; }
+
+private:
+    Core::Version manifestVersion;
+    QVector<std::shared_ptr<ManifestReference>> includes;
+    QVector<std::shared_ptr<ManifestReference>> packages;
+};
+
+} // namespace DataModel
+} // namespace TarvoInstaller

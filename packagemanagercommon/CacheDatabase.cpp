@@ -1,0 +1,218 @@
+#include "packagemanagercommon/CacheDatabase.h"
+
+#include "core/CoreException.h"
+#include "core/Log.h"
+#include "core/database/DatabaseTexts.h"
+#include "packagemanagercommon/CacheDatabaseSchema_p.h"
+#include "packagemanagercommon/DBFormatException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <iterator>
+
+namespace TarvoInstaller {
+namespace PackageManagerCommon {
+namespace DB {
+
+using Core::Database::OpenMode;
+using Core::Database::SqliteDatabase;
+using Core::Database::SqliteStatement;
+
+namespace {
+
+const QString dbVisibleErrorMessage = QString::fromUtf8(Core::Database::openFailureText);
+
+// Ascending by version; the first step names the schema as created and is never run.
+const CacheDatabase::MigrationStep migrations[] = {
+    { "0.1", "" },
+};
+
+void Info(QString const& text)
+{
+    Core::Log::Instance().Message(Core::Log::Info, false, text);
+}
+
+void Warning(QString const& text)
+{
+    Core::Log::Instance().Message(Core::Log::Warning, false, text);
+}
+
+} // namespace
+
+char const* const CacheDatabase::currentVersion = "0.1";
+
+char const* ModeToStr(OpenMode mode)
+{
+    return mode == OpenMode::Read ? "Read" : "ReadWrite";
+}
+
+CacheDatabase::CacheDatabase(QString const& location, OpenMode mode)
+    : location(location)
+    , mode(mode)
+{
+    if (location.isEmpty())
+    {
+        Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+        throw Core::ArgumentException(dbVisibleErrorMessage);
+    }
+    Info(QStringLiteral("Cache database object is created for the file \"%1\" with mode %2.")
+             .arg(location, QString::fromLatin1(ModeToStr(mode))));
+}
+
+CacheDatabase::~CacheDatabase()
+{
+    Close();
+}
+
+void CacheDatabase::Open()
+{
+    Info(QStringLiteral("Opening connection to %1.").arg(location));
+    if (connection)
+    {
+        Warning(QStringLiteral("Connection to \"%1\" is already opened with mode %2. Open is skipped.")
+                    .arg(location, QString::fromLatin1(ModeToStr(mode))));
+        return;
+    }
+    const QFileInfo info(location);
+    if (info.exists() && !info.isFile())
+    {
+        Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+        throw Core::ArgumentException(dbVisibleErrorMessage);
+    }
+    if (!info.exists() && mode != OpenMode::Read)
+        CreateDatabaseStructure();
+
+    connection = std::make_unique<SqliteDatabase>(location, mode);
+    connection->Open();
+    if (mode != OpenMode::Read)
+        VerifySchema();
+}
+
+void CacheDatabase::CreateDatabaseStructure()
+{
+    const QString folder = QFileInfo(location).absolutePath();
+    if (!QDir(folder).exists())
+    {
+        Info(QStringLiteral("The database path '%1' does not exist. The path will be created!").arg(folder));
+        if (!QDir().mkpath(folder))
+        {
+            Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+            throw Core::InvalidOperationException(dbVisibleErrorMessage);
+        }
+    }
+
+    SqliteDatabase database(location, OpenMode::ReadWrite);
+    try
+    {
+        database.Open();
+        SqliteStatement statement = database.CreateStatement();
+        statement.Execute(QString::fromUtf8(cacheDatabaseSchema).arg(QString::fromLatin1(currentVersion)));
+    }
+    catch (...)
+    {
+        database.CloseConnection();
+        Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+        if (QFile::remove(location))
+            Core::Log::LogMessage(QStringLiteral("The database file '%1' was removed!").arg(location));
+        else
+            Core::Log::LogError(QStringLiteral("The database file '%1' was not removed!").arg(location));
+        throw;
+    }
+}
+
+void CacheDatabase::VerifySchema()
+{
+    Info(QStringLiteral("Verifying DB schema."));
+    if (!connection || !connection->isConnectionOpen())
+    {
+        Warning(QStringLiteral("Trying to verify schema on closed DB."));
+        return;
+    }
+    const QList<Core::Database::Record> rows =
+        CreateStatement().GetAllRecords(QStringLiteral("SELECT value FROM option WHERE name='version';"));
+    if (rows.isEmpty())
+        throw DBFormatException(QStringLiteral("Version info is missing in options table."));
+    const QString dbVersion = rows.first().value(QStringLiteral("value")).toString();
+    Info(QStringLiteral("Extracted DB version: %1").arg(dbVersion));
+    if (dbVersion == QLatin1String(currentVersion))
+        Info(QStringLiteral("Current DB version matches actual version."));
+    else
+        UpgradeSchema(dbVersion);
+}
+
+void CacheDatabase::UpgradeSchema(QString const& dbVersion)
+{
+    Info(QStringLiteral("Run DB schema upgrade."));
+    const int count = static_cast<int>(std::size(migrations));
+    int found = -1;
+    for (int i = count - 1; i >= 0; --i)
+    {
+        if (dbVersion == QLatin1String(migrations[i].version))
+        {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0)
+        throw DBFormatException(
+            QStringLiteral("Version found in DB ('%1') does not match any migration steps.").arg(dbVersion));
+    Info(QStringLiteral("Start schema migrations steps."));
+    for (int i = found + 1; i < count; ++i)
+        PerformMigrationStep(migrations[i]);
+    Info(QStringLiteral("DB Schema migration - completed."));
+}
+
+void CacheDatabase::PerformMigrationStep(MigrationStep const& step)
+{
+    const QString version = QString::fromUtf8(step.version);
+    Info(QStringLiteral("Upgrade schema to the version '%1'").arg(version));
+    // The step's SQL goes in first, so a "%" inside it cannot take the version's place.
+    const QString sql = QStringLiteral("BEGIN TRANSACTION;\n  %1\n  UPDATE option SET value='%2' WHERE name=='version';\n  COMMIT;")
+                            .arg(QString::fromUtf8(step.sql), version);
+    CreateStatement().Execute(sql);
+}
+
+void CacheDatabase::Close()
+{
+    if (!connection)
+    {
+        Info(QStringLiteral("CacheDatabase: Db connection is not initialized, nothing to close."));
+        return;
+    }
+    if (connection->CloseConnection() != 0)
+        Warning(QStringLiteral("CacheDatabase: Failed closing connection to %1.").arg(location));
+    Info(QStringLiteral("CacheDatabase: Connection to %1 is closed.").arg(location));
+    connection.reset();
+}
+
+QString CacheDatabase::GetDbLocation() const
+{
+    return location;
+}
+
+void CacheDatabase::CheckOpenConnection()
+{
+    if (!connection)
+        Open();
+    if (!connection->isConnectionOpen())
+        throw Core::CoreException(
+            QStringLiteral("CacheDatabase: Cannot operate on cache database '%1', because the connection can not be "
+                           "opened.")
+                .arg(location));
+}
+
+SqliteStatement CacheDatabase::CreateStatement()
+{
+    return connection->CreateStatement();
+}
+
+void CacheDatabase::SetOnConflictAction(Core::Database::ConflictAction action)
+{
+    onConflictAction = action;
+}
+
+} // namespace DB
+} // namespace PackageManagerCommon
+} // namespace TarvoInstaller
