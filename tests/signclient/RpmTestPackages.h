@@ -189,7 +189,7 @@ private:
             spec += "/opt/tarvo-test/blob\n";
         const QString specFile = top + QStringLiteral("/SPECS/") + name + QStringLiteral(".spec");
         if (!gpgtest::WriteFile(specFile, spec))
-            return QStringLiteral("cannot write the spec file");
+            return QStringLiteral("cannot write the rpmbuild .spec file");
         const QString error = RunTool(QStringLiteral("rpmbuild"),
                                       {QStringLiteral("--define"), QStringLiteral("_topdir ") + top,
                                        QStringLiteral("--define"), QStringLiteral("_tmppath ") + top + QStringLiteral("/tmp"),
