@@ -1,0 +1,37 @@
+#pragma once
+
+// Evaluates an expression text as a script in the calling thread's own script engine.
+// Variables reach the script as properties of the engine's global object, never as part
+// of its text, so a value is always data. Every evaluation first removes the global
+// properties that earlier evaluations on the thread left behind.
+
+#include "expression/IExpression.h"
+
+namespace TarvoInstaller {
+namespace Expression {
+
+class ExpressionQJS : public IExpression
+{
+public:
+    void Initialize(const QString& expression, const QHash<QString, QVariant>& variables) override;
+    bool Compile() override;
+    QVariant Value() override;
+    void SetExpression(const QString& expression) override;
+    QString GetExpression() override;
+    void SetVariable(const QString& name, const QVariant& value) override;
+    QVariant GetVariable(const QString& name) override;
+    bool IsVariableSet(const QString& name) override;
+    QHash<QString, QVariant> GetVariables() override;
+    QString GetErrorMessage() override;
+
+private:
+    bool Evaluate();
+
+    QString expression;
+    QHash<QString, QVariant> variables;
+    QVariant result;
+    QString errorMessage;
+};
+
+} // namespace Expression
+} // namespace TarvoInstaller

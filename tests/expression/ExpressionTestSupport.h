@@ -1,0 +1,39 @@
+#pragma once
+
+// Lines of the captured main log written by condition expressions ("LEVEL : text"),
+// without the meta-variable manager's own lines.
+
+#include "tests/support/LogCapture.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace TarvoInstaller {
+namespace Test {
+
+inline std::vector<std::string> ExpressionEntries(const LogCapture& capture)
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : capture.Entries())
+    {
+        if (entry.find(" : <Expression") != std::string::npos)
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+// A text with its %1, %2 places filled, as a std::string.
+inline std::string Fill(const char* format, const QString& a)
+{
+    return QString::fromUtf8(format).arg(a).toStdString();
+}
+
+inline std::string Fill(const char* format, const QString& a, const QString& b)
+{
+    return QString::fromUtf8(format).arg(a, b).toStdString();
+}
+
+} // namespace Test
+} // namespace TarvoInstaller
