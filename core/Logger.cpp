@@ -1,5 +1,7 @@
 #include "core/Logger.h"
 
+#include "core/TempLocationFolders.h"
+
 #include "core/CoreException.h"
 #include "core/PathFunctions.h"
 
@@ -29,31 +31,6 @@ std::string Utf8(const QString& text)
 
 // The temporary location is shared by all users, so log folders and files below it must
 // belong to the user and be closed to others; a planted link or folder is refused.
-
-// The folders of path below the temporary location (as named or as resolved), outermost
-// first, each as a full path; empty when path does not lie below it.
-QStringList FoldersBelowTempLocation(const QString& path)
-{
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString temp = QDir::cleanPath(QFileInfo(IO::GetTempLocation()).absoluteFilePath());
-    for (const QString& root : {temp, QFileInfo(temp).canonicalFilePath()})
-    {
-        if (root.isEmpty())
-            continue;
-        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-        if (!clean.startsWith(prefix) || clean.size() == prefix.size())
-            continue;
-        QStringList folders;
-        QString current = root == QLatin1String("/") ? QString() : root;
-        for (const QString& part : clean.mid(prefix.size()).split(QLatin1Char('/')))
-        {
-            current += QLatin1Char('/') + part;
-            folders << current;
-        }
-        return folders;
-    }
-    return {};
-}
 
 // Creates the missing folders 0700, refuses a link, a non-folder or a folder of another
 // user on the way, and closes the outermost one to others. A failure without a reason is
@@ -109,7 +86,7 @@ bool CheckPrivateFile(const QString& path, QString& reason)
 bool CreateLogFolder(const QString& folder, QString& refusedReason)
 {
     refusedReason.clear();
-    const QStringList privateFolders = FoldersBelowTempLocation(folder);
+    const QStringList privateFolders = IO::FoldersBelowTempLocation(folder);
     if (!privateFolders.isEmpty())
         return CreatePrivateFolders(privateFolders, refusedReason);
     return QDir().mkpath(folder);
@@ -190,7 +167,7 @@ bool Logger::Open(const QString& path, QString& error)
             error = QStringLiteral("Logger for file path %1 exists already.").arg(fullPath);
             return false;
         }
-        if (!FoldersBelowTempLocation(fullPath).isEmpty() && !CheckPrivateFile(fullPath, refused))
+        if (!IO::FoldersBelowTempLocation(fullPath).isEmpty() && !CheckPrivateFile(fullPath, refused))
         {
             error = refused;
             return false;

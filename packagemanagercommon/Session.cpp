@@ -9,6 +9,7 @@
 #include "manifestloader/ManifestWriter.h"
 #include "manifestloader/SessionManifestReader.h"
 #include "packagemanagercommon/SessionFiles_p.h"
+#include "core/TempLocationFolders.h"
 #include "packagemanagercommon/SessionTexts.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ Session::Session(QString const& sessionId, QString const& folder)
     DataModel::CheckIdFormat(id);
     const QString resolvedFolder = SessionFiles::ResolveFolder(folder);
     filePath = QDir(resolvedFolder).absoluteFilePath(GenerateSessionObjectId(id) + Text(SessionTexts::fileSuffix));
-    privateFolders = SessionFiles::FoldersBelowTempLocation(resolvedFolder);
+    privateFolders = Core::IO::FoldersBelowTempLocation(resolvedFolder);
     Load(id);
 }
 

@@ -2,6 +2,8 @@
 
 #include "packagemanagercommon/SessionTexts.h"
 
+#include "core/TempLocationFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,18 +27,6 @@ QString Text(char const* text, QString const& path)
 QString CleanAbsolute(QString const& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// The temporary folder as named and as resolved (they differ when it is reached through
-// a link).
-QStringList TempRoots()
-{
-    const QString named = CleanAbsolute(QDir::tempPath());
-    const QString resolved = QFileInfo(named).canonicalFilePath();
-    QStringList roots{named};
-    if (!resolved.isEmpty() && resolved != named)
-        roots << resolved;
-    return roots;
 }
 
 // One folder of the private chain: made 0700 when missing (with create), then it must be
@@ -100,30 +90,10 @@ QString CheckFile(QString const& filePath, bool create, bool& created)
 QString ResolveFolder(QString const& folder)
 {
     const QString chosen = CleanAbsolute(folder.isEmpty() ? QDir::tempPath() : folder);
-    if (!TempRoots().contains(chosen))
+    if (!Core::IO::TempLocationRoots().contains(chosen))
         return chosen;
     const QString separator = chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     return chosen + separator + QString::fromUtf8(SessionTexts::privateFolderPattern).arg(::geteuid());
-}
-
-QStringList FoldersBelowTempLocation(QString const& folder)
-{
-    const QString clean = CleanAbsolute(folder);
-    for (const QString& root : TempRoots())
-    {
-        const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
-        if (!clean.startsWith(prefix) || clean.size() == prefix.size())
-            continue;
-        QStringList folders;
-        QString current = root == QLatin1String("/") ? QString() : root;
-        for (const QString& part : clean.mid(prefix.size()).split(QLatin1Char('/')))
-        {
-            current += QLatin1Char('/') + part;
-            folders << current;
-        }
-        return folders;
-    }
-    return {};
 }
 
 QString CheckPrivate(QStringList const& folders, QString const& filePath, bool create, bool& created)

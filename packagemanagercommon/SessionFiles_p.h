@@ -17,10 +17,6 @@ namespace SessionFiles {
 // user's own folder inside it, so no session file sits in the shared folder directly.
 QString ResolveFolder(QString const& folder);
 
-// The folders of folder below the temporary folder (as named or as resolved), outermost
-// first; empty when folder does not lie below it.
-QStringList FoldersBelowTempLocation(QString const& folder);
-
 // Checks the folders (outermost first) and the file; create makes the missing folders
 // 0700 and the missing file 0600 (created is set when the file was made here). The
 // outermost folder is closed to others. Returns the reason of a refusal or failure, empty
