@@ -1,10 +1,10 @@
 #include "core/CoreException.h"
+#include "tests/support/ExceptionReason.h"
 #include "core/VersionRange.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeindex>
 
 using namespace TarvoInstaller::Core;
 
@@ -24,22 +24,7 @@ Version V(char const* text)
 
 QString LogicErrorOf(std::function<void()> const& make)
 {
-    try
-    {
-        make();
-    }
-    catch (LogicErrorException const& e)
-    {
-        EXPECT_EQ(std::type_index(typeid(e)), std::type_index(typeid(LogicErrorException)));
-        return e.GetReason();
-    }
-    catch (...)
-    {
-        ADD_FAILURE() << "unexpected exception type";
-        return QStringLiteral("<other exception>");
-    }
-    ADD_FAILURE() << "no exception";
-    return QStringLiteral("<no exception>");
+    return TarvoInstaller::Test::ReasonOf<LogicErrorException>(make);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/CoreException.h"
+#include "tests/support/ExceptionReason.h"
 #include "core/Version.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -7,31 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeindex>
 
 using namespace TarvoInstaller::Core;
 
 namespace {
 
-// Runs make() and returns the reason of the LogicErrorException it throws.
 QString LogicErrorOf(std::function<void()> const& make)
 {
-    try
-    {
-        make();
-    }
-    catch (LogicErrorException const& e)
-    {
-        EXPECT_EQ(std::type_index(typeid(e)), std::type_index(typeid(LogicErrorException)));
-        return e.GetReason();
-    }
-    catch (...)
-    {
-        ADD_FAILURE() << "unexpected exception type";
-        return QStringLiteral("<other exception>");
-    }
-    ADD_FAILURE() << "no exception";
-    return QStringLiteral("<no exception>");
+    return TarvoInstaller::Test::ReasonOf<LogicErrorException>(make);
 }
 
 // Every ordering operator agrees that lower < higher.
