@@ -7,7 +7,7 @@ namespace Core {
 
 QHash<QString, InstallMode> const& installModeMap()
 {
-    static const QHash<QString, InstallMode> table {
+    static const QHash<QString, InstallMode> table{
         { QStringLiteral("none"), InstallMode::None },
         { QStringLiteral("install"), InstallMode::Install },
         { QStringLiteral("modify"), InstallMode::Modify },

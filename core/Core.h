@@ -21,8 +21,7 @@ QHash<QString, InstallMode> const& installModeMap();
 // The name of an enumerator: the key of the first entry, in the table's own iteration
 // order, whose value is the enumerator. An empty key is a valid name. Throws
 // CoreException when no entry matches.
-template <typename E>
-QString EnumToString(E value, QHash<QString, E> const& table)
+template <typename E> QString EnumToString(E value, QHash<QString, E> const& table)
 {
     for (auto it = table.cbegin(); it != table.cend(); ++it)
     {

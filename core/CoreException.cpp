@@ -27,19 +27,19 @@ QString CoreException::GetReason() const
 
 // Every member without data of its own: the reason constructor, and raise() and clone()
 // as its own most-derived type.
-#define TARVO_DEFINE_EXCEPTION(Class, Base)                                                     \
-    Class::Class(QString const& reason)                                                         \
-        : Base(reason)                                                                          \
-    {                                                                                           \
-    }                                                                                           \
-    Class::~Class() = default;                                                                  \
-    void Class::raise() const                                                                   \
-    {                                                                                           \
-        throw *this;                                                                            \
-    }                                                                                           \
-    QException* Class::clone() const                                                            \
-    {                                                                                           \
-        return new Class(*this);                                                                \
+#define TARVO_DEFINE_EXCEPTION(Class, Base)                                                        \
+    Class::Class(QString const& reason)                                                            \
+        : Base(reason)                                                                             \
+    {                                                                                              \
+    }                                                                                              \
+    Class::~Class() = default;                                                                     \
+    void Class::raise() const                                                                      \
+    {                                                                                              \
+        throw *this;                                                                               \
+    }                                                                                              \
+    QException* Class::clone() const                                                               \
+    {                                                                                              \
+        return new Class(*this);                                                                   \
     }
 
 TARVO_DEFINE_EXCEPTION(ArgumentException, CoreException)

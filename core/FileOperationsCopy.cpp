@@ -38,18 +38,18 @@ bool AcceptMoveDestination(const QString& source, const QString& destination)
     if (target.isSymLink())
     {
         Write(Log::Warning, QStringLiteral("File path {} is symlink, remove it before move of {}"),
-              destination.toStdString(), source.toStdString());
+            destination.toStdString(), source.toStdString());
     }
     else if (target.exists() && !target.isFile())
     {
         Write(Log::Warning, QStringLiteral("Path to move to is directory: {}, skip it."),
-              destination.toStdString());
+            destination.toStdString());
         return false;
     }
     else if (target.exists())
     {
         Write(Log::Warning, QStringLiteral("File path {} exists, remove it before move of {}"),
-              destination.toStdString(), source.toStdString());
+            destination.toStdString(), source.toStdString());
     }
     return true;
 }
@@ -81,22 +81,25 @@ bool CopyTree(const QString& source, const QString& destination, QStringList& ac
 bool CopyTreeLevel(const QString& source, const QString& destination, QStringList& active)
 {
     const QDir from(source);
-    const QFileInfoList files = from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QFileInfoList files =
+        from.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& file : files)
     {
         const QString in = JoinPath(source, file.fileName());
         const QString out = JoinPath(destination, file.fileName());
         if (!QFile::copy(in, out))
         {
-            Write(Log::Warning, QStringLiteral("Fail to copy file from [{0}] to [{1}]"), in.toStdString(),
-                  out.toStdString());
+            Write(Log::Warning, QStringLiteral("Fail to copy file from [{0}] to [{1}]"),
+                in.toStdString(), out.toStdString());
             return false;
         }
     }
-    const QFileInfoList folders = from.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QFileInfoList folders =
+        from.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& folder : folders)
     {
-        if (!CopyTree(JoinPath(source, folder.fileName()), JoinPath(destination, folder.fileName()), active))
+        if (!CopyTree(JoinPath(source, folder.fileName()), JoinPath(destination, folder.fileName()),
+                active))
             return false;
     }
     return true;
@@ -114,20 +117,22 @@ bool CopyTree(const QString& source, const QString& destination, QStringList& ac
     const QString canonicalSource = from.canonicalFilePath();
     if (active.contains(canonicalSource))
     {
-        Write(Log::Warning, QStringLiteral("Fail to copy folder [{0}]: it leads back into a folder being copied"),
-              source.toStdString());
+        Write(Log::Warning,
+            QStringLiteral("Fail to copy folder [{0}]: it leads back into a folder being copied"),
+            source.toStdString());
         return false;
     }
     const QFileInfo to(destination);
     if (IsInside(CanonicalTarget(to), canonicalSource))
     {
-        Write(Log::Warning, QStringLiteral("Fail to copy folder [{0}] into itself: [{1}]"), source.toStdString(),
-              destination.toStdString());
+        Write(Log::Warning, QStringLiteral("Fail to copy folder [{0}] into itself: [{1}]"),
+            source.toStdString(), destination.toStdString());
         return false;
     }
     if (!to.isDir() && !QDir().mkdir(destination))
     {
-        Write(Log::Warning, QStringLiteral("Fail to create folder: [{0}]"), destination.toStdString());
+        Write(Log::Warning, QStringLiteral("Fail to create folder: [{0}]"),
+            destination.toStdString());
         return false;
     }
     active.append(canonicalSource);
@@ -147,12 +152,14 @@ bool MoveFileEntry(const QString& source, const QString& destination)
     {
         if (!from.exists())
         {
-            Write(Log::Warning, QStringLiteral("Path to move from doesn't exist: {}, skip it."), source.toStdString());
+            Write(Log::Warning, QStringLiteral("Path to move from doesn't exist: {}, skip it."),
+                source.toStdString());
             return false;
         }
         if (!from.isFile())
         {
-            Write(Log::Warning, QStringLiteral("Path to move from is directory: {}, skip it."), source.toStdString());
+            Write(Log::Warning, QStringLiteral("Path to move from is directory: {}, skip it."),
+                source.toStdString());
             return false;
         }
     }
@@ -166,45 +173,52 @@ bool MoveFileEntry(const QString& source, const QString& destination)
     {
         // The same entry needs nothing; for two hard links of one file rename() would do
         // nothing, so the source link goes and the destination keeps the file.
-        if (Detail::SameEntry(source, destination) || ::unlink(QFile::encodeName(source).constData()) == 0)
+        if (Detail::SameEntry(source, destination)
+            || ::unlink(QFile::encodeName(source).constData()) == 0)
             return true;
     }
-    else if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0 ||
-             (errno == EXDEV && MoveAcrossVolumes(source, destination, from.isSymLink())))
+    else if (std::rename(QFile::encodeName(source).constData(),
+                 QFile::encodeName(destination).constData())
+            == 0
+        || (errno == EXDEV && MoveAcrossVolumes(source, destination, from.isSymLink())))
     {
         return true;
     }
     Write(Log::Warning, QStringLiteral("Failed to move file from {} to {}"), source.toStdString(),
-          destination.toStdString());
+        destination.toStdString());
     return false;
 }
 
 void CopyFileQ(const QString& source, const QString& destination, bool overwrite)
 {
-    Write(Log::Info, QStringLiteral("<CopyFileQ>: start copying '%1' -> '%2', overwrite flag: %3")
-                         .arg(source, destination, overwrite ? QStringLiteral("yes") : QStringLiteral("no")));
+    Write(Log::Info,
+        QStringLiteral("<CopyFileQ>: start copying '%1' -> '%2', overwrite flag: %3")
+            .arg(source, destination, overwrite ? QStringLiteral("yes") : QStringLiteral("no")));
     if (!overwrite && QFileInfo::exists(destination))
     {
-        Write(Log::Info, QStringLiteral("<CopyFileQ>: destination file exists. No need to overwrite."));
+        Write(Log::Info,
+            QStringLiteral("<CopyFileQ>: destination file exists. No need to overwrite."));
         return;
     }
     if (!QFileInfo::exists(source))
     {
         throw FileNotFoundException(
-            QStringLiteral("<CopyFileQ>: source file to copy '%1' is not found.").arg(source), source);
+            QStringLiteral("<CopyFileQ>: source file to copy '%1' is not found.").arg(source),
+            source);
     }
     if (Detail::SameFile(source, destination))
     {
-        Write(Log::Info, QStringLiteral("<CopyFileQ>: '%1' and '%2' are the same file. Nothing to copy.")
-                             .arg(source, destination));
+        Write(Log::Info,
+            QStringLiteral("<CopyFileQ>: '%1' and '%2' are the same file. Nothing to copy.")
+                .arg(source, destination));
         return;
     }
     const QFileInfo from(source);
     const QFileInfo to(destination);
     if (!QDir().mkpath(to.absolutePath()))
     {
-        throw IOException(
-            QStringLiteral("<CopyFileQ>: cannot create destination dir '%1'.").arg(to.absolutePath()));
+        throw IOException(QStringLiteral("<CopyFileQ>: cannot create destination dir '%1'.")
+                              .arg(to.absolutePath()));
     }
     QString error;
     if (!Detail::ReplaceWithCopy(from.absoluteFilePath(), to.absoluteFilePath(), error))
@@ -212,7 +226,8 @@ void CopyFileQ(const QString& source, const QString& destination, bool overwrite
         throw IOException(QStringLiteral("<CopyFileQ>: copying of '%1' to '%2' failed.")
                               .arg(from.absoluteFilePath(), to.absoluteFilePath()));
     }
-    Write(Log::Info, QStringLiteral("<CopyFileQ>: copying '%1' -> '%2' - done.").arg(source, destination));
+    Write(Log::Info,
+        QStringLiteral("<CopyFileQ>: copying '%1' -> '%2' - done.").arg(source, destination));
 }
 
 bool CopyDirectoryRecursively(QString source, QString destination)
@@ -223,7 +238,8 @@ bool CopyDirectoryRecursively(QString source, QString destination)
 
 void CopyFiles(const QList<FileCopyData>& files, bool skipMissing, bool transaction)
 {
-    Write(Log::Info, QStringLiteral("Start copying set of files. Transaction: %1.").arg(transaction ? 1 : 0));
+    Write(Log::Info,
+        QStringLiteral("Start copying set of files. Transaction: %1.").arg(transaction ? 1 : 0));
     QList<bool> created;
     int failed = -1;
     for (int i = 0; i < files.size() && failed < 0; ++i)
@@ -239,8 +255,8 @@ void CopyFiles(const QList<FileCopyData>& files, bool skipMissing, bool transact
             }
             else if (!skipMissing)
             {
-                throw FileNotFoundException(QStringLiteral("Source file is missing '%1'.").arg(item.source),
-                                            item.source);
+                throw FileNotFoundException(
+                    QStringLiteral("Source file is missing '%1'.").arg(item.source), item.source);
             }
         }
         catch (const CoreException&)

@@ -25,14 +25,15 @@ constexpr quint64 testFileBlockSize = 104857600;
 QString CommandText(const QString& program, const QStringList& arguments)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./=:,+-]+$"));
-    QStringList words{program};
+    QStringList words{ program };
     for (const QString& argument : arguments)
     {
         if (plain.match(argument).hasMatch())
             words.append(argument);
         else
-            words.append(QLatin1Char('\'') + QString(argument).replace(QLatin1String("'"), QLatin1String("'\\''")) +
-                         QLatin1Char('\''));
+            words.append(QLatin1Char('\'')
+                + QString(argument).replace(QLatin1String("'"), QLatin1String("'\\''"))
+                + QLatin1Char('\''));
     }
     return words.join(QLatin1Char(' '));
 }
@@ -65,7 +66,8 @@ bool CreateProtectedDirectory(const QString& path)
     }
     if (QDir(path).exists())
     {
-        Write(Log::Error, QStringLiteral("CreateProtectedDirectory: The path already exists '%1'").arg(path));
+        Write(Log::Error,
+            QStringLiteral("CreateProtectedDirectory: The path already exists '%1'").arg(path));
         return true;
     }
     return QDir().mkpath(path);
@@ -81,7 +83,8 @@ bool ProtectExistingDirectory(const QString& path)
     }
     if (QDir(path).exists())
         return true;
-    Write(Log::Error, QStringLiteral("ProtectExistingDirectory: Path doesn't exist '%1'").arg(path));
+    Write(Log::Error,
+        QStringLiteral("ProtectExistingDirectory: Path doesn't exist '%1'").arg(path));
     return false;
 }
 
@@ -91,12 +94,13 @@ bool CreatePathAndOpenFile(QFile* file, const QString& path, QIODevice::OpenMode
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
     {
         Write(Log::Warning, QStringLiteral("Fail to create directory structure: [{0}]"),
-              folder.absolutePath().toStdString());
+            folder.absolutePath().toStdString());
         return false;
     }
     file->setFileName(path);
     if (!file->open(mode))
-        Write(Log::Warning, QStringLiteral("Fail to open file: [{0}]"), file->errorString().toStdString());
+        Write(Log::Warning, QStringLiteral("Fail to open file: [{0}]"),
+            file->errorString().toStdString());
     return file->isOpen();
 }
 
@@ -111,19 +115,22 @@ bool CreateTestFile(const QString& path, quint64 size)
         // asked for, the last block being shorter.
         const quint64 blockSize = std::min(size, testFileBlockSize);
         const QString program = QStringLiteral("dd");
-        const QStringList arguments{QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + path,
-                                    QStringLiteral("bs=%1").arg(blockSize), QStringLiteral("count=%1").arg(size),
-                                    QStringLiteral("iflag=count_bytes")};
-        Write(Log::Info, QStringLiteral("Testing free space using command %1").arg(CommandText(program, arguments)));
-        written = RunToCompletion(program, arguments) && QFileInfo(path).isFile() &&
-                  static_cast<quint64>(QFileInfo(path).size()) == size;
+        const QStringList arguments{ QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + path,
+            QStringLiteral("bs=%1").arg(blockSize), QStringLiteral("count=%1").arg(size),
+            QStringLiteral("iflag=count_bytes") };
+        Write(Log::Info,
+            QStringLiteral("Testing free space using command %1")
+                .arg(CommandText(program, arguments)));
+        written = RunToCompletion(program, arguments) && QFileInfo(path).isFile()
+            && static_cast<quint64>(QFileInfo(path).size()) == size;
     }
     catch (...)
     {
         written = false;
     }
     if (!written)
-        Log::LogWarning(QStringLiteral("Cannot create file %1 of size %2 bytes.").arg(path).arg(size));
+        Log::LogWarning(
+            QStringLiteral("Cannot create file %1 of size %2 bytes.").arg(path).arg(size));
     return written;
 }
 

@@ -31,7 +31,8 @@ bool SetModeNoFollow(const QByteArray& path, mode_t mode)
 bool RemoveWithWriteRight(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info
+    { };
     if (::lstat(name.constData(), &info) != 0 || S_ISLNK(info.st_mode))
         return false;
     const mode_t mode = info.st_mode & 07777;
@@ -88,7 +89,7 @@ void RemoveFSEntries(const QStringList& entries)
 
     // Longest path first: a folder comes after every folder inside it.
     std::stable_sort(folders.begin(), folders.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& folder : folders)
     {
         Write(Log::Debug, QStringLiteral("Removing %1").arg(folder));
@@ -126,7 +127,8 @@ void RemoveEmptyDirectoriesUp(const QString& path)
         if (!folder.isEmpty())
             return;
         if (!QDir().rmdir(current))
-            Write(Log::Warning, QStringLiteral("Failed to remove directory: {}"), current.toStdString());
+            Write(Log::Warning, QStringLiteral("Failed to remove directory: {}"),
+                current.toStdString());
         if (!folder.cdUp())
             return;
         current = folder.absolutePath();

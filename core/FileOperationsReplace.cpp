@@ -67,18 +67,22 @@ bool CopyContent(QFile& in, QFile& out, QString& error)
 
 bool SameFile(const QString& first, const QString& second)
 {
-    struct stat a {};
-    struct stat b {};
-    return Identity(first, true, a) && Identity(second, true, b) && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat a
+    { };
+    struct stat b
+    { };
+    return Identity(first, true, a) && Identity(second, true, b) && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 bool SameInode(const QString& first, const QString& second)
 {
-    struct stat a {};
-    struct stat b {};
-    return Identity(first, false, a) && Identity(second, false, b) && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    struct stat a
+    { };
+    struct stat b
+    { };
+    return Identity(first, false, a) && Identity(second, false, b) && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 bool SameEntry(const QString& first, const QString& second)
@@ -135,8 +139,8 @@ bool ReplaceWithLinkCopy(const QString& source, const QString& destination, QStr
     const QByteArray link = QFile::encodeName(source);
     std::vector<char> target(256);
     ssize_t length = 0;
-    while ((length = ::readlink(link.constData(), target.data(), target.size())) >= 0 &&
-           static_cast<std::size_t>(length) == target.size())
+    while ((length = ::readlink(link.constData(), target.data(), target.size())) >= 0
+        && static_cast<std::size_t>(length) == target.size())
         target.resize(target.size() * 2);
     if (length < 0)
     {
@@ -149,9 +153,8 @@ bool ReplaceWithLinkCopy(const QString& source, const QString& destination, QStr
     const QString folder = QFileInfo(destination).absolutePath();
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        const QString temporary = folder + QStringLiteral("/.tarvo-") +
-                                  QUuid::createUuid().toString(QUuid::Id128).left(12) +
-                                  QStringLiteral(".part");
+        const QString temporary = folder + QStringLiteral("/.tarvo-")
+            + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".part");
         if (::symlink(target.data(), QFile::encodeName(temporary).constData()) != 0)
         {
             if (errno == EEXIST)

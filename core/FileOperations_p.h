@@ -12,8 +12,7 @@ namespace IO {
 namespace Detail {
 
 // A line into the calling thread's logger, else the main log; never the user log.
-template <typename... Args>
-void Write(Log::MessageType type, const QString& format, Args&&... args)
+template <typename... Args> void Write(Log::MessageType type, const QString& format, Args&&... args)
 {
     Log::Instance().Message(type, false, format, std::forward<Args>(args)...);
 }

@@ -23,11 +23,11 @@ QString Bracketed(QString const& variableName)
 } // namespace
 
 // Each constant is built on first use, after the constants it is composed of.
-#define TARVO_CONSTANT(Type, name, expression)                                                  \
-    Type const& name()                                                                          \
-    {                                                                                           \
-        static const Type value = (expression);                                                 \
-        return value;                                                                           \
+#define TARVO_CONSTANT(Type, name, expression)                                                     \
+    Type const& name()                                                                             \
+    {                                                                                              \
+        static const Type value = (expression);                                                    \
+        return value;                                                                              \
     }
 #define TARVO_TEXT(name, expression) TARVO_CONSTANT(QString, name, expression)
 
@@ -37,7 +37,8 @@ TARVO_TEXT(channelManifestFileName, QStringLiteral("channelmanifest") + manifest
 TARVO_TEXT(fileListManifestFileName, QStringLiteral("filelist") + manifestFileExtension())
 TARVO_TEXT(installerManifestFileName, QStringLiteral("installer") + manifestFileExtension())
 TARVO_TEXT(manifestFileName, QStringLiteral("manifest") + manifestFileExtension())
-TARVO_TEXT(packageManagerManifestFileName, QStringLiteral("packagemanager") + manifestFileExtension())
+TARVO_TEXT(packageManagerManifestFileName,
+    QStringLiteral("packagemanager") + manifestFileExtension())
 TARVO_TEXT(packageManifestFileName, QStringLiteral("packagemanifest") + manifestFileExtension())
 TARVO_TEXT(stateManifestFileName, QStringLiteral("state") + manifestFileExtension())
 TARVO_TEXT(downloadConfigurationManifestFileName,
@@ -125,48 +126,50 @@ TARVO_TEXT(visualStudioRunningOtherUsersSuffix,
     visualStudioRunningSuffix() + QStringLiteral("_OtherUsers"))
 TARVO_TEXT(visualStudioVCInstallDirSuffix, QStringLiteral("_VC_InstallDir"))
 TARVO_TEXT(visualStudioVCInstalledSuffix, QStringLiteral("_VC_Installed"))
-TARVO_TEXT(visualStudioRunningOtherUsers, visualStudioPrefix() + visualStudioRunningOtherUsersSuffix())
+TARVO_TEXT(visualStudioRunningOtherUsers,
+    visualStudioPrefix() + visualStudioRunningOtherUsersSuffix())
 TARVO_CONSTANT(QStringList, visualStudioVersionsSupported,
-    (QStringList { visualStudio2017Prefix(), visualStudio2019Prefix() }))
+    (QStringList{ visualStudio2017Prefix(), visualStudio2019Prefix() }))
 TARVO_CONSTANT(QStringList, vsBuildToolsVersionsSupported,
-    (QStringList { visualStudio2017Prefix(), visualStudio2019Prefix() }))
+    (QStringList{ visualStudio2017Prefix(), visualStudio2019Prefix() }))
 
 // The fifteen year-specific names of one year prefix P.
-#define TARVO_VISUAL_STUDIO_YEAR(Year)                                                          \
-    TARVO_TEXT(visualStudio##Year##BuildToolsInstallDir,                                        \
-        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                           \
-            + visualStudioInstallDirSuffix())                                                   \
-    TARVO_TEXT(visualStudio##Year##BuildToolsInstalled,                                         \
-        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                           \
-            + visualStudioInstalledSuffix())                                                    \
-    TARVO_TEXT(visualStudio##Year##BuildToolsVCInstallDir,                                      \
-        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                           \
-            + visualStudioVCInstallDirSuffix())                                                 \
-    TARVO_TEXT(visualStudio##Year##BuildToolsVCInstalled,                                       \
-        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                           \
-            + visualStudioVCInstalledSuffix())                                                  \
-    TARVO_TEXT(visualStudio##Year##Devenv, visualStudio##Year##Prefix() + visualStudioDevenvSuffix()) \
-    TARVO_TEXT(visualStudio##Year##InstallDir,                                                  \
-        visualStudio##Year##Prefix() + visualStudioInstallDirSuffix())                          \
-    TARVO_TEXT(visualStudio##Year##Installed,                                                   \
-        visualStudio##Year##Prefix() + visualStudioInstalledSuffix())                           \
-    TARVO_TEXT(visualStudio##Year##IsComplete,                                                  \
-        visualStudio##Year##Prefix() + visualStudioIsCompleteSuffix())                          \
-    TARVO_TEXT(visualStudio##Year##Running,                                                     \
-        visualStudio##Year##Prefix() + visualStudioRunningSuffix())                             \
-    TARVO_TEXT(visualStudio##Year##RunningCurrentUser,                                          \
-        visualStudio##Year##Prefix() + visualStudioRunningCurrentUserSuffix())                  \
-    TARVO_TEXT(visualStudio##Year##RunningOtherUsers,                                           \
-        visualStudio##Year##Prefix() + visualStudioRunningOtherUsersSuffix())                   \
-    TARVO_TEXT(visualStudio##Year##VCInstallDir,                                                \
-        visualStudio##Year##Prefix() + visualStudioVCInstallDirSuffix())                        \
-    TARVO_TEXT(visualStudio##Year##VCInstalled,                                                 \
-        visualStudio##Year##Prefix() + visualStudioVCInstalledSuffix())                         \
-    TARVO_TEXT(visualStudio##Year##NeedIntegration,                                             \
-        visualStudioNeedIntegrationPrefix() + visualStudio##Year##Prefix()                      \
-            + visualStudioNeedIntegrationSuffix())                                              \
-    TARVO_TEXT(visualStudio##Year##BuildToolsNeedIntegration,                                   \
-        visualStudioNeedIntegrationPrefix() + visualStudio##Year##Prefix()                      \
+#define TARVO_VISUAL_STUDIO_YEAR(Year)                                                             \
+    TARVO_TEXT(visualStudio##Year##BuildToolsInstallDir,                                           \
+        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                              \
+            + visualStudioInstallDirSuffix())                                                      \
+    TARVO_TEXT(visualStudio##Year##BuildToolsInstalled,                                            \
+        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                              \
+            + visualStudioInstalledSuffix())                                                       \
+    TARVO_TEXT(visualStudio##Year##BuildToolsVCInstallDir,                                         \
+        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                              \
+            + visualStudioVCInstallDirSuffix())                                                    \
+    TARVO_TEXT(visualStudio##Year##BuildToolsVCInstalled,                                          \
+        visualStudio##Year##Prefix() + visualStudioBuildToolsSuffix()                              \
+            + visualStudioVCInstalledSuffix())                                                     \
+    TARVO_TEXT(visualStudio##Year##Devenv,                                                         \
+        visualStudio##Year##Prefix() + visualStudioDevenvSuffix())                                 \
+    TARVO_TEXT(visualStudio##Year##InstallDir,                                                     \
+        visualStudio##Year##Prefix() + visualStudioInstallDirSuffix())                             \
+    TARVO_TEXT(visualStudio##Year##Installed,                                                      \
+        visualStudio##Year##Prefix() + visualStudioInstalledSuffix())                              \
+    TARVO_TEXT(visualStudio##Year##IsComplete,                                                     \
+        visualStudio##Year##Prefix() + visualStudioIsCompleteSuffix())                             \
+    TARVO_TEXT(visualStudio##Year##Running,                                                        \
+        visualStudio##Year##Prefix() + visualStudioRunningSuffix())                                \
+    TARVO_TEXT(visualStudio##Year##RunningCurrentUser,                                             \
+        visualStudio##Year##Prefix() + visualStudioRunningCurrentUserSuffix())                     \
+    TARVO_TEXT(visualStudio##Year##RunningOtherUsers,                                              \
+        visualStudio##Year##Prefix() + visualStudioRunningOtherUsersSuffix())                      \
+    TARVO_TEXT(visualStudio##Year##VCInstallDir,                                                   \
+        visualStudio##Year##Prefix() + visualStudioVCInstallDirSuffix())                           \
+    TARVO_TEXT(visualStudio##Year##VCInstalled,                                                    \
+        visualStudio##Year##Prefix() + visualStudioVCInstalledSuffix())                            \
+    TARVO_TEXT(visualStudio##Year##NeedIntegration,                                                \
+        visualStudioNeedIntegrationPrefix() + visualStudio##Year##Prefix()                         \
+            + visualStudioNeedIntegrationSuffix())                                                 \
+    TARVO_TEXT(visualStudio##Year##BuildToolsNeedIntegration,                                      \
+        visualStudioNeedIntegrationPrefix() + visualStudio##Year##Prefix()                         \
             + visualStudioBuildToolsSuffix() + visualStudioNeedIntegrationSuffix())
 
 TARVO_VISUAL_STUDIO_YEAR(2017)

@@ -9,13 +9,16 @@ namespace TarvoInstaller {
 namespace Core {
 namespace Json {
 
-JsonValueSmartPointer::JsonValueSmartPointer(rapidjson::Value* value, rapidjson::MemoryPoolAllocator<>* allocator)
-    : m_value(value), m_allocator(allocator)
+JsonValueSmartPointer::JsonValueSmartPointer(rapidjson::Value* value,
+    rapidjson::MemoryPoolAllocator<>* allocator)
+    : m_value(value)
+    , m_allocator(allocator)
 {
 }
 
 JsonValueSmartPointer::JsonValueSmartPointer(JsonValueSmartPointer&& other) noexcept
-    : m_value(other.m_value), m_allocator(other.m_allocator)
+    : m_value(other.m_value)
+    , m_allocator(other.m_allocator)
 {
     other.m_value = nullptr;
     other.m_allocator = nullptr;
@@ -66,27 +69,30 @@ rapidjson::MemoryPoolAllocator<>* JsonValueSmartPointer::SetAllocatorSmartPointe
 
 template <typename Tag>
 JsonValueTemplate<Tag>::JsonValueTemplate()
-    : JsonValueSmartPointer(nullptr, nullptr), JsonValueBase(nullptr, nullptr, QString())
+    : JsonValueSmartPointer(nullptr, nullptr)
+    , JsonValueBase(nullptr, nullptr, QString())
 {
     TakeFreshStorage();
 }
 
 template <typename Tag>
 JsonValueTemplate<Tag>::JsonValueTemplate(JsonValueBase const& handle)
-    : JsonValueSmartPointer(nullptr, nullptr), JsonValueBase(handle)
+    : JsonValueSmartPointer(nullptr, nullptr)
+    , JsonValueBase(handle)
 {
 }
 
 template <typename Tag>
 JsonValueTemplate<Tag>::JsonValueTemplate(JsonValueTemplate const& other)
-    : JsonValueSmartPointer(nullptr, nullptr), JsonValueBase(static_cast<JsonValueBase const&>(other))
+    : JsonValueSmartPointer(nullptr, nullptr)
+    , JsonValueBase(static_cast<JsonValueBase const&>(other))
 {
 }
 
 template <typename Tag>
 JsonValueTemplate<Tag>::JsonValueTemplate(JsonValueTemplate&& other)
-    : JsonValueSmartPointer(static_cast<JsonValueSmartPointer&&>(other)),
-      JsonValueBase(static_cast<JsonValueBase&&>(other))
+    : JsonValueSmartPointer(static_cast<JsonValueSmartPointer&&>(other))
+    , JsonValueBase(static_cast<JsonValueBase&&>(other))
 {
     other.TakeFreshStorage();
 }
@@ -103,16 +109,14 @@ JsonValueTemplate<Tag>& JsonValueTemplate<Tag>::operator=(JsonValueTemplate&& ot
 }
 
 // A new value and allocator of its own, the handle pointed at them, and an empty value.
-template <typename Tag>
-void JsonValueTemplate<Tag>::TakeFreshStorage()
+template <typename Tag> void JsonValueTemplate<Tag>::TakeFreshStorage()
 {
     SetValuePointer(SetValueSmartPointer());
     SetAllocatorPointer(SetAllocatorSmartPointer());
     ResetToEmpty();
 }
 
-template <typename Tag>
-void JsonValueTemplate<Tag>::ResetToEmpty()
+template <typename Tag> void JsonValueTemplate<Tag>::ResetToEmpty()
 {
     if constexpr (std::is_same<Tag, JsonObjectType>::value)
         SetObject();
@@ -126,13 +130,25 @@ template class JsonValueTemplate<JsonNullType>;
 template class JsonValueTemplate<JsonObjectType>;
 template class JsonValueTemplate<JsonArrayType>;
 
-JsonObject::JsonObject() : JsonValueTemplate<JsonObjectType>() {}
+JsonObject::JsonObject()
+    : JsonValueTemplate<JsonObjectType>()
+{
+}
 
-JsonObject::JsonObject(JsonValueBase const& handle) : JsonValueTemplate<JsonObjectType>(handle) {}
+JsonObject::JsonObject(JsonValueBase const& handle)
+    : JsonValueTemplate<JsonObjectType>(handle)
+{
+}
 
-JsonObject::JsonObject(JsonObject const& other) : JsonValueTemplate<JsonObjectType>(other) {}
+JsonObject::JsonObject(JsonObject const& other)
+    : JsonValueTemplate<JsonObjectType>(other)
+{
+}
 
-JsonObject::JsonObject(JsonObject&& other) : JsonValueTemplate<JsonObjectType>(std::move(other)) {}
+JsonObject::JsonObject(JsonObject&& other)
+    : JsonValueTemplate<JsonObjectType>(std::move(other))
+{
+}
 
 JsonObject& JsonObject::operator=(JsonObject&& other)
 {
@@ -165,13 +181,25 @@ void JsonObject::InsertMember(QString const& key, QString const& text)
     JsonValueBase::InsertMember(key, text);
 }
 
-JsonArray::JsonArray() : JsonValueTemplate<JsonArrayType>() {}
+JsonArray::JsonArray()
+    : JsonValueTemplate<JsonArrayType>()
+{
+}
 
-JsonArray::JsonArray(JsonValueBase const& handle) : JsonValueTemplate<JsonArrayType>(handle) {}
+JsonArray::JsonArray(JsonValueBase const& handle)
+    : JsonValueTemplate<JsonArrayType>(handle)
+{
+}
 
-JsonArray::JsonArray(JsonArray const& other) : JsonValueTemplate<JsonArrayType>(other) {}
+JsonArray::JsonArray(JsonArray const& other)
+    : JsonValueTemplate<JsonArrayType>(other)
+{
+}
 
-JsonArray::JsonArray(JsonArray&& other) : JsonValueTemplate<JsonArrayType>(std::move(other)) {}
+JsonArray::JsonArray(JsonArray&& other)
+    : JsonValueTemplate<JsonArrayType>(std::move(other))
+{
+}
 
 JsonArray& JsonArray::operator=(JsonArray&& other)
 {

@@ -43,7 +43,10 @@ QString WriteFailureText(QString const& path, QString const& reason)
 class DepthLimitedHandler
 {
 public:
-    explicit DepthLimitedHandler(rapidjson::Document& target) : m_target(target) {}
+    explicit DepthLimitedHandler(rapidjson::Document& target)
+        : m_target(target)
+    {
+    }
 
     bool Null() { return m_target.Null(); }
     bool Bool(bool value) { return m_target.Bool(value); }
@@ -56,8 +59,14 @@ public:
     {
         return m_target.RawNumber(text, length, copy);
     }
-    bool String(char const* text, rapidjson::SizeType length, bool copy) { return m_target.String(text, length, copy); }
-    bool Key(char const* text, rapidjson::SizeType length, bool copy) { return m_target.Key(text, length, copy); }
+    bool String(char const* text, rapidjson::SizeType length, bool copy)
+    {
+        return m_target.String(text, length, copy);
+    }
+    bool Key(char const* text, rapidjson::SizeType length, bool copy)
+    {
+        return m_target.Key(text, length, copy);
+    }
     bool StartObject() { return Enter() && m_target.StartObject(); }
     bool EndObject(rapidjson::SizeType count)
     {
@@ -101,7 +110,10 @@ public:
     using Ch = char;
 
     SaveFileWriteStream(QSaveFile& file, char* buffer, std::size_t size)
-        : m_file(file), m_buffer(buffer), m_current(buffer), m_end(buffer + size)
+        : m_file(file)
+        , m_buffer(buffer)
+        , m_current(buffer)
+        , m_end(buffer + size)
     {
     }
 
@@ -145,13 +157,16 @@ bool IsFolder(std::FILE* file)
 
 } // namespace
 
-JsonDocumentSmartPointer::JsonDocumentSmartPointer(rapidjson::Document* document) : m_document(document) {}
+JsonDocumentSmartPointer::JsonDocumentSmartPointer(rapidjson::Document* document)
+    : m_document(document)
+{
+}
 
 JsonDocumentSmartPointer::~JsonDocumentSmartPointer() = default;
 
 JsonDocument::JsonDocument()
-    : JsonDocumentSmartPointer(new rapidjson::Document()),
-      JsonValueBase(GetDocument(), &GetDocument()->GetAllocator(), QString())
+    : JsonDocumentSmartPointer(new rapidjson::Document())
+    , JsonValueBase(GetDocument(), &GetDocument()->GetAllocator(), QString())
 {
 }
 
@@ -182,8 +197,8 @@ int JsonDocument::ParseJsonFile(QString const& path)
     std::fclose(file);
     if (!m_parseResult.IsError())
         return 0;
-    m_errorText = "Failed to parse Json from file '" + path + "', at position " + QString::number(GetParseErrorOffset())
-                  + ", with error '" + GetParseErrorMessage() + "'";
+    m_errorText = "Failed to parse Json from file '" + path + "', at position "
+        + QString::number(GetParseErrorOffset()) + ", with error '" + GetParseErrorMessage() + "'";
     LogFailure(false);
     return 1;
 }
@@ -197,8 +212,8 @@ int JsonDocument::ParseJsonString(QString const& text)
     m_parseResult = ParseInto<rapidjson::UTF8<>>(*GetDocument(), stream);
     if (!m_parseResult.IsError())
         return 0;
-    m_errorText = "Failed to parse Json from string, at position " + QString::number(GetParseErrorOffset())
-                  + ", with error " + GetParseErrorMessage();
+    m_errorText = "Failed to parse Json from string, at position "
+        + QString::number(GetParseErrorOffset()) + ", with error " + GetParseErrorMessage();
     LogFailure(true);
     return 1;
 }
@@ -260,13 +275,14 @@ QString JsonDocument::GetParseErrorMessage() const
 
 QString JsonDocument::GetErrorMessage() const
 {
-    return m_parseResult.Code() != rapidjson::kParseErrorNone ? GetParseErrorMessage() : m_errorText;
+    return m_parseResult.Code() != rapidjson::kParseErrorNone ? GetParseErrorMessage()
+                                                              : m_errorText;
 }
 
 void JsonDocument::LogFailure(bool asError) const
 {
-    Log::Instance().Message(asError ? Log::Error : Log::Warning, false, QStringLiteral("<JsonDocument> {}"),
-                            m_errorText.toStdString());
+    Log::Instance().Message(asError ? Log::Error : Log::Warning, false,
+        QStringLiteral("<JsonDocument> {}"), m_errorText.toStdString());
 }
 
 } // namespace Json

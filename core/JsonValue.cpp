@@ -48,7 +48,8 @@ QByteArray StoredUtf8(QString const& text)
 rapidjson::Value NewString(QString const& text, rapidjson::MemoryPoolAllocator<>& allocator)
 {
     const QByteArray utf8 = StoredUtf8(text);
-    return rapidjson::Value(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
+    return rapidjson::Value(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()),
+        allocator);
 }
 
 template <typename Writer>
@@ -61,18 +62,24 @@ bool WriteValue(rapidjson::Value const& value, rapidjson::StringBuffer& buffer)
 } // namespace
 
 JsonValueBase::JsonValueBase(rapidjson::Value* value, rapidjson::MemoryPoolAllocator<>* allocator,
-                             QString const& name)
-    : m_value(value), m_allocator(allocator), m_name(name)
+    QString const& name)
+    : m_value(value)
+    , m_allocator(allocator)
+    , m_name(name)
 {
 }
 
 JsonValueBase::JsonValueBase(JsonValueBase const& other)
-    : m_value(other.m_value), m_allocator(other.m_allocator), m_name()
+    : m_value(other.m_value)
+    , m_allocator(other.m_allocator)
+    , m_name()
 {
 }
 
 JsonValueBase::JsonValueBase(JsonValueBase&& other) noexcept
-    : m_value(other.m_value), m_allocator(other.m_allocator), m_name()
+    : m_value(other.m_value)
+    , m_allocator(other.m_allocator)
+    , m_name()
 {
     other.m_value = nullptr;
     other.m_allocator = nullptr;
@@ -116,7 +123,8 @@ rapidjson::Value::MemberIterator JsonValueBase::FindRawMember(QString const& key
     const auto end = m_value->MemberEnd();
     for (auto member = m_value->MemberBegin(); member != end; ++member)
     {
-        if (member->name.GetStringLength() == size && std::memcmp(member->name.GetString(), name.constData(), size) == 0)
+        if (member->name.GetStringLength() == size
+            && std::memcmp(member->name.GetString(), name.constData(), size) == 0)
             return member;
     }
     return end;
@@ -185,20 +193,62 @@ JsonElementIterator JsonValueBase::ValueEnd() const
     return JsonElementIterator(m_value->End(), m_allocator);
 }
 
-rapidjson::Type JsonValueBase::GetType() const { return Raw().GetType(); }
-bool JsonValueBase::IsNull() const { return Raw().IsNull(); }
-bool JsonValueBase::IsFalse() const { return Raw().IsFalse(); }
-bool JsonValueBase::IsTrue() const { return Raw().IsTrue(); }
-bool JsonValueBase::IsBool() const { return Raw().IsBool(); }
-bool JsonValueBase::IsObject() const { return Raw().IsObject(); }
-bool JsonValueBase::IsArray() const { return Raw().IsArray(); }
-bool JsonValueBase::IsString() const { return Raw().IsString(); }
-bool JsonValueBase::IsNumber() const { return Raw().IsNumber(); }
-bool JsonValueBase::IsDouble() const { return Raw().IsDouble(); }
-bool JsonValueBase::IsInt() const { return Raw().IsInt(); }
-bool JsonValueBase::IsUint() const { return Raw().IsUint(); }
-bool JsonValueBase::IsInt64() const { return Raw().IsInt64(); }
-bool JsonValueBase::IsUint64() const { return Raw().IsUint64(); }
+rapidjson::Type JsonValueBase::GetType() const
+{
+    return Raw().GetType();
+}
+bool JsonValueBase::IsNull() const
+{
+    return Raw().IsNull();
+}
+bool JsonValueBase::IsFalse() const
+{
+    return Raw().IsFalse();
+}
+bool JsonValueBase::IsTrue() const
+{
+    return Raw().IsTrue();
+}
+bool JsonValueBase::IsBool() const
+{
+    return Raw().IsBool();
+}
+bool JsonValueBase::IsObject() const
+{
+    return Raw().IsObject();
+}
+bool JsonValueBase::IsArray() const
+{
+    return Raw().IsArray();
+}
+bool JsonValueBase::IsString() const
+{
+    return Raw().IsString();
+}
+bool JsonValueBase::IsNumber() const
+{
+    return Raw().IsNumber();
+}
+bool JsonValueBase::IsDouble() const
+{
+    return Raw().IsDouble();
+}
+bool JsonValueBase::IsInt() const
+{
+    return Raw().IsInt();
+}
+bool JsonValueBase::IsUint() const
+{
+    return Raw().IsUint();
+}
+bool JsonValueBase::IsInt64() const
+{
+    return Raw().IsInt64();
+}
+bool JsonValueBase::IsUint64() const
+{
+    return Raw().IsUint64();
+}
 
 void JsonValueBase::SetNull() const
 {
@@ -259,7 +309,8 @@ void JsonValueBase::SetString(QString const& value)
     if (!m_value || !m_allocator)
         return;
     const QByteArray utf8 = StoredUtf8(value);
-    m_value->SetString(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()), *m_allocator);
+    m_value->SetString(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()),
+        *m_allocator);
 }
 
 bool JsonValueBase::GetBool() const
@@ -463,8 +514,9 @@ void JsonValueBase::ClearObject()
 QString JsonValueBase::Stringify(bool pretty) const
 {
     rapidjson::StringBuffer buffer;
-    const bool written = pretty ? WriteValue<rapidjson::PrettyWriter<rapidjson::StringBuffer>>(Raw(), buffer)
-                                : WriteValue<rapidjson::Writer<rapidjson::StringBuffer>>(Raw(), buffer);
+    const bool written = pretty
+        ? WriteValue<rapidjson::PrettyWriter<rapidjson::StringBuffer>>(Raw(), buffer)
+        : WriteValue<rapidjson::Writer<rapidjson::StringBuffer>>(Raw(), buffer);
     // The writers refuse NaN and infinity half-way; a cut text is no JSON.
     if (!written)
         return QString();

@@ -32,12 +32,14 @@ class JsonObject;
 class JsonArray;
 
 template <typename T>
-constexpr bool IsJsonContainer = std::is_same<T, JsonObject>::value || std::is_same<T, JsonArray>::value;
+constexpr bool IsJsonContainer =
+    std::is_same<T, JsonObject>::value || std::is_same<T, JsonArray>::value;
 
 class JsonValueBase
 {
 public:
-    JsonValueBase(rapidjson::Value* value, rapidjson::MemoryPoolAllocator<>* allocator, QString const& name);
+    JsonValueBase(rapidjson::Value* value, rapidjson::MemoryPoolAllocator<>* allocator,
+        QString const& name);
     // Same value and allocator, empty name.
     JsonValueBase(JsonValueBase const& other);
     // Takes value and allocator and leaves the source with neither; empty name.
@@ -50,7 +52,10 @@ public:
     rapidjson::Value* GetValuePointer() const { return m_value; }
     rapidjson::MemoryPoolAllocator<>* GetAllocatorPointer() const { return m_allocator; }
     void SetValuePointer(rapidjson::Value* value) { m_value = value; }
-    void SetAllocatorPointer(rapidjson::MemoryPoolAllocator<>* allocator) { m_allocator = allocator; }
+    void SetAllocatorPointer(rapidjson::MemoryPoolAllocator<>* allocator)
+    {
+        m_allocator = allocator;
+    }
 
     // The member's value, named by the key.
     JsonValueBase At(QString const& key) const;
@@ -185,14 +190,11 @@ private:
 };
 
 struct JsonNullType
-{
-};
+{ };
 struct JsonObjectType
-{
-};
+{ };
 struct JsonArrayType
-{
-};
+{ };
 
 // A value that may own its storage (an owner) or point into someone else's tree (a view).
 // Every operation goes through the JsonValueBase part.
@@ -241,7 +243,7 @@ public:
 
     void InsertMember(QString const& key, QString const& text);
     template <typename T,
-              typename = std::enable_if_t<std::is_same<T, QString>::value || IsJsonContainer<T>>>
+        typename = std::enable_if_t<std::is_same<T, QString>::value || IsJsonContainer<T>>>
     void InsertMember(QString const& key, T const& value)
     {
         JsonValueBase::InsertMember(key, value);

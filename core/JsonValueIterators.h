@@ -19,11 +19,13 @@ namespace Json {
 class JsonValueBase;
 
 // What an element iterator's -> returns: it holds the handle, so it->Op() reaches it.
-template <typename Handle>
-class ArrowOperatorProxy
+template <typename Handle> class ArrowOperatorProxy
 {
 public:
-    explicit ArrowOperatorProxy(Handle handle) : m_handle(std::move(handle)) {}
+    explicit ArrowOperatorProxy(Handle handle)
+        : m_handle(std::move(handle))
+    {
+    }
 
     Handle* operator->() { return &m_handle; }
 
@@ -32,14 +34,16 @@ private:
 };
 
 // Turns a rapidjson element into a handle with an empty name.
-template <typename Handle, typename RapidValue>
-class JsonValueWrapper
+template <typename Handle, typename RapidValue> class JsonValueWrapper
 {
 public:
     using ResultType = Handle;
     using ArrowType = ArrowOperatorProxy<Handle>;
 
-    explicit JsonValueWrapper(rapidjson::MemoryPoolAllocator<>* allocator) : m_allocator(allocator) {}
+    explicit JsonValueWrapper(rapidjson::MemoryPoolAllocator<>* allocator)
+        : m_allocator(allocator)
+    {
+    }
 
     Handle operator()(RapidValue& value) const { return Handle(&value, m_allocator, QString()); }
 
@@ -48,15 +52,15 @@ private:
 };
 
 // Access to one member of an object: its name and a handle on its value.
-template <typename Handle, typename RapidMember>
-class JsonMemberWrapper
+template <typename Handle, typename RapidMember> class JsonMemberWrapper
 {
 public:
     class MemberProxy
     {
     public:
         MemberProxy(RapidMember* member, rapidjson::MemoryPoolAllocator<>* allocator)
-            : m_member(member), m_allocator(allocator)
+            : m_member(member)
+            , m_allocator(allocator)
         {
         }
 
@@ -74,7 +78,10 @@ public:
     using ResultType = MemberProxy;
     using ArrowType = MemberProxy;
 
-    explicit JsonMemberWrapper(rapidjson::MemoryPoolAllocator<>* allocator) : m_allocator(allocator) {}
+    explicit JsonMemberWrapper(rapidjson::MemoryPoolAllocator<>* allocator)
+        : m_allocator(allocator)
+    {
+    }
 
     MemberProxy operator()(RapidMember& member) const { return MemberProxy(&member, m_allocator); }
 
@@ -82,8 +89,7 @@ private:
     rapidjson::MemoryPoolAllocator<>* m_allocator;
 };
 
-template <typename Wrapper, typename Position>
-class JsonIterator
+template <typename Wrapper, typename Position> class JsonIterator
 {
 public:
     using iterator_category = std::input_iterator_tag;
@@ -93,7 +99,8 @@ public:
     using reference = typename Wrapper::ResultType;
 
     JsonIterator(Position position, rapidjson::MemoryPoolAllocator<>* allocator)
-        : m_position(position), m_allocator(allocator)
+        : m_position(position)
+        , m_allocator(allocator)
     {
     }
 
@@ -117,9 +124,10 @@ private:
     rapidjson::MemoryPoolAllocator<>* m_allocator;
 };
 
-using JsonElementIterator = JsonIterator<JsonValueWrapper<JsonValueBase, rapidjson::Value>, rapidjson::Value*>;
-using JsonMemberIterator =
-    JsonIterator<JsonMemberWrapper<JsonValueBase, rapidjson::Value::Member>, rapidjson::Value::MemberIterator>;
+using JsonElementIterator =
+    JsonIterator<JsonValueWrapper<JsonValueBase, rapidjson::Value>, rapidjson::Value*>;
+using JsonMemberIterator = JsonIterator<JsonMemberWrapper<JsonValueBase, rapidjson::Value::Member>,
+    rapidjson::Value::MemberIterator>;
 
 } // namespace Json
 } // namespace Core

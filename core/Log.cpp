@@ -154,7 +154,8 @@ void Log::ResetNamingPolicy()
     std::unique_ptr<ILogNamingPolicy> policy = DefaultNamingPolicy();
     if (UpdateLocation(*policy))
         return;
-    LogWarning(QStringLiteral("Log: could not update log file location on log naming policy reset"));
+    LogWarning(
+        QStringLiteral("Log: could not update log file location on log naming policy reset"));
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.namingPolicyLock);
     state.namingPolicy = std::move(policy);
@@ -261,7 +262,8 @@ std::shared_ptr<Logger> Log::CreateLogger(const QString& name, const QString& pa
     }
     catch (const CoreException& exception)
     {
-        LogError(QStringLiteral("Log: Failed to create logger %1. %2").arg(path, exception.GetReason()));
+        LogError(
+            QStringLiteral("Log: Failed to create logger %1. %2").arg(path, exception.GetReason()));
     }
     catch (...)
     {

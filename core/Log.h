@@ -78,27 +78,23 @@ public:
     template <typename... Args>
     void Message(MessageType type, bool user, const QString& format, Args&&... args);
 
-    template <typename... Args>
-    static void LogError(const QString& format, Args&&... args)
+    template <typename... Args> static void LogError(const QString& format, Args&&... args)
     {
         Instance().Message(Error, false, format, std::forward<Args>(args)...);
     }
 
-    template <typename... Args>
-    static void LogWarning(const QString& format, Args&&... args)
+    template <typename... Args> static void LogWarning(const QString& format, Args&&... args)
     {
         Instance().Message(Warning, false, format, std::forward<Args>(args)...);
     }
 
-    template <typename... Args>
-    static void LogMessage(const QString& format, Args&&... args)
+    template <typename... Args> static void LogMessage(const QString& format, Args&&... args)
     {
         Instance().Message(Info, false, format, std::forward<Args>(args)...);
     }
 
     // To the user log, then to the main log.
-    template <typename... Args>
-    static void LogUserError(const QString& format, const Args&... args)
+    template <typename... Args> static void LogUserError(const QString& format, const Args&... args)
     {
         Instance().Message(Error, true, format, args...);
         Instance().Message(Error, false, format, args...);
@@ -122,17 +118,24 @@ private:
     {
         switch (type)
         {
-        case Debug: level = spdlog::level::debug; return true;
-        case Info: level = spdlog::level::info; return true;
-        case Warning: level = spdlog::level::warn; return true;
-        case Error: level = spdlog::level::err; return true;
+        case Debug:
+            level = spdlog::level::debug;
+            return true;
+        case Info:
+            level = spdlog::level::info;
+            return true;
+        case Warning:
+            level = spdlog::level::warn;
+            return true;
+        case Error:
+            level = spdlog::level::err;
+            return true;
         }
         return false;
     }
 
     // Enumerations are written as their numeric value.
-    template <typename T>
-    static decltype(auto) Argument(T&& value)
+    template <typename T> static decltype(auto) Argument(T&& value)
     {
         using Plain = std::decay_t<T>;
         if constexpr (std::is_enum_v<Plain>)

@@ -44,7 +44,7 @@ QString LogNamingPolicyFixedFolder::FileName(const QString& name) const
 
 LogNamingPolicyUnified::LogNamingPolicyUnified(const QString& logId)
     : baseFolder(QStringLiteral("%1/%2").arg(IO::GetTempLocation(),
-                                             SafeUserFolderName(Utils::GetCurrentUser())))
+        SafeUserFolderName(Utils::GetCurrentUser())))
     , logId(logId)
     , timestamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss.zzz")))
 {
@@ -72,9 +72,11 @@ QString LogNamingPolicyUnified::PrefixFolder(const QString& prefix) const
 bool LogNamingPolicyUnified::SetLogFolderPrefix(const QString& prefix)
 {
     // The prefix comes from a manifest: its folder must stay inside the base folder.
-    if (!prefix.isEmpty() && !PrefixFolder(prefix).startsWith(IO::JoinPath(baseFolder) + QLatin1Char('/')))
+    if (!prefix.isEmpty()
+        && !PrefixFolder(prefix).startsWith(IO::JoinPath(baseFolder) + QLatin1Char('/')))
     {
-        Log::LogError(QStringLiteral("LogNamingPolicyUnified: Log folder prefix \"%1\" leads out of %2, refused")
+        Log::LogError(QStringLiteral(
+            "LogNamingPolicyUnified: Log folder prefix \"%1\" leads out of %2, refused")
                           .arg(prefix, baseFolder));
         return false;
     }

@@ -46,13 +46,17 @@ bool CreatePrivateFolders(const QStringList& folders, QString& reason)
         if (::lstat(name.constData(), &status) != 0)
             return false;
         if (S_ISLNK(status.st_mode))
-            reason = QStringLiteral("Log directory \"%1\" is a symbolic link, refused").arg(folders[i]);
+            reason =
+                QStringLiteral("Log directory \"%1\" is a symbolic link, refused").arg(folders[i]);
         else if (!S_ISDIR(status.st_mode))
-            reason = QStringLiteral("Path \"%1\" passed as log directory is not a directory").arg(folders[i]);
+            reason = QStringLiteral("Path \"%1\" passed as log directory is not a directory")
+                         .arg(folders[i]);
         else if (status.st_uid != ::geteuid())
-            reason = QStringLiteral("Log directory \"%1\" belongs to another user, refused").arg(folders[i]);
+            reason = QStringLiteral("Log directory \"%1\" belongs to another user, refused")
+                         .arg(folders[i]);
         else if (i == 0 && (status.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
-            reason = QStringLiteral("Failed to close log directory \"%1\" to other users").arg(folders[i]);
+            reason = QStringLiteral("Failed to close log directory \"%1\" to other users")
+                         .arg(folders[i]);
         if (!reason.isEmpty())
             return false;
     }
@@ -64,7 +68,8 @@ bool CreatePrivateFolders(const QStringList& folders, QString& reason)
 bool CheckPrivateFile(const QString& path, QString& reason)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = ::open(name.constData(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         if (errno != ELOOP)
@@ -148,8 +153,8 @@ bool Logger::Open(const QString& path, QString& error)
     if (!CreateLogFolder(folder, refused))
     {
         error = refused.isEmpty()
-                    ? QStringLiteral("Failed to create directory %1 for file %2.").arg(folder, path)
-                    : refused;
+            ? QStringLiteral("Failed to create directory %1 for file %2.").arg(folder, path)
+            : refused;
         return false;
     }
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
@@ -167,7 +172,8 @@ bool Logger::Open(const QString& path, QString& error)
             error = QStringLiteral("Logger for file path %1 exists already.").arg(fullPath);
             return false;
         }
-        if (!IO::FoldersBelowTempLocation(fullPath).isEmpty() && !CheckPrivateFile(fullPath, refused))
+        if (!IO::FoldersBelowTempLocation(fullPath).isEmpty()
+            && !CheckPrivateFile(fullPath, refused))
         {
             error = refused;
             return false;
@@ -227,7 +233,7 @@ bool Logger::MoveTo(const QString& newPath, bool verbose)
     QString error;
     if (verbose)
         Write(spdlog::level::info,
-              QStringLiteral("Logger: Moving log file from %1 to %2").arg(storedPath, newPath));
+            QStringLiteral("Logger: Moving log file from %1 to %2").arg(storedPath, newPath));
     Close();
 
     const bool moved = MoveLogFile(oldAbsolute, newAbsolute, error);
@@ -235,7 +241,7 @@ bool Logger::MoveTo(const QString& newPath, bool verbose)
     {
         if (verbose)
             Write(spdlog::level::info,
-                  QStringLiteral("Logger: Log file moved to %1").arg(GetLogFilePath()));
+                QStringLiteral("Logger: Log file moved to %1").arg(GetLogFilePath()));
         return true;
     }
 
@@ -283,7 +289,8 @@ bool Logger::ValidateLogDirectory(const QString& folder, QString& error)
     else if (!info.isWritable())
         error = QStringLiteral("Log directory passed \"%1\" has no write permissions").arg(folder);
     else if (!info.isDir())
-        error = QStringLiteral("Path \"%1\" passed as log directory is not a directory").arg(folder);
+        error =
+            QStringLiteral("Path \"%1\" passed as log directory is not a directory").arg(folder);
     else
     {
         error = QString();

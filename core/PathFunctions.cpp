@@ -23,10 +23,12 @@ struct VolumeTexts
 
 const VolumeTexts freeSpaceTexts = {
     "Cannot get free space: failed to get last existing directory in the path '%1'",
-    "Cannot get free space: volume containing '%1' folder is not valid or not ready to work with"};
+    "Cannot get free space: volume containing '%1' folder is not valid or not ready to work with"
+};
 const VolumeTexts rootPathTexts = {
     "Cannot get root path: failed to get last existing directory in the path '%1'",
-    "Cannot get root path: volume containing '%1' folder is not valid or not ready to work with"};
+    "Cannot get root path: volume containing '%1' folder is not valid or not ready to work with"
+};
 
 // The volume of the nearest existing directory of path.
 QStorageInfo ReadyVolume(const QString& path, const VolumeTexts& texts)

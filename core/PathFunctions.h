@@ -38,10 +38,22 @@ public:
 
 namespace Detail {
 
-inline QString PathPart(const QString& part) { return part; }
-inline QString PathPart(const char* part) { return QString::fromUtf8(part); }
-inline QString PathPart(QLatin1String part) { return QString(part); }
-inline QString PathPart(const std::string& part) { return QString::fromStdString(part); }
+inline QString PathPart(const QString& part)
+{
+    return part;
+}
+inline QString PathPart(const char* part)
+{
+    return QString::fromUtf8(part);
+}
+inline QString PathPart(QLatin1String part)
+{
+    return QString(part);
+}
+inline QString PathPart(const std::string& part)
+{
+    return QString::fromStdString(part);
+}
 
 } // namespace Detail
 

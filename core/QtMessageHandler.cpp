@@ -40,8 +40,8 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     const QString function = QString::fromLatin1(context.function);
     const QString line = QString::number(context.line);
     const QString text = form.contains(QLatin1String("%5"))
-                             ? form.arg(message, file, line, function, typeName)
-                             : form.arg(message, file, line, function);
+        ? form.arg(message, file, line, function, typeName)
+        : form.arg(message, file, line, function);
 
     Log::Instance().Message(level, false, text);
 

@@ -22,7 +22,7 @@ QStringList TempLocationRoots()
 {
     const QString named = CleanAbsolute(GetTempLocation());
     const QString resolved = QFileInfo(named).canonicalFilePath();
-    QStringList roots{named};
+    QStringList roots{ named };
     if (!resolved.isEmpty() && resolved != named)
         roots << resolved;
     return roots;

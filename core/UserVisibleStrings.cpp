@@ -28,12 +28,16 @@ bool HasValidSyntax(const char* literal)
     const int position = grammar.matchedLength();
     if (position <= 0)
     {
-        Log::LogError(QStringLiteral("UserVisibleStringsBase: Invalid literal syntax with no match: \"{}\""), literal);
+        Log::LogError(QStringLiteral(
+                          "UserVisibleStringsBase: Invalid literal syntax with no match: \"{}\""),
+            literal);
     }
     else
     {
-        Log::LogError(QStringLiteral("UserVisibleStringsBase: Invalid literal syntax with error on position {}: \"{}\""),
-                      position, literal);
+        Log::LogError(
+            QStringLiteral(
+                "UserVisibleStringsBase: Invalid literal syntax with error on position {}: \"{}\""),
+            position, literal);
     }
     return false;
 }
@@ -49,8 +53,8 @@ bool HasNumberedMarkers(const char* literal)
         const int found = marker.cap(1).toInt();
         if (found != expected)
         {
-            Log::LogError(
-                QStringLiteral("UserVisibleStringsBase: Unexpected place marker in literal \"{}\": {} retrieved, {} expected"),
+            Log::LogError(QStringLiteral("UserVisibleStringsBase: Unexpected place marker in "
+                                         "literal \"{}\": {} retrieved, {} expected"),
                 literal, found, expected);
             return false;
         }
@@ -75,7 +79,9 @@ QString UserVisibleStringsBase::Translate(const char* literal)
     }
     const QString text = QCoreApplication::translate(context, literal);
     if (text == QLatin1String(literal))
-        Log::LogWarning(QStringLiteral("UserVisibleStringsBase: No translation for literal \"{}\" provided"), literal);
+        Log::LogWarning(QStringLiteral(
+                            "UserVisibleStringsBase: No translation for literal \"{}\" provided"),
+            literal);
     return text;
 }
 
@@ -111,14 +117,16 @@ bool UserVisibleStringsBase::hasValidPlaceMarkers(const char* literal, const QSt
         const int number = marker.cap(1).toInt();
         if (number < 1)
         {
-            Log::LogError(QStringLiteral("UserVisibleStringsBase: String \"{}\" has too small place marker value '{}'"),
-                          textUtf8, number);
+            Log::LogError(
+                QStringLiteral(
+                    "UserVisibleStringsBase: String \"{}\" has too small place marker value '{}'"),
+                textUtf8, number);
             return false;
         }
         if (number > count)
         {
-            Log::LogError(
-                QStringLiteral("UserVisibleStringsBase: String \"{}\" has too big place marker '{}' value for literal \"{}\""),
+            Log::LogError(QStringLiteral("UserVisibleStringsBase: String \"{}\" has too big place "
+                                         "marker '{}' value for literal \"{}\""),
                 textUtf8, number, literal);
             return false;
         }
@@ -128,8 +136,8 @@ bool UserVisibleStringsBase::hasValidPlaceMarkers(const char* literal, const QSt
     {
         if (!used[static_cast<std::size_t>(number)])
         {
-            Log::LogError(
-                QStringLiteral("UserVisibleStringsBase: Marker '{}' from literal \"{}\" is not found in the string \"{}\""),
+            Log::LogError(QStringLiteral("UserVisibleStringsBase: Marker '{}' from literal \"{}\" "
+                                         "is not found in the string \"{}\""),
                 number, literal, textUtf8);
             return false;
         }

@@ -33,7 +33,8 @@ public:
     // The text keys that code of several folders names through this class; each constant
     // holds its key. Their English texts are in core/translations.
     // Version ranges.
-    static constexpr const char* VersionRangeExactVersion = "[VersionRangeExactVersion|Version[%1]]";
+    static constexpr const char* VersionRangeExactVersion =
+        "[VersionRangeExactVersion|Version[%1]]";
     static constexpr const char* VersionRangeMaximalVersionInclusive =
         "[VersionRangeMaximalVersionInclusive|MaximalVersion[%1]]";
     static constexpr const char* VersionRangeMaximalVersionExclusive =
@@ -46,43 +47,59 @@ public:
         "[VersionRangeExactRangeInclusive|MinimalVersion[%1]|MaximalVersion[%2]]";
     static constexpr const char* VersionRangeExactRangeExclusive =
         "[VersionRangeExactRangeExclusive|MinimalVersion[%1]|MaximalVersion[%2]]";
-    static constexpr const char* VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive =
-        "[VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive|MinimalVersion[%1]|MaximalVersion[%2]]";
-    static constexpr const char* VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive =
-        "[VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive|MinimalVersion[%1]|MaximalVersion[%2]]";
+    static constexpr const char*
+        VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive =
+            "[VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive|MinimalVersion[%"
+            "1]|MaximalVersion[%2]]";
+    static constexpr const char*
+        VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive =
+            "[VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive|MinimalVersion[%"
+            "1]|MaximalVersion[%2]]";
 
     // Built-in prerequisite checks.
-    static constexpr const char* FixedPrereqErrorBriefNotEnoughSpace = "[FixedPrereqErrorBriefNotEnoughSpace]";
+    static constexpr const char* FixedPrereqErrorBriefNotEnoughSpace =
+        "[FixedPrereqErrorBriefNotEnoughSpace]";
     static constexpr const char* FixedPrereqErrorDescrNotEnoughSpace =
         "[FixedPrereqErrorDescrNotEnoughSpace|Drive[%1]|Available[%2]|Required[%3]]";
     static constexpr const char* FixedPrereqErrorDescrNotEnoughSpaceQuota =
         "[FixedPrereqErrorDescrNotEnoughSpaceQuota|Drive[%1]|Required[%2]]";
     static constexpr const char* FixedPrereqErrorDescrNotEnoughSpaceIncorrectPath =
         "[FixedPrereqErrorDescrNotEnoughSpaceIncorrectPath|Reason[%1]]";
-    static constexpr const char* FixedPrereqErrorBriefNoPermission = "[FixedPrereqErrorBriefNoPermission]";
+    static constexpr const char* FixedPrereqErrorBriefNoPermission =
+        "[FixedPrereqErrorBriefNoPermission]";
     static constexpr const char* FixedPrereqErrorDescrNoPermission =
         "[FixedPrereqErrorDescrNoPermission|DirectoryName[%1]]";
-    static constexpr const char* FixedPrereqErrorBriefTempFolder = "[FixedPrereqErrorBriefTempFolder]";
-    static constexpr const char* FixedPrereqErrorDescrTempFolder = "[FixedPrereqErrorDescrTempFolder]";
+    static constexpr const char* FixedPrereqErrorBriefTempFolder =
+        "[FixedPrereqErrorBriefTempFolder]";
+    static constexpr const char* FixedPrereqErrorDescrTempFolder =
+        "[FixedPrereqErrorDescrTempFolder]";
     static constexpr const char* FixedPrereqErrorBriefUnsupportedFileSystems =
         "[FixedPrereqErrorBriefUnsupportedFileSystems|FileSystem[%1]]";
     static constexpr const char* FixedPrereqErrorDescrUnsupportedFileSystems =
         "[FixedPrereqErrorDescrUnsupportedFileSystems|FileSystem[%1]]";
-    static constexpr const char* FixedPrereqErrorBriefNoAdminRights = "[FixedPrereqErrorBriefNoAdminRights]";
-    static constexpr const char* FixedPrereqErrorDescrNoAdminRights = "[FixedPrereqErrorDescrNoAdminRights]";
-    static constexpr const char* FixedPrereqErrorBriefOtherInstallActive = "[FixedPrereqErrorBriefOtherInstallActive]";
-    static constexpr const char* FixedPrereqErrorDescrOtherInstallActive = "[FixedPrereqErrorDescrOtherInstallActive]";
-    static constexpr const char* PreRequisiteBlockingProcessTitle = "[PreRequisiteBlockingProcessTitle]";
+    static constexpr const char* FixedPrereqErrorBriefNoAdminRights =
+        "[FixedPrereqErrorBriefNoAdminRights]";
+    static constexpr const char* FixedPrereqErrorDescrNoAdminRights =
+        "[FixedPrereqErrorDescrNoAdminRights]";
+    static constexpr const char* FixedPrereqErrorBriefOtherInstallActive =
+        "[FixedPrereqErrorBriefOtherInstallActive]";
+    static constexpr const char* FixedPrereqErrorDescrOtherInstallActive =
+        "[FixedPrereqErrorDescrOtherInstallActive]";
+    static constexpr const char* PreRequisiteBlockingProcessTitle =
+        "[PreRequisiteBlockingProcessTitle]";
     static constexpr const char* PreRequisiteBlockingProcessDescription =
         "[PreRequisiteBlockingProcessDescription|Name[%1]]";
     static constexpr const char* PreRequisiteBlockingProcessDescriptionSilent =
         "[PreRequisiteBlockingProcessDescriptionSilent|Name[%1]]";
-    static constexpr const char* PreRequisiteNotSupportedOSTitle = "[PreRequisiteNotSupportedOSTitle]";
+    static constexpr const char* PreRequisiteNotSupportedOSTitle =
+        "[PreRequisiteNotSupportedOSTitle]";
     static constexpr const char* PreRequisiteNotTestedOSTitle = "[PreRequisiteNotTestedOSTitle]";
-    static constexpr const char* PreRequisiteNotSupportedOSDescription = "[PreRequisiteNotSupportedOSDescription]";
+    static constexpr const char* PreRequisiteNotSupportedOSDescription =
+        "[PreRequisiteNotSupportedOSDescription]";
     static constexpr const char* PreRequisiteNotSupportedOSDescriptionSilent =
         "[PreRequisiteNotSupportedOSDescriptionSilent]";
-    static constexpr const char* PreRequisiteNotTestedOSDescription = "[PreRequisiteNotTestedOSDescription]";
+    static constexpr const char* PreRequisiteNotTestedOSDescription =
+        "[PreRequisiteNotTestedOSDescription]";
     static constexpr const char* PreRequisiteNotTestedOSDescriptionSilent =
         "[PreRequisiteNotTestedOSDescriptionSilent]";
     static constexpr const char* PreRequisiteSupportedHostArchitectureTitle =
@@ -106,28 +123,43 @@ public:
 
     // Command line: help line of each option.
     static constexpr const char* CommandLineHelpTextParamHelp = "[CommandLineHelpTextParamHelp]";
-    static constexpr const char* CommandLineHelpTextParamLogDir = "[CommandLineHelpTextParamLogDir]";
-    static constexpr const char* CommandLineHelpTextParamConfig = "[CommandLineHelpTextParamConfig]";
-    static constexpr const char* CommandLineHelpTextParamAdditional = "[CommandLineHelpTextParamAdditional]";
-    static constexpr const char* CommandLineHelpTextParamSilent = "[CommandLineHelpTextParamSilent]";
+    static constexpr const char* CommandLineHelpTextParamLogDir =
+        "[CommandLineHelpTextParamLogDir]";
+    static constexpr const char* CommandLineHelpTextParamConfig =
+        "[CommandLineHelpTextParamConfig]";
+    static constexpr const char* CommandLineHelpTextParamAdditional =
+        "[CommandLineHelpTextParamAdditional]";
+    static constexpr const char* CommandLineHelpTextParamSilent =
+        "[CommandLineHelpTextParamSilent]";
     static constexpr const char* CommandLineHelpTextParamCLI = "[CommandLineHelpTextParamCLI]";
-    static constexpr const char* CommandLineHelpTextParamInstallDir = "[CommandLineHelpTextParamInstallDir]";
-    static constexpr const char* CommandLineHelpTextParamDownloadDir = "[CommandLineHelpTextParamDownloadDir]";
+    static constexpr const char* CommandLineHelpTextParamInstallDir =
+        "[CommandLineHelpTextParamInstallDir]";
+    static constexpr const char* CommandLineHelpTextParamDownloadDir =
+        "[CommandLineHelpTextParamDownloadDir]";
     static constexpr const char* CommandLineHelpTextParamProxy = "[CommandLineHelpTextParamProxy]";
-    static constexpr const char* CommandLineHelpTextParamProductId = "[CommandLineHelpTextParamProductId]";
-    static constexpr const char* CommandLineHelpTextParamProductVersion = "[CommandLineHelpTextParamProductVersion]";
-    static constexpr const char* CommandLineHelpTextParamProductLanguage = "[CommandLineHelpTextParamProductLanguage]";
-    static constexpr const char* CommandLineHelpTextParamPackagePath = "[CommandLineHelpTextParamPackagePath]";
+    static constexpr const char* CommandLineHelpTextParamProductId =
+        "[CommandLineHelpTextParamProductId]";
+    static constexpr const char* CommandLineHelpTextParamProductVersion =
+        "[CommandLineHelpTextParamProductVersion]";
+    static constexpr const char* CommandLineHelpTextParamProductLanguage =
+        "[CommandLineHelpTextParamProductLanguage]";
+    static constexpr const char* CommandLineHelpTextParamPackagePath =
+        "[CommandLineHelpTextParamPackagePath]";
     static constexpr const char* CommandLineHelpTextParamEula = "[CommandLineHelpTextParamEula]";
-    static constexpr const char* CommandLineHelpTextParamInstallAction = "[CommandLineHelpTextParamInstallAction]";
-    static constexpr const char* CommandLineHelpTextParamDownloadCache = "[CommandLineHelpTextParamDownloadCache]";
-    static constexpr const char* CommandLineHelpTextParamComponents = "[CommandLineHelpTextParamComponents]";
+    static constexpr const char* CommandLineHelpTextParamInstallAction =
+        "[CommandLineHelpTextParamInstallAction]";
+    static constexpr const char* CommandLineHelpTextParamDownloadCache =
+        "[CommandLineHelpTextParamDownloadCache]";
+    static constexpr const char* CommandLineHelpTextParamComponents =
+        "[CommandLineHelpTextParamComponents]";
     static constexpr const char* CommandLineHelpTextParamTarvoSWImprovementProgramConsent =
         "[CommandLineHelpTextParamTarvoSWImprovementProgramConsent]";
     static constexpr const char* CommandLineHelpTextParamContinueWithOptionalError =
         "[CommandLineHelpTextParamContinueWithOptionalError]";
-    static constexpr const char* CommandLineHelpTextParamListProducts = "[CommandLineHelpTextParamListProducts]";
-    static constexpr const char* CommandLineHelpTextParamListComponents = "[CommandLineHelpTextParamListComponents]";
+    static constexpr const char* CommandLineHelpTextParamListProducts =
+        "[CommandLineHelpTextParamListProducts]";
+    static constexpr const char* CommandLineHelpTextParamListComponents =
+        "[CommandLineHelpTextParamListComponents]";
 };
 
 } // namespace Core

@@ -24,9 +24,9 @@ QString const& VersionPattern()
 
 QString const& ReleasePattern()
 {
-    static const QString pattern = QStringLiteral(
-        R"(^(?P<release>(?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))"
-        R"((?:\.(?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*)$)");
+    static const QString pattern =
+        QStringLiteral(R"(^(?P<release>(?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))"
+                       R"((?:\.(?:0|[1-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*)$)");
     return pattern;
 }
 
@@ -104,7 +104,8 @@ struct NumericIdentifier
             numeric = true;
             large = true;
             int firstSignificant = 0;
-            while (firstSignificant < part.size() - 1 && part.at(firstSignificant) == QLatin1Char('0'))
+            while (
+                firstSignificant < part.size() - 1 && part.at(firstSignificant) == QLatin1Char('0'))
                 ++firstSignificant;
             digits = part.mid(firstSignificant);
         }

@@ -101,7 +101,8 @@ VersionRange::VersionRange(QString const& text)
     }
 
     if (m_minimalVersion > m_maximalVersion)
-        Fail("Invalid version range format, minimal version is greater than maximal version: ", inner);
+        Fail("Invalid version range format, minimal version is greater than maximal version: ",
+            inner);
 }
 
 VersionRange::VersionRange(Version minimal, Version maximal, bool minimalIncluded,
@@ -195,7 +196,8 @@ QString VersionRange::ToHumanReadableString() const
         if (m_maximalEndOpen)
             return Strings::Translate(Strings::VersionRangeMinimalVersionInclusive).arg(minimal);
         if (m_maximalVersionIncluded)
-            return Strings::Translate(Strings::VersionRangeExactRangeInclusive).arg(minimal, maximal);
+            return Strings::Translate(Strings::VersionRangeExactRangeInclusive)
+                .arg(minimal, maximal);
         if (versionsDiffer)
         {
             return Strings::Translate(

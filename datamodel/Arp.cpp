@@ -6,7 +6,8 @@
 namespace TarvoInstaller {
 namespace DataModel {
 
-ARP::ARP() : publisher(QString::fromUtf8(Texts::defaultArpPublisher))
+ARP::ARP()
+    : publisher(QString::fromUtf8(Texts::defaultArpPublisher))
 {
 }
 

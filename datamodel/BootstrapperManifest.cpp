@@ -32,7 +32,8 @@ void BootstrapperManifest::PushBackInclude(std::shared_ptr<ManifestReference> co
         return;
     PushBackKeyed(
         includes, reference,
-        [](std::shared_ptr<ManifestReference> const& held, std::shared_ptr<ManifestReference> const& added) {
+        [](std::shared_ptr<ManifestReference> const& held,
+            std::shared_ptr<ManifestReference> const& added) {
             return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion();
         },
         [&] {

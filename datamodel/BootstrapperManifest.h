@@ -28,7 +28,8 @@ class BootstrapperManifest;
 } // namespace DataModel
 
 namespace ManifestLoader {
-std::unique_ptr<DataModel::BootstrapperManifest> ConvertToBootstrapperManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::BootstrapperManifest> ConvertToBootstrapperManifest(
+    Core::Json::JsonObject const& json);
 } // namespace ManifestLoader
 
 namespace DataModel {

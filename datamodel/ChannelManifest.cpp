@@ -9,13 +9,14 @@ namespace DataModel {
 namespace {
 
 void PushBackReference(QVector<std::shared_ptr<ManifestReference>>& list,
-                       std::shared_ptr<ManifestReference> const& reference, QString const& ownId, char const* warning)
+    std::shared_ptr<ManifestReference> const& reference, QString const& ownId, char const* warning)
 {
     if (!reference)
         return;
     PushBackKeyed(
         list, reference,
-        [](std::shared_ptr<ManifestReference> const& held, std::shared_ptr<ManifestReference> const& added) {
+        [](std::shared_ptr<ManifestReference> const& held,
+            std::shared_ptr<ManifestReference> const& added) {
             return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion();
         },
         [&] { return QString::fromUtf8(warning).arg(ownId, reference->GetId()); });

@@ -12,7 +12,8 @@ void CheckSum::SetValue(QString const& text)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]+")));
-    CheckTextFormat(text, pattern, Texts::incorrectChecksumFormat, Texts::incorrectChecksumFormatPattern);
+    CheckTextFormat(text, pattern, Texts::incorrectChecksumFormat,
+        Texts::incorrectChecksumFormatPattern);
     value = text;
 }
 

@@ -13,7 +13,10 @@ namespace DataModel {
 class Coexistence
 {
 public:
-    explicit Coexistence(bool sxsMode) : sxsMode(sxsMode) {}
+    explicit Coexistence(bool sxsMode)
+        : sxsMode(sxsMode)
+    {
+    }
 
     // Appends; no check, repeats kept, order kept.
     void PushBackUpgrade(Upgrade const& upgrade) { upgrades.push_back(upgrade); }

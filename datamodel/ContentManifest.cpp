@@ -27,7 +27,8 @@ void ContentManifest::PushBackPayload(Payload const& payload)
         return held.GetFileName() == added.GetFileName();
     };
     PushBackKeyed(payloads, payload, same, [this, &payload] {
-        return QString::fromUtf8(Texts::Content::duplicatePayload).arg(GetId(), payload.GetFileName());
+        return QString::fromUtf8(Texts::Content::duplicatePayload)
+            .arg(GetId(), payload.GetFileName());
     });
 }
 
@@ -37,9 +38,9 @@ void ContentManifest::PushBackInclude(std::shared_ptr<ManifestReference> const& 
     if (!include)
         return;
     auto const same = [](std::shared_ptr<ManifestReference> const& held,
-                         std::shared_ptr<ManifestReference> const& added) {
-        return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion() &&
-               held->GetType() == added->GetType();
+                          std::shared_ptr<ManifestReference> const& added) {
+        return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion()
+            && held->GetType() == added->GetType();
     };
     PushBackKeyed(includes, include, same, [this, &include] {
         return QString::fromUtf8(Texts::Content::duplicateInclude).arg(GetId(), include->GetId());
@@ -51,7 +52,7 @@ void ContentManifest::PushBackPackage(std::shared_ptr<UnifiedPackageManifest> co
     if (!package)
         return;
     auto const same = [](std::shared_ptr<UnifiedPackageManifest> const& held,
-                         std::shared_ptr<UnifiedPackageManifest> const& added) {
+                          std::shared_ptr<UnifiedPackageManifest> const& added) {
         return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion();
     };
     PushBackKeyed(packages, package, same, [this, &package] {

@@ -9,10 +9,12 @@ namespace Texts {
 // Nested: other documents of this folder have texts of the same names.
 namespace Content {
 
-constexpr char duplicatePayload[] =
-    "<ContentManifest::PushBackPayload> ContentManifest [%1] already has payload with filename [%2]";
-constexpr char duplicateInclude[] = "<ContentManifest::PushBackInclude> ContentManifest [%1] already has Include [%2]";
-constexpr char duplicatePackage[] = "<ContentManifest::PushBackPackage> ContentManifest [%1] already has Package [%2]";
+constexpr char duplicatePayload[] = "<ContentManifest::PushBackPayload> ContentManifest [%1] "
+                                    "already has payload with filename [%2]";
+constexpr char duplicateInclude[] =
+    "<ContentManifest::PushBackInclude> ContentManifest [%1] already has Include [%2]";
+constexpr char duplicatePackage[] =
+    "<ContentManifest::PushBackPackage> ContentManifest [%1] already has Package [%2]";
 
 } // namespace Content
 } // namespace Texts

@@ -12,11 +12,13 @@ void When::PushBackProductTag(QString const& tag)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
-    CheckTextFormat(tag, pattern, Texts::incorrectProductTagFormat, Texts::incorrectProductTagFormatPattern);
+    CheckTextFormat(tag, pattern, Texts::incorrectProductTagFormat,
+        Texts::incorrectProductTagFormatPattern);
     productTags.push_back(tag);
 }
 
-Dependency::Dependency() : version(MatchAnyVersionRange())
+Dependency::Dependency()
+    : version(MatchAnyVersionRange())
 {
 }
 

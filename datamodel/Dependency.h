@@ -4,8 +4,8 @@
 // which kind, and when and how visibly it applies.
 
 #include "core/VersionRange.h"
-#include "datamodel/MatchAnyVersionRange.h"
 #include "datamodel/Enumerations.h"
+#include "datamodel/MatchAnyVersionRange.h"
 
 #include <QString>
 #include <QVector>
@@ -49,10 +49,16 @@ public:
     // A range in interval notation, parsed first: a bad text throws and the range stays.
     void SetVersion(QString const& value);
     // Visible for true, Invisible for false.
-    void SetVisible(bool const& value) { visibility = value ? Visibility::Visible : Visibility::Invisible; }
+    void SetVisible(bool const& value)
+    {
+        visibility = value ? Visibility::Visible : Visibility::Invisible;
+    }
     void PushBackProductTag(QString const& tag) { when.PushBackProductTag(tag); }
     void SetIgnoreExpressionFailure(bool const& value) { ignoreExpressionFailure = value; }
-    void SetIgnoreInstallationConditionFailure(bool const& value) { ignoreInstallationConditionFailure = value; }
+    void SetIgnoreInstallationConditionFailure(bool const& value)
+    {
+        ignoreInstallationConditionFailure = value;
+    }
     void SetIgnoreInstallationFailure(bool const& value) { ignoreInstallationFailure = value; }
     void SetExpression(QString const& value) { expression = value; }
 
@@ -64,7 +70,10 @@ public:
     bool IsInvisible() const { return visibility == Visibility::Invisible; }
     When GetWhen() const { return when; }
     bool GetIgnoreExpressionFailure() const { return ignoreExpressionFailure; }
-    bool GetIgnoreInstallationConditionFailure() const { return ignoreInstallationConditionFailure; }
+    bool GetIgnoreInstallationConditionFailure() const
+    {
+        return ignoreInstallationConditionFailure;
+    }
     bool GetIgnoreInstallationFailure() const { return ignoreInstallationFailure; }
     QString GetExpression() const { return expression; }
 

@@ -8,11 +8,14 @@ namespace DataModel {
 namespace Texts {
 
 constexpr char incorrectProductTagFormat[] = "Incorrect productTag format: ";
-constexpr char incorrectProductTagFormatPattern[] = "Incorrect productTag format regular expression: ";
+constexpr char incorrectProductTagFormatPattern[] =
+    "Incorrect productTag format regular expression: ";
 constexpr char incorrectMsiProductCodeFormat[] = "Incorrect MSI product code format: ";
-constexpr char incorrectMsiProductCodeFormatPattern[] = "Incorrect MSI product code format regular expression: ";
+constexpr char incorrectMsiProductCodeFormatPattern[] =
+    "Incorrect MSI product code format regular expression: ";
 constexpr char incorrectMsiUpgradeCodeFormat[] = "Incorrect MSI upgrade code format: ";
-constexpr char incorrectMsiUpgradeCodeFormatPattern[] = "Incorrect MSI upgrade code format regular expression: ";
+constexpr char incorrectMsiUpgradeCodeFormatPattern[] =
+    "Incorrect MSI upgrade code format regular expression: ";
 constexpr char incorrectMsiComponentCodeFormat[] = "Incorrect MSI component code format: ";
 constexpr char incorrectMsiComponentCodeFormatPattern[] =
     "Incorrect MSI component code format regular expression: ";

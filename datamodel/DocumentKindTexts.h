@@ -9,15 +9,19 @@ namespace Texts {
 
 // Keyed push-backs (warnings): the document's id, then the item.
 constexpr char duplicateReferencePayload[] =
-    "<ManifestReference::PushBackPayload> ManifestReference [%1] already has payload with filename [%2]";
+    "<ManifestReference::PushBackPayload> ManifestReference [%1] already has payload with filename "
+    "[%2]";
 constexpr char duplicatePackageManifestPackage[] =
     "<PackageManifest::PushBackPackage>. PackageManifest [%1] already has Package [%2]";
 constexpr char duplicateInstallerInclude[] =
-    "<InstallerManifest::PushBackInclude>. InstallerManifest [%1] already has Include [%2] with version [%3]";
+    "<InstallerManifest::PushBackInclude>. InstallerManifest [%1] already has Include [%2] with "
+    "version [%3]";
 constexpr char duplicateInstallerPackage[] =
-    "<InstallerManifest::PushBackPackage>. InstallerManifest [%1] already has Package [%2] with version [%3]";
+    "<InstallerManifest::PushBackPackage>. InstallerManifest [%1] already has Package [%2] with "
+    "version [%3]";
 constexpr char duplicateBootstrapperInclude[] =
-    "<BootstrapperManifest::PushBackInclude>. BootstrapperManifest [%1] already has Include [%2] with version [%3]";
+    "<BootstrapperManifest::PushBackInclude>. BootstrapperManifest [%1] already has Include [%2] "
+    "with version [%3]";
 constexpr char duplicateChannelInclude[] =
     "<ChannelManifest::PushBackInclude>. ChannelManifest [%1] already has Include [%2]";
 constexpr char duplicateChannelPackage[] =

@@ -21,10 +21,12 @@ void DownloadConfigurationManifest::PushBackPackage(Manifest const& package)
     PushBackKeyed(
         packages, package,
         [](Manifest const& held, Manifest const& added) {
-            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion() &&
-                   held.GetLanguage() == added.GetLanguage();
+            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion()
+                && held.GetLanguage() == added.GetLanguage();
         },
-        [&] { return QString::fromUtf8(Texts::duplicateDownloadPackage).arg(GetId(), package.GetId()); });
+        [&] {
+            return QString::fromUtf8(Texts::duplicateDownloadPackage).arg(GetId(), package.GetId());
+        });
 }
 
 } // namespace DataModel

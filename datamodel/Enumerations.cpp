@@ -14,10 +14,10 @@ void ThrowEnumMappingError(char const* text, QString const& argument)
 QHash<QString, ExecutionType> const& ExecutionTypeMapper::StrToExecutionTypeMapping()
 {
     static QHash<QString, ExecutionType> const table{
-        {QStringLiteral("pre-install"), ExecutionType::PreInstall},
-        {QStringLiteral("post-install"), ExecutionType::PostInstall},
-        {QStringLiteral("pre-remove"), ExecutionType::PreRemove},
-        {QStringLiteral("post-remove"), ExecutionType::PostRemove},
+        { QStringLiteral("pre-install"), ExecutionType::PreInstall },
+        { QStringLiteral("post-install"), ExecutionType::PostInstall },
+        { QStringLiteral("pre-remove"), ExecutionType::PreRemove },
+        { QStringLiteral("post-remove"), ExecutionType::PostRemove },
     };
     return table;
 }
@@ -35,13 +35,13 @@ QString ExecutionTypeMapper::ToString(ExecutionType type)
 QHash<QString, FileSystemType> const& FileSystemTypeMapper::StrToFileSystemTypeMapping()
 {
     static QHash<QString, FileSystemType> const table{
-        {QStringLiteral("cifs"), FileSystemType::Cifs},
-        {QStringLiteral("fat"), FileSystemType::Fat},
-        {QStringLiteral("smbf"), FileSystemType::Smbf},
-        {QStringLiteral("ntfs"), FileSystemType::Ntfs},
-        {QStringLiteral("ext"), FileSystemType::Ext},
-        {QStringLiteral("xfs"), FileSystemType::Xfs},
-        {QStringLiteral("hfs"), FileSystemType::Hfs},
+        { QStringLiteral("cifs"), FileSystemType::Cifs },
+        { QStringLiteral("fat"), FileSystemType::Fat },
+        { QStringLiteral("smbf"), FileSystemType::Smbf },
+        { QStringLiteral("ntfs"), FileSystemType::Ntfs },
+        { QStringLiteral("ext"), FileSystemType::Ext },
+        { QStringLiteral("xfs"), FileSystemType::Xfs },
+        { QStringLiteral("hfs"), FileSystemType::Hfs },
     };
     return table;
 }
@@ -63,8 +63,8 @@ QString FileSystemTypeMapper::ToString(FileSystemType type)
 QHash<QString, InstallationState> const& InstallationStateMap()
 {
     static QHash<QString, InstallationState> const table{
-        {QStringLiteral("installed"), InstallationState::Installed},
-        {QStringLiteral("notinstalled"), InstallationState::NotInstalled},
+        { QStringLiteral("installed"), InstallationState::Installed },
+        { QStringLiteral("notinstalled"), InstallationState::NotInstalled },
     };
     return table;
 }

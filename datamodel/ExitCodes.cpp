@@ -17,16 +17,14 @@ bool SameCode(int held, int code)
 
 void ExitCodes::PushBackSuccessExitCode(int const& code)
 {
-    PushBackKeyed(successExitCodes, code, SameCode, [code] {
-        return QString::fromUtf8(Texts::duplicateSuccessExitCode).arg(code);
-    });
+    PushBackKeyed(successExitCodes, code, SameCode,
+        [code] { return QString::fromUtf8(Texts::duplicateSuccessExitCode).arg(code); });
 }
 
 void ExitCodes::PushBackRebootRequiredExitCode(int const& code)
 {
-    PushBackKeyed(rebootRequiredExitCodes, code, SameCode, [code] {
-        return QString::fromUtf8(Texts::duplicateRebootRequiredExitCode).arg(code);
-    });
+    PushBackKeyed(rebootRequiredExitCodes, code, SameCode,
+        [code] { return QString::fromUtf8(Texts::duplicateRebootRequiredExitCode).arg(code); });
 }
 
 bool ExitCodes::IsItSuccessExitCode(int code) const

@@ -18,13 +18,12 @@ QString NormaliseLocaleName(QString name)
 
 } // namespace
 
-void CheckTextFormat(QString const& value,
-                     QRegularExpression const& pattern,
-                     char const* valueErrorPrefix,
-                     char const* patternErrorPrefix)
+void CheckTextFormat(QString const& value, QRegularExpression const& pattern,
+    char const* valueErrorPrefix, char const* patternErrorPrefix)
 {
     if (!pattern.isValid())
-        throw Core::LogicErrorException(QString::fromUtf8(patternErrorPrefix) + pattern.errorString());
+        throw Core::LogicErrorException(
+            QString::fromUtf8(patternErrorPrefix) + pattern.errorString());
     if (!pattern.match(value).hasMatch())
         throw Core::LogicErrorException(QString::fromUtf8(valueErrorPrefix) + value);
 }
@@ -57,7 +56,7 @@ QString GetLanguage(QString const& text)
     if (locale.language() == QLocale::C)
     {
         Core::Log::Instance().Message(Core::Log::Error, false,
-                                      QString::fromUtf8(Texts::incorrectLanguageFormat) + text);
+            QString::fromUtf8(Texts::incorrectLanguageFormat) + text);
         return NeutralLanguage();
     }
     return NormaliseLocaleName(locale.name());
@@ -67,9 +66,12 @@ QString EclipseSourceToString(EclipseSource source)
 {
     switch (source)
     {
-    case EclipseSource::Custom: return QStringLiteral("custom");
-    case EclipseSource::Embedded: return QStringLiteral("embedded");
-    default: return QStringLiteral("none");
+    case EclipseSource::Custom:
+        return QStringLiteral("custom");
+    case EclipseSource::Embedded:
+        return QStringLiteral("embedded");
+    default:
+        return QStringLiteral("none");
     }
 }
 

@@ -18,10 +18,8 @@ namespace DataModel {
 // valueErrorPrefix + value when the value does not match as a whole. A pattern built
 // with QRegularExpression::anchoredPattern matches the whole text only (a trailing line
 // feed is not forgiven, unlike "$").
-void CheckTextFormat(QString const& value,
-                     QRegularExpression const& pattern,
-                     char const* valueErrorPrefix,
-                     char const* patternErrorPrefix);
+void CheckTextFormat(QString const& value, QRegularExpression const& pattern,
+    char const* valueErrorPrefix, char const* patternErrorPrefix);
 
 // One or more ASCII letters, digits, braces, dots, underscores or hyphens; otherwise
 // Core::LogicErrorException "Incorrect id format: " + id.
@@ -55,7 +53,7 @@ void LogRecordWarning(QString const& text);
 // list as it was, so the first one stays. Returns whether it appended.
 template <typename List, typename Element, typename Same>
 bool PushBackKeyed(List& list, Element const& element, Same isSame,
-                   std::function<QString()> const& describe)
+    std::function<QString()> const& describe)
 {
     for (auto const& held : list)
     {

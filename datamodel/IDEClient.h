@@ -15,8 +15,7 @@ namespace TarvoInstaller {
 namespace DataModel {
 
 // V is Core::Version or Core::VersionRange, built from the text; P the package record.
-template <typename V, typename P>
-class IDEClient
+template <typename V, typename P> class IDEClient
 {
 public:
     IDEClient() = default;
@@ -75,7 +74,10 @@ public:
 
     // One version, parsed first: a bad text throws and the list stays. Duplicates kept.
     void PushBackSupportedBuildToolsVersion(QString const& text);
-    QVector<Core::Version> GetSupportedBuildToolsVersions() const { return supportedBuildToolsVersions; }
+    QVector<Core::Version> GetSupportedBuildToolsVersions() const
+    {
+        return supportedBuildToolsVersions;
+    }
 
 private:
     QVector<Core::Version> supportedBuildToolsVersions;

@@ -22,12 +22,13 @@ inline bool SamePluginReference(PluginDependency const& held, PluginDependency c
 // Parses text first (a bad text throws and nothing changes), then appends the version
 // unless an equal one (metadata ignored) is held; the warning gets the owner's id as %1
 // and the text as given as %2.
-inline void PushBackVersionKeyed(QVector<Core::Version>& versions, QString const& text, char const* warning,
-                                 QString const& ownerId)
+inline void PushBackVersionKeyed(QVector<Core::Version>& versions, QString const& text,
+    char const* warning, QString const& ownerId)
 {
     Core::Version const version(text);
     PushBackKeyed(
-        versions, version, [](Core::Version const& held, Core::Version const& added) { return held == added; },
+        versions, version,
+        [](Core::Version const& held, Core::Version const& added) { return held == added; },
         [&] { return QString::fromUtf8(warning).arg(ownerId, text); });
 }
 

@@ -21,12 +21,10 @@ void InstallationCondition::PushBackSupportedHostArchitecture(HostArchitecture c
 
 void InstallationCondition::PushBackSupportedIDE(SupportedIDE const& ide)
 {
-    PushBackKeyed(
-        supportedIDEs, ide, IsSameSupportedIDE,
-        [&ide] {
-            return QString::fromUtf8(Texts::duplicateConditionSupportedIDE)
-                .arg(ide.GetVersion().ToString(), QString::number(static_cast<qint32>(ide.GetIDE())));
-        });
+    PushBackKeyed(supportedIDEs, ide, IsSameSupportedIDE, [&ide] {
+        return QString::fromUtf8(Texts::duplicateConditionSupportedIDE)
+            .arg(ide.GetVersion().ToString(), QString::number(static_cast<qint32>(ide.GetIDE())));
+    });
 }
 
 } // namespace DataModel

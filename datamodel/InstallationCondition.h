@@ -24,15 +24,24 @@ public:
     ~InstallationCondition() override;
 
     // Replaces the whole requirement: severity and both lists.
-    void SetSupportedOperatingSystem(SupportedOperatingSystem const& value) { supportedOperatingSystem = value; }
+    void SetSupportedOperatingSystem(SupportedOperatingSystem const& value)
+    {
+        supportedOperatingSystem = value;
+    }
     // Keyed on the value: a repeat is logged as a warning and dropped.
     void PushBackSupportedHostArchitecture(HostArchitecture const& architecture);
     // Keyed on the IDE and an equal version range: a repeat is logged and dropped.
     void PushBackSupportedIDE(SupportedIDE const& ide);
     void SetRequireAdminRights(bool const& value) { requireAdminRights = value; }
 
-    SupportedOperatingSystem GetSupportedOperatingSystem() const { return supportedOperatingSystem; }
-    QVector<HostArchitecture> GetSupportedHostArchitectures() const { return supportedHostArchitectures; }
+    SupportedOperatingSystem GetSupportedOperatingSystem() const
+    {
+        return supportedOperatingSystem;
+    }
+    QVector<HostArchitecture> GetSupportedHostArchitectures() const
+    {
+        return supportedHostArchitectures;
+    }
     QVector<SupportedIDE> GetSupportedIDEs() const { return supportedIDEs; }
     bool GetRequireAdminRights() const { return requireAdminRights; }
 

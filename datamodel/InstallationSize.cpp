@@ -20,8 +20,7 @@ void AddSaturating(long& sum, long value)
 } // namespace
 
 long AddInstallationPathSpace(long installationDirectorySize,
-                              QVector<InstallationSize> const& additionalSizes,
-                              QHash<QString, long>& spaces)
+    QVector<InstallationSize> const& additionalSizes, QHash<QString, long>& spaces)
 {
     QString const installDirKey =
         QLatin1Char('[') + Core::installDirVariableName() + QLatin1Char(']');

@@ -14,7 +14,11 @@ class InstallationSize
 {
 public:
     InstallationSize() = default;
-    InstallationSize(QString const& location, long size) : location(location), size(size) {}
+    InstallationSize(QString const& location, long size)
+        : location(location)
+        , size(size)
+    {
+    }
 
     // Stored unchanged: neither resolved nor normalised.
     void SetLocation(QString const& value) { location = value; }
@@ -33,8 +37,7 @@ private:
 // there are added to, never replaced. Keys are compared exactly. Returns the sum of the
 // sizes added. Sums that would leave the range of long stay at its nearer end.
 long AddInstallationPathSpace(long installationDirectorySize,
-                              QVector<InstallationSize> const& additionalSizes,
-                              QHash<QString, long>& spaces);
+    QVector<InstallationSize> const& additionalSizes, QHash<QString, long>& spaces);
 
 // The same for one package manifest, from its GetInstallationDirectorySize and
 // GetAdditionalDirectorySizes.
@@ -42,7 +45,7 @@ template <typename PackageManifest>
 long GetInstallationPathSpace(PackageManifest const& manifest, QHash<QString, long>& spaces)
 {
     return AddInstallationPathSpace(manifest.GetInstallationDirectorySize(),
-                                    manifest.GetAdditionalDirectorySizes(), spaces);
+        manifest.GetAdditionalDirectorySizes(), spaces);
 }
 
 } // namespace DataModel

@@ -27,8 +27,14 @@ public:
 
     void SetLogFolderPrefix(QString const& value) { logFolderPrefix = value; }
     void SetAdminRightsRequired(bool const& value) { adminRightsRequired = value; }
-    void SetInstallerCacheLocation(RoleDependentData<QString> const& value) { installerCacheLocation = value; }
-    void SetDownloadCacheLocation(RoleDependentData<QString> const& value) { downloadCacheLocation = value; }
+    void SetInstallerCacheLocation(RoleDependentData<QString> const& value)
+    {
+        installerCacheLocation = value;
+    }
+    void SetDownloadCacheLocation(RoleDependentData<QString> const& value)
+    {
+        downloadCacheLocation = value;
+    }
     // Keyed on id (exact) and version (Core::Version equality; language and kind are not
     // compared): a repeated entry is dropped with a warning and the first stays. An empty
     // pointer is ignored.

@@ -20,7 +20,8 @@ void ActionInstall::SetVersion(QString const& text)
 void ActionInstall::PushBackPluginDependency(PluginDependency const& dependency)
 {
     PushBackKeyed(pluginDependencies, dependency, Detail::SamePluginReference, [this, &dependency] {
-        return QString::fromUtf8(Texts::duplicateActionPluginDependency).arg(id, dependency.GetId());
+        return QString::fromUtf8(Texts::duplicateActionPluginDependency)
+            .arg(id, dependency.GetId());
     });
 }
 

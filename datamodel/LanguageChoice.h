@@ -12,8 +12,7 @@
 namespace TarvoInstaller {
 namespace DataModel {
 
-template <typename T>
-T ChooseCurrentLanguageEntry(QMap<QString, T> const& byLanguage)
+template <typename T> T ChooseCurrentLanguageEntry(QMap<QString, T> const& byLanguage)
 {
     auto it = byLanguage.constFind(CurrentLanguage());
     if (it != byLanguage.constEnd())

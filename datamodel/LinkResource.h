@@ -25,7 +25,8 @@ public:
 
     bool operator==(LinkResource const& other) const
     {
-        return id == other.id && title == other.title && url == other.url && fileName == other.fileName;
+        return id == other.id && title == other.title && url == other.url
+            && fileName == other.fileName;
     }
     bool operator!=(LinkResource const& other) const { return !(*this == other); }
 

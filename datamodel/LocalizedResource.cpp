@@ -5,7 +5,8 @@
 namespace TarvoInstaller {
 namespace DataModel {
 
-LocalizedResource::LocalizedResource() : language(NeutralLanguage())
+LocalizedResource::LocalizedResource()
+    : language(NeutralLanguage())
 {
 }
 
@@ -16,12 +17,14 @@ void LocalizedResource::SetLanguage(QString const& value)
 
 bool LocalizedResource::operator==(LocalizedResource const& other) const
 {
-    return language == other.language && title == other.title && description == other.description &&
-           installDescription == other.installDescription && removeDescription == other.removeDescription &&
-           modifyDescription == other.modifyDescription && repairDescription == other.repairDescription &&
-           consoleDescription == other.consoleDescription && version == other.version &&
-           licenseText == other.licenseText && splashScreen == other.splashScreen && arpName == other.arpName &&
-           links == other.links;
+    return language == other.language && title == other.title && description == other.description
+        && installDescription == other.installDescription
+        && removeDescription == other.removeDescription
+        && modifyDescription == other.modifyDescription
+        && repairDescription == other.repairDescription
+        && consoleDescription == other.consoleDescription && version == other.version
+        && licenseText == other.licenseText && splashScreen == other.splashScreen
+        && arpName == other.arpName && links == other.links;
 }
 
 } // namespace DataModel

@@ -31,7 +31,8 @@ QString Manifest::GetObjectId() const
     return GenerateObjectId(id, version.ToString(), language);
 }
 
-QString Manifest::GenerateObjectId(QString const& id, QString const& version, QString const& language)
+QString Manifest::GenerateObjectId(QString const& id, QString const& version,
+    QString const& language)
 {
     // One pass, so a "%2" inside the id is not taken for the version's place.
     QString objectId = QStringLiteral("%1,v=%2").arg(id, version);

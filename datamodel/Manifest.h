@@ -34,7 +34,8 @@ public:
     // GenerateObjectId(id, version text, language).
     QString GetObjectId() const;
     // id + ",v=" + version, then ",l=" + language when the language is not empty.
-    static QString GenerateObjectId(QString const& id, QString const& version, QString const& language);
+    static QString GenerateObjectId(QString const& id, QString const& version,
+        QString const& language);
 
 private:
     QString id;

@@ -16,8 +16,13 @@ void ManifestReference::PushBackPayload(Payload const& payload)
 {
     PushBackKeyed(
         payloads, payload,
-        [](Payload const& held, Payload const& added) { return held.GetFileName() == added.GetFileName(); },
-        [&] { return QString::fromUtf8(Texts::duplicateReferencePayload).arg(GetId(), payload.GetFileName()); });
+        [](Payload const& held, Payload const& added) {
+            return held.GetFileName() == added.GetFileName();
+        },
+        [&] {
+            return QString::fromUtf8(Texts::duplicateReferencePayload)
+                .arg(GetId(), payload.GetFileName());
+        });
 }
 
 void ManifestReference::SetPackageVersion(QString const& range)

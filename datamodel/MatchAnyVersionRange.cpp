@@ -6,8 +6,8 @@ namespace DataModel {
 Core::VersionRange MatchAnyVersionRange()
 {
     int const top = 2147483647;
-    return Core::VersionRange(Core::Version(), Core::Version(top, top, top, top, QString(), QString()), true,
-                              true);
+    return Core::VersionRange(Core::Version(),
+        Core::Version(top, top, top, top, QString(), QString()), true, true);
 }
 
 } // namespace DataModel

@@ -43,8 +43,8 @@ void MediaResource::SetMimeType(QString const& value)
 
 bool MediaResource::operator==(MediaResource const& other) const
 {
-    return fileName == other.fileName && url == other.url && mimeType == other.mimeType &&
-           base64 == other.base64;
+    return fileName == other.fileName && url == other.url && mimeType == other.mimeType
+        && base64 == other.base64;
 }
 
 } // namespace DataModel

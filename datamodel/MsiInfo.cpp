@@ -14,13 +14,15 @@ MsiTransform::MsiTransform(QString const& fileName, int productLanguage)
 
 void MsiInfo::SetProductCode(QString const& code)
 {
-    CheckMsiCode(code, Texts::incorrectMsiProductCodeFormat, Texts::incorrectMsiProductCodeFormatPattern);
+    CheckMsiCode(code, Texts::incorrectMsiProductCodeFormat,
+        Texts::incorrectMsiProductCodeFormatPattern);
     productCode = code;
 }
 
 void MsiInfo::SetUpgradeCode(QString const& code)
 {
-    CheckMsiCode(code, Texts::incorrectMsiUpgradeCodeFormat, Texts::incorrectMsiUpgradeCodeFormatPattern);
+    CheckMsiCode(code, Texts::incorrectMsiUpgradeCodeFormat,
+        Texts::incorrectMsiUpgradeCodeFormatPattern);
     upgradeCode = code;
 }
 

@@ -19,14 +19,16 @@ void CheckRpmName(QString const& name)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._+-]+")));
-    CheckTextFormat(name, pattern, Texts::incorrectRpmNameFormat, Texts::incorrectRpmNameFormatPattern);
+    CheckTextFormat(name, pattern, Texts::incorrectRpmNameFormat,
+        Texts::incorrectRpmNameFormatPattern);
 }
 
 void CheckDebName(QString const& name)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9.+-]+")));
-    CheckTextFormat(name, pattern, Texts::incorrectDebNameFormat, Texts::incorrectDebNameFormatPattern);
+    CheckTextFormat(name, pattern, Texts::incorrectDebNameFormat,
+        Texts::incorrectDebNameFormatPattern);
 }
 
 } // namespace DataModel

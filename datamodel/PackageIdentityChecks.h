@@ -11,7 +11,8 @@ namespace DataModel {
 
 // A GUID in braces: 8, 4, 4, 4 and 12 hexadecimal digits of either case joined by
 // hyphens. The prefixes name the field ("Incorrect MSI product code format: ").
-void CheckMsiCode(QString const& code, char const* valueErrorPrefix, char const* patternErrorPrefix);
+void CheckMsiCode(QString const& code, char const* valueErrorPrefix,
+    char const* patternErrorPrefix);
 // Letters, digits, dots, underscores, plus signs and hyphens.
 void CheckRpmName(QString const& name);
 // Letters, digits, dots, plus signs and hyphens (no underscore).

@@ -28,7 +28,10 @@ public:
 
     QString GetLogFolderPrefix() const { return logFolderPrefix; }
     RoleDependentData<QString> GetDatabaseLocation() const { return databaseLocation; }
-    RoleDependentData<QString> GetUnifiedPackagesCacheLocation() const { return unifiedPackagesCacheLocation; }
+    RoleDependentData<QString> GetUnifiedPackagesCacheLocation() const
+    {
+        return unifiedPackagesCacheLocation;
+    }
 
 private:
     QString logFolderPrefix;

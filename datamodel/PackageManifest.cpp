@@ -66,11 +66,15 @@ void PackageManifest::PushBackPackage(std::shared_ptr<UnifiedPackageManifest> co
         return;
     PushBackKeyed(
         packages, package,
-        [](std::shared_ptr<UnifiedPackageManifest> const& held, std::shared_ptr<UnifiedPackageManifest> const& added) {
-            return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion() &&
-                   held->GetLanguage() == added->GetLanguage();
+        [](std::shared_ptr<UnifiedPackageManifest> const& held,
+            std::shared_ptr<UnifiedPackageManifest> const& added) {
+            return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion()
+                && held->GetLanguage() == added->GetLanguage();
         },
-        [&] { return QString::fromUtf8(Texts::duplicatePackageManifestPackage).arg(GetId(), package->GetId()); });
+        [&] {
+            return QString::fromUtf8(Texts::duplicatePackageManifestPackage)
+                .arg(GetId(), package->GetId());
+        });
 }
 
 } // namespace DataModel

@@ -10,14 +10,12 @@ namespace DataModel {
 namespace {
 
 // Enumerators appear in the warnings as their decimal values.
-template <typename E>
-QString Number(E value)
+template <typename E> QString Number(E value)
 {
     return QString::number(static_cast<qint32>(value));
 }
 
-template <typename T>
-bool SameValue(T const& held, T const& added)
+template <typename T> bool SameValue(T const& held, T const& added)
 {
     return held == added;
 }
@@ -41,8 +39,8 @@ QVector<Core::InstallMode> BlockingProcess::GetExecuteAtModes() const
 {
     // A process listed without modes blocks every mode that changes an installation.
     if (executeAtModes.isEmpty())
-        return {Core::InstallMode::Install, Core::InstallMode::Modify, Core::InstallMode::Repair,
-                Core::InstallMode::Remove};
+        return { Core::InstallMode::Install, Core::InstallMode::Modify, Core::InstallMode::Repair,
+            Core::InstallMode::Remove };
     return executeAtModes;
 }
 
@@ -93,9 +91,11 @@ void CustomPreRequisite::PushBackExecuteAtMode(Core::InstallMode const& mode)
 
 void PreRequisites::PushBackSupportedHostArchitecture(HostArchitecture const& architecture)
 {
-    PushBackKeyed(supportedHostArchitectures, architecture, SameValue<HostArchitecture>, [architecture] {
-        return QString::fromUtf8(Texts::duplicatePreRequisitesHostArchitecture).arg(Number(architecture));
-    });
+    PushBackKeyed(supportedHostArchitectures, architecture, SameValue<HostArchitecture>,
+        [architecture] {
+            return QString::fromUtf8(Texts::duplicatePreRequisitesHostArchitecture)
+                .arg(Number(architecture));
+        });
 }
 
 void PreRequisites::PushBackSupportedIDE(SupportedIDE const& ide)
@@ -108,9 +108,8 @@ void PreRequisites::PushBackSupportedIDE(SupportedIDE const& ide)
 
 void PreRequisites::PushBackVisualStudioRunning(IDE const& ide)
 {
-    PushBackKeyed(visualStudioRunning, ide, SameValue<IDE>, [ide] {
-        return QString::fromUtf8(Texts::duplicateVisualStudioRunning).arg(Number(ide));
-    });
+    PushBackKeyed(visualStudioRunning, ide, SameValue<IDE>,
+        [ide] { return QString::fromUtf8(Texts::duplicateVisualStudioRunning).arg(Number(ide)); });
 }
 
 void PreRequisites::PushBackMessage(PreRequisiteMessage const& message)
@@ -120,14 +119,15 @@ void PreRequisites::PushBackMessage(PreRequisiteMessage const& message)
         [](PreRequisiteMessage const& held, PreRequisiteMessage const& added) {
             return held.GetId() == added.GetId();
         },
-        [&message] { return QString::fromUtf8(Texts::duplicatePreRequisiteMessage).arg(message.GetId()); });
+        [&message] {
+            return QString::fromUtf8(Texts::duplicatePreRequisiteMessage).arg(message.GetId());
+        });
 }
 
 void PreRequisites::PushBackDisableChildPreRequisite(QString const& name)
 {
-    PushBackKeyed(disableChildPreRequisites, name, SameValue<QString>, [&name] {
-        return QString::fromUtf8(Texts::duplicateDisableChildPreRequisite).arg(name);
-    });
+    PushBackKeyed(disableChildPreRequisites, name, SameValue<QString>,
+        [&name] { return QString::fromUtf8(Texts::duplicateDisableChildPreRequisite).arg(name); });
 }
 
 QMap<QString, PreRequisiteMessage> PreRequisites::GetMessagesMap() const

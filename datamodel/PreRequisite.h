@@ -137,7 +137,10 @@ public:
     PreRequisites() = default;
 
     // Replaces the whole requirement: severity and both lists.
-    void SetSupportedOperatingSystem(SupportedOperatingSystem const& value) { supportedOperatingSystem = value; }
+    void SetSupportedOperatingSystem(SupportedOperatingSystem const& value)
+    {
+        supportedOperatingSystem = value;
+    }
     // Keyed push-backs: a repeat is logged as a warning and dropped, the first stays.
     void PushBackSupportedHostArchitecture(HostArchitecture const& architecture);
     void PushBackSupportedIDE(SupportedIDE const& ide);
@@ -147,14 +150,29 @@ public:
     // Keyed on the text (exact).
     void PushBackDisableChildPreRequisite(QString const& name);
     // These three append everything, repeats included.
-    void PushBackBlockingProcess(BlockingProcess const& process) { blockingProcesses.push_back(process); }
-    void PushBackCustomPreRequisite(CustomPreRequisite const& check) { customPreRequisites.push_back(check); }
-    void PushBackUnsupportedFileSystem(FileSystemType const& type) { unsupportedFileSystems.push_back(type); }
+    void PushBackBlockingProcess(BlockingProcess const& process)
+    {
+        blockingProcesses.push_back(process);
+    }
+    void PushBackCustomPreRequisite(CustomPreRequisite const& check)
+    {
+        customPreRequisites.push_back(check);
+    }
+    void PushBackUnsupportedFileSystem(FileSystemType const& type)
+    {
+        unsupportedFileSystems.push_back(type);
+    }
     void SetRequireAdminRights(bool const& value) { requireAdminRights = value; }
     void SetRequireTempFolder(bool const& value) { requireTempFolder = value; }
 
-    SupportedOperatingSystem GetSupportedOperatingSystem() const { return supportedOperatingSystem; }
-    QVector<HostArchitecture> GetSupportedHostArchitectures() const { return supportedHostArchitectures; }
+    SupportedOperatingSystem GetSupportedOperatingSystem() const
+    {
+        return supportedOperatingSystem;
+    }
+    QVector<HostArchitecture> GetSupportedHostArchitectures() const
+    {
+        return supportedHostArchitectures;
+    }
     QVector<SupportedIDE> GetSupportedIDEs() const { return supportedIDEs; }
     QVector<IDE> GetVisualStudioRunning() const { return visualStudioRunning; }
     QVector<BlockingProcess> GetBlockingProcesses() const { return blockingProcesses; }

@@ -26,19 +26,23 @@ constexpr char duplicateConditionHostArchitecture[] =
     "<InstallationCondition::PushBackSupportedHostArchitecture>. InstallationCondition already has "
     "supportedHostArchitecture [%1]";
 constexpr char duplicateConditionSupportedIDE[] =
-    "<InstallationCondition::PushBackSupportedIDE>. InstallationCondition already has SupportedIDE [%2,%1]";
+    "<InstallationCondition::PushBackSupportedIDE>. InstallationCondition already has SupportedIDE "
+    "[%2,%1]";
 
 // Keyed push-backs of the prerequisite records. Numbers are the enumerators' values.
 constexpr char duplicateBlockingProcessMode[] =
-    "<BlockingProcess::PushBackExecuteAtMode>. BlockingProcess with name [%1] already has InstallMode [%2]";
-constexpr char duplicatePreRequisiteId[] =
-    "<CustomPreRequisite::PushBackPreRequisiteId>. CustomPreRequisite already has PreRequisiteId [%1]";
+    "<BlockingProcess::PushBackExecuteAtMode>. BlockingProcess with name [%1] already has "
+    "InstallMode [%2]";
+constexpr char duplicatePreRequisiteId[] = "<CustomPreRequisite::PushBackPreRequisiteId>. "
+                                           "CustomPreRequisite already has PreRequisiteId [%1]";
 constexpr char duplicateExecuteAtSequence[] =
-    "<CustomPreRequisite::PushBackExecuteAtSequence>. CustomPreRequisite already has PreRequisiteSequence [%1]";
+    "<CustomPreRequisite::PushBackExecuteAtSequence>. CustomPreRequisite already has "
+    "PreRequisiteSequence [%1]";
 constexpr char duplicateCustomExecuteAtMode[] =
     "<CustomPreRequisite::PushBackExecuteAtMode>. CustomPreRequisite already has InstallMode [%1]";
 constexpr char duplicatePreRequisitesHostArchitecture[] =
-    "<PreRequisites::PushBackSupportedHostArchitecture>. PreRequisites already has supportedHostArchitecture [%1]";
+    "<PreRequisites::PushBackSupportedHostArchitecture>. PreRequisites already has "
+    "supportedHostArchitecture [%1]";
 constexpr char duplicatePreRequisitesSupportedIDE[] =
     "<PreRequisites::PushBackSupportedIDE>. PreRequisites already has SupportedIDE [%2,%1]";
 constexpr char duplicateVisualStudioRunning[] =
@@ -46,7 +50,8 @@ constexpr char duplicateVisualStudioRunning[] =
 constexpr char duplicatePreRequisiteMessage[] =
     "<PreRequisites::PushBackMessage>. PreRequisites already has PreRequisiteMessage [%1]";
 constexpr char duplicateDisableChildPreRequisite[] =
-    "<PreRequisites::PushBackDisableChildPreRequisite>. PreRequisites already has DisableChildPreRequisite [%1]";
+    "<PreRequisites::PushBackDisableChildPreRequisite>. PreRequisites already has "
+    "DisableChildPreRequisite [%1]";
 
 } // namespace Texts
 } // namespace DataModel

@@ -17,8 +17,7 @@ bool RunsPerMachine();
 
 } // namespace Detail
 
-template <typename T>
-class RoleDependentData
+template <typename T> class RoleDependentData
 {
 public:
     RoleDependentData() = default;

@@ -44,19 +44,22 @@ void Searcher::SetFileVersion(QString const& range)
 
 void Searcher::SetMsiProductCode(QString const& code)
 {
-    CheckMsiCode(code, Texts::incorrectMsiProductCodeFormat, Texts::incorrectMsiProductCodeFormatPattern);
+    CheckMsiCode(code, Texts::incorrectMsiProductCodeFormat,
+        Texts::incorrectMsiProductCodeFormatPattern);
     msiProductCode = code;
 }
 
 void Searcher::SetMsiUpgradeCode(QString const& code)
 {
-    CheckMsiCode(code, Texts::incorrectMsiUpgradeCodeFormat, Texts::incorrectMsiUpgradeCodeFormatPattern);
+    CheckMsiCode(code, Texts::incorrectMsiUpgradeCodeFormat,
+        Texts::incorrectMsiUpgradeCodeFormatPattern);
     msiUpgradeCode = code;
 }
 
 void Searcher::PushBackMsiComponentCode(QString const& code)
 {
-    CheckMsiCode(code, Texts::incorrectMsiComponentCodeFormat, Texts::incorrectMsiComponentCodeFormatPattern);
+    CheckMsiCode(code, Texts::incorrectMsiComponentCodeFormat,
+        Texts::incorrectMsiComponentCodeFormatPattern);
     msiComponentCodes.push_back(code);
 }
 

@@ -9,10 +9,11 @@ namespace DataModel {
 namespace {
 
 // All four placeholders in one step, so that a "%n" inside an id is never filled again.
-QString VSWarning(char const* text, QString const& manifestId, QString const& actionId, QString const& version,
-                  int vsVersionCount)
+QString VSWarning(char const* text, QString const& manifestId, QString const& actionId,
+    QString const& version, int vsVersionCount)
 {
-    return QString::fromUtf8(text).arg(manifestId, actionId, version, QString::number(vsVersionCount));
+    return QString::fromUtf8(text).arg(manifestId, actionId, version,
+        QString::number(vsVersionCount));
 }
 
 } // namespace
@@ -53,12 +54,12 @@ void SessionManifest::PushBackVSActionInstall(VSActionInstall const& action)
     PushBackKeyed(
         vsInstallActions, action,
         [](VSActionInstall const& held, VSActionInstall const& added) {
-            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion() &&
-                   held.GetVSVersions() == added.GetVSVersions();
+            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion()
+                && held.GetVSVersions() == added.GetVSVersions();
         },
         [&] {
-            return VSWarning(Texts::duplicateVSActionInstall, GetId(), action.GetId(), action.GetVersion().ToString(),
-                             action.GetVSVersions().size());
+            return VSWarning(Texts::duplicateVSActionInstall, GetId(), action.GetId(),
+                action.GetVersion().ToString(), action.GetVSVersions().size());
         });
 }
 
@@ -67,12 +68,12 @@ void SessionManifest::PushBackVSActionRemove(VSActionRemove const& action)
     PushBackKeyed(
         vsRemoveActions, action,
         [](VSActionRemove const& held, VSActionRemove const& added) {
-            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion() &&
-                   held.GetVSVersions() == added.GetVSVersions();
+            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion()
+                && held.GetVSVersions() == added.GetVSVersions();
         },
         [&] {
-            return VSWarning(Texts::duplicateVSActionRemove, GetId(), action.GetId(), action.GetVersion().ToString(),
-                             action.GetVSVersions().size());
+            return VSWarning(Texts::duplicateVSActionRemove, GetId(), action.GetId(),
+                action.GetVersion().ToString(), action.GetVSVersions().size());
         });
 }
 

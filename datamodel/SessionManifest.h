@@ -40,7 +40,10 @@ public:
     QVector<ActionRemove> GetEclipseRemoveActions() const { return eclipseRemoveActions; }
     QVector<VSActionInstall> GetVSInstallActions() const { return vsInstallActions; }
     QVector<VSActionRemove> GetVSRemoveActions() const { return vsRemoveActions; }
-    QVector<DeferredCustomAction> GetDeferredCustomActionActions() const { return deferredCustomActions; }
+    QVector<DeferredCustomAction> GetDeferredCustomActionActions() const
+    {
+        return deferredCustomActions;
+    }
 
 private:
     QString eclipsePath;

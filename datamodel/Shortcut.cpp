@@ -18,8 +18,8 @@ void LocalizedConfig::SetLanguage(QString const& value)
 
 bool LocalizedConfig::operator==(LocalizedConfig const& other) const
 {
-    return language == other.language && title == other.title && description == other.description &&
-           directory == other.directory;
+    return language == other.language && title == other.title && description == other.description
+        && directory == other.directory;
 }
 
 void Shortcut::PushBackLocalized(LocalizedConfig const& config)

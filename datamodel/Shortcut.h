@@ -60,7 +60,10 @@ public:
     void PushBackLocalized(LocalizedConfig const& config);
     // Only the expression is kept: whatever kind of condition is passed, a plain one is
     // handed back.
-    void SetInstallCondition(Condition const& condition) { installCondition = condition.GetExpression(); }
+    void SetInstallCondition(Condition const& condition)
+    {
+        installCondition = condition.GetExpression();
+    }
 
     QString GetId() const { return id; }
     QString GetFileName() const { return fileName; }

@@ -58,7 +58,8 @@ void StateManifest::PushBackSetting(QString const& name, QString const& value)
         settings.insert(name, value);
         return;
     }
-    LogRecordWarning(QString::fromUtf8(Texts::replacedStateSetting).arg(GetId(), name, it.value(), value));
+    LogRecordWarning(
+        QString::fromUtf8(Texts::replacedStateSetting).arg(GetId(), name, it.value(), value));
     it.value() = value;
 }
 
@@ -67,10 +68,12 @@ void StateManifest::PushBackPackage(PackageState const& state)
     PushBackKeyed(
         packages, state,
         [](PackageState const& held, PackageState const& added) {
-            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion() &&
-                   held.GetLanguage() == added.GetLanguage();
+            return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion()
+                && held.GetLanguage() == added.GetLanguage();
         },
-        [&] { return QString::fromUtf8(Texts::duplicateStatePackage).arg(GetId(), state.GetId()); });
+        [&] {
+            return QString::fromUtf8(Texts::duplicateStatePackage).arg(GetId(), state.GetId());
+        });
 }
 
 } // namespace DataModel

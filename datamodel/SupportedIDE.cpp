@@ -18,12 +18,12 @@ struct IdeRow
 
 // In the order in which names are compared.
 IdeRow const ideRows[] = {
-    {"vs2010", "visualstudio2010", IDE::VS2010},
-    {"vs2013", "visualstudio2013", IDE::VS2013},
-    {"vs2015", "visualstudio2015", IDE::VS2015},
-    {"vs2017", "visualstudio2017", IDE::VS2017},
-    {"vs2019", "visualstudio2019", IDE::VS2019},
-    {"xcode", "xcode", IDE::Xcode},
+    { "vs2010", "visualstudio2010", IDE::VS2010 },
+    { "vs2013", "visualstudio2013", IDE::VS2013 },
+    { "vs2015", "visualstudio2015", IDE::VS2015 },
+    { "vs2017", "visualstudio2017", IDE::VS2017 },
+    { "vs2019", "visualstudio2019", IDE::VS2019 },
+    { "xcode", "xcode", IDE::Xcode },
 };
 
 } // namespace

@@ -20,22 +20,25 @@ struct SystemRow
 
 // In the order in which names are compared.
 SystemRow const systemRows[] = {
-    {"macos", OperatingSystem::MacOS, OperatingSystemType::MacOS, "macOS"},
-    {"windowsclient", OperatingSystem::WindowsClient, OperatingSystemType::Windows, "Windows Client"},
-    {"windowsserver", OperatingSystem::WindowsServer, OperatingSystemType::Windows, "Windows Server"},
-    {"centos", OperatingSystem::CentOS, OperatingSystemType::Linux, "CentOS"},
-    {"debian", OperatingSystem::Debian, OperatingSystemType::Linux, "Debian"},
-    {"fedora", OperatingSystem::Fedora, OperatingSystemType::Linux, "Fedora"},
-    {"redhat", OperatingSystem::RedHat, OperatingSystemType::Linux, "Red Hat"},
-    {"ubuntu", OperatingSystem::Ubuntu, OperatingSystemType::Linux, "Ubuntu"},
-    {"sles", OperatingSystem::Sles, OperatingSystemType::Linux, "SUSE Linux Enterprise Server"},
-    {"quentalinux", OperatingSystem::QuentaLinux, OperatingSystemType::Linux, "Quenta Linux"},
-    {"amazonlinux", OperatingSystem::AmazonLinux, OperatingSystemType::Linux, "Amazon Linux"},
+    { "macos", OperatingSystem::MacOS, OperatingSystemType::MacOS, "macOS" },
+    { "windowsclient", OperatingSystem::WindowsClient, OperatingSystemType::Windows,
+        "Windows Client" },
+    { "windowsserver", OperatingSystem::WindowsServer, OperatingSystemType::Windows,
+        "Windows Server" },
+    { "centos", OperatingSystem::CentOS, OperatingSystemType::Linux, "CentOS" },
+    { "debian", OperatingSystem::Debian, OperatingSystemType::Linux, "Debian" },
+    { "fedora", OperatingSystem::Fedora, OperatingSystemType::Linux, "Fedora" },
+    { "redhat", OperatingSystem::RedHat, OperatingSystemType::Linux, "Red Hat" },
+    { "ubuntu", OperatingSystem::Ubuntu, OperatingSystemType::Linux, "Ubuntu" },
+    { "sles", OperatingSystem::Sles, OperatingSystemType::Linux, "SUSE Linux Enterprise Server" },
+    { "quentalinux", OperatingSystem::QuentaLinux, OperatingSystemType::Linux, "Quenta Linux" },
+    { "amazonlinux", OperatingSystem::AmazonLinux, OperatingSystemType::Linux, "Amazon Linux" },
 };
 
 bool SameDefinition(OperatingSystemDefinition const& held, OperatingSystemDefinition const& added)
 {
-    return held.GetOperatingSystem() == added.GetOperatingSystem() && held.GetVersion() == added.GetVersion();
+    return held.GetOperatingSystem() == added.GetOperatingSystem()
+        && held.GetVersion() == added.GetVersion();
 }
 
 } // namespace
@@ -82,10 +85,14 @@ QString OperatingSystemDefinition::GetOperatingSystemTypeString() const
 {
     switch (operatingSystemType)
     {
-    case OperatingSystemType::Linux: return QStringLiteral("Linux");
-    case OperatingSystemType::MacOS: return QStringLiteral("macOS");
-    case OperatingSystemType::Windows: return QStringLiteral("Windows");
-    default: return QStringLiteral("Unknown");
+    case OperatingSystemType::Linux:
+        return QStringLiteral("Linux");
+    case OperatingSystemType::MacOS:
+        return QStringLiteral("macOS");
+    case OperatingSystemType::Windows:
+        return QStringLiteral("Windows");
+    default:
+        return QStringLiteral("Unknown");
     }
 }
 
@@ -99,14 +106,16 @@ void SupportedOperatingSystem::SetType(PreRequisiteType const& value)
     type = static_cast<qint32>(value) > 1 ? PreRequisiteType::Warning : PreRequisiteType::Critical;
 }
 
-void SupportedOperatingSystem::PushBackSupportedOperatingSystem(OperatingSystemDefinition const& definition)
+void SupportedOperatingSystem::PushBackSupportedOperatingSystem(
+    OperatingSystemDefinition const& definition)
 {
     PushBackKeyed(supported, definition, SameDefinition, [&definition] {
         return QString::fromUtf8(Texts::duplicateSupportedOS).arg(definition.ToString());
     });
 }
 
-void SupportedOperatingSystem::PushBackUnSupportedOperatingSystem(OperatingSystemDefinition const& definition)
+void SupportedOperatingSystem::PushBackUnSupportedOperatingSystem(
+    OperatingSystemDefinition const& definition)
 {
     PushBackKeyed(unsupported, definition, SameDefinition, [&definition] {
         return QString::fromUtf8(Texts::duplicateUnSupportedOS).arg(definition.ToString());

@@ -71,7 +71,10 @@ public:
     // Warning unless set otherwise.
     PreRequisiteType GetType() const { return type; }
     QVector<OperatingSystemDefinition> GetSupportedOperatingSystems() const { return supported; }
-    QVector<OperatingSystemDefinition> GetUnSupportedOperatingSystems() const { return unsupported; }
+    QVector<OperatingSystemDefinition> GetUnSupportedOperatingSystems() const
+    {
+        return unsupported;
+    }
 
 private:
     PreRequisiteType type = PreRequisiteType::Warning;

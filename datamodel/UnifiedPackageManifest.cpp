@@ -13,7 +13,7 @@ namespace {
 
 // Keeps the first value of a name; a repeat is logged with the value held.
 void InsertFirstValueWins(QMap<QString, QString>& map, QString const& name, QString const& value,
-                          char const* duplicateText)
+    char const* duplicateText)
 {
     auto const held = map.constFind(name);
     if (held != map.constEnd())
@@ -26,18 +26,20 @@ void InsertFirstValueWins(QMap<QString, QString>& map, QString const& name, QStr
 
 } // namespace
 
-UnifiedPackageManifest::UnifiedPackageManifest() : coexistence(false)
+UnifiedPackageManifest::UnifiedPackageManifest()
+    : coexistence(false)
 {
 }
 
 void UnifiedPackageManifest::PushBackProvide(Manifest const& provide)
 {
     auto const same = [](Manifest const& held, Manifest const& added) {
-        return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion() &&
-               held.GetLanguage() == added.GetLanguage();
+        return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion()
+            && held.GetLanguage() == added.GetLanguage();
     };
     PushBackKeyed(provides, provide, same, [this, &provide] {
-        return QString::fromUtf8(Texts::UnifiedPackage::duplicateProvide).arg(GetId(), provide.GetId());
+        return QString::fromUtf8(Texts::UnifiedPackage::duplicateProvide)
+            .arg(GetId(), provide.GetId());
     });
 }
 
@@ -47,7 +49,8 @@ void UnifiedPackageManifest::PushBackDependency(Dependency const& dependency)
         return held.GetId() == added.GetId() && held.GetVersion() == added.GetVersion();
     };
     PushBackKeyed(dependencies, dependency, same, [this, &dependency] {
-        return QString::fromUtf8(Texts::UnifiedPackage::duplicateDependency).arg(GetId(), dependency.GetId());
+        return QString::fromUtf8(Texts::UnifiedPackage::duplicateDependency)
+            .arg(GetId(), dependency.GetId());
     });
 }
 
@@ -57,7 +60,8 @@ void UnifiedPackageManifest::PushBackPayload(Payload const& payload)
         return held.GetFileName() == added.GetFileName();
     };
     PushBackKeyed(payloads, payload, same, [this, &payload] {
-        return QString::fromUtf8(Texts::UnifiedPackage::duplicatePayload).arg(GetId(), payload.GetFileName());
+        return QString::fromUtf8(Texts::UnifiedPackage::duplicatePayload)
+            .arg(GetId(), payload.GetFileName());
     });
 }
 
@@ -67,21 +71,25 @@ void UnifiedPackageManifest::PushBackCustomAction(CustomAction const& action)
         return held.GetId() == added.GetId();
     };
     PushBackKeyed(customActions, action, same, [this, &action] {
-        return QString::fromUtf8(Texts::UnifiedPackage::duplicateCustomAction).arg(GetId(), action.GetId());
+        return QString::fromUtf8(Texts::UnifiedPackage::duplicateCustomAction)
+            .arg(GetId(), action.GetId());
     });
 }
 
 void UnifiedPackageManifest::PushBackMsiInstallProperty(QString const& name, QString const& value)
 {
-    InsertFirstValueWins(msiInstallProperties, name, value, Texts::UnifiedPackage::duplicateMsiInstallProperty);
+    InsertFirstValueWins(msiInstallProperties, name, value,
+        Texts::UnifiedPackage::duplicateMsiInstallProperty);
 }
 
 void UnifiedPackageManifest::PushBackMsiRemoveProperty(QString const& name, QString const& value)
 {
-    InsertFirstValueWins(msiRemoveProperties, name, value, Texts::UnifiedPackage::duplicateMsiRemoveProperty);
+    InsertFirstValueWins(msiRemoveProperties, name, value,
+        Texts::UnifiedPackage::duplicateMsiRemoveProperty);
 }
 
-void UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty(QString const& name, QString const& value)
+void UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty(QString const& name,
+    QString const& value)
 {
     msiRemoveUpgradeProperties.insert(name, value);
 }
@@ -91,7 +99,8 @@ void UnifiedPackageManifest::PushBackProductTag(QString const& tag)
     // Anchored as a whole, so a tag with a trailing line feed is refused too.
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._-]+")));
-    CheckTextFormat(tag, pattern, Texts::incorrectProductTagFormat, Texts::incorrectProductTagFormatPattern);
+    CheckTextFormat(tag, pattern, Texts::incorrectProductTagFormat,
+        Texts::incorrectProductTagFormatPattern);
     auto const same = [](QString const& held, QString const& added) { return held == added; };
     PushBackKeyed(productTags, tag, same, [this, &tag] {
         return QString::fromUtf8(Texts::UnifiedPackage::duplicateProductTag).arg(GetId(), tag);

@@ -55,8 +55,14 @@ public:
     // Negative sizes are stored unchanged.
     void SetInstallationDirectorySize(long const& size) { installationDirectorySize = size; }
     // Repeated locations stay side by side; the consumers add them up.
-    void PushBackAdditionalDirectorySize(InstallationSize const& size) { additionalDirectorySizes.push_back(size); }
-    void SetInstallationDirectory(InstallationDirectory const& value) { installationDirectory = value; }
+    void PushBackAdditionalDirectorySize(InstallationSize const& size)
+    {
+        additionalDirectorySizes.push_back(size);
+    }
+    void SetInstallationDirectory(InstallationDirectory const& value)
+    {
+        installationDirectory = value;
+    }
     void SetInstallationSubDirectory(QString const& value) { installationSubDirectory = value; }
     void SetDownloadDirectory(DownloadDirectory const& value) { downloadDirectory = value; }
 
@@ -64,7 +70,10 @@ public:
     QVector<Dependency> GetDependencies() const { return dependencies; }
     QVector<Payload> GetPayloads() const { return payloads; }
     long GetInstallationDirectorySize() const { return installationDirectorySize; }
-    QVector<InstallationSize> GetAdditionalDirectorySizes() const { return additionalDirectorySizes; }
+    QVector<InstallationSize> GetAdditionalDirectorySizes() const
+    {
+        return additionalDirectorySizes;
+    }
     InstallationDirectory GetInstallationDirectory() const { return installationDirectory; }
     QString GetInstallationSubDirectory() const { return installationSubDirectory; }
     DownloadDirectory GetDownloadDirectory() const { return downloadDirectory; }
@@ -76,7 +85,10 @@ public:
     // Every searcher is kept, equal ones too.
     void PushBackSearcher(Searcher const& searcher) { searchers.push_back(searcher); }
     void SetDetectionCondition(DetectionCondition const& value) { detectionCondition = value; }
-    void SetInstallationCondition(InstallationCondition const& value) { installationCondition = value; }
+    void SetInstallationCondition(InstallationCondition const& value)
+    {
+        installationCondition = value;
+    }
     void SetPreRequisites(PreRequisites const& value) { preRequisites = value; }
     void SetPermanent(bool const& value) { permanent = value; }
     void SetVisible(bool const& value) { visible = value; }
@@ -126,7 +138,10 @@ public:
     // Ordered by name (UTF-16 code units, case-sensitive), not by document order.
     QMap<QString, QString> GetMsiInstallProperties() const { return msiInstallProperties; }
     QMap<QString, QString> GetMsiRemoveProperties() const { return msiRemoveProperties; }
-    QMap<QString, QString> GetMsiRemoveUpgradeProperties() const { return msiRemoveUpgradeProperties; }
+    QMap<QString, QString> GetMsiRemoveUpgradeProperties() const
+    {
+        return msiRemoveUpgradeProperties;
+    }
     MsiInfo GetMsiInfo() const { return msiInfo; }
     ARP GetARP() const { return arp; }
     QVector<QString> GetProductTags() const { return productTags; }

@@ -10,7 +10,8 @@ namespace Texts {
 namespace UnifiedPackage {
 
 // %1 the manifest's id, %2 the entry's id or file name.
-constexpr char duplicateProvide[] = "<UnifiedPackageManifest::PushBackProvide>. Package [%1] already has Provide [%2]";
+constexpr char duplicateProvide[] =
+    "<UnifiedPackageManifest::PushBackProvide>. Package [%1] already has Provide [%2]";
 constexpr char duplicateDependency[] =
     "<UnifiedPackageManifest::PushBackDependency>. Package [%1] already has Dependency [%2]";
 constexpr char duplicatePayload[] =
@@ -22,9 +23,11 @@ constexpr char duplicateProductTag[] =
 
 // %1 the value already held, %2 the property name.
 constexpr char duplicateMsiInstallProperty[] =
-    "<UnifiedPackageManifest::PushBackMsiInstallProperty>. msiInstallProperties already has value [%1] for key [%2]";
+    "<UnifiedPackageManifest::PushBackMsiInstallProperty>. msiInstallProperties already has value "
+    "[%1] for key [%2]";
 constexpr char duplicateMsiRemoveProperty[] =
-    "<UnifiedPackageManifest::PushBackMsiRemoveProperty>. msiRemoveProperties already has value [%1] for key [%2]";
+    "<UnifiedPackageManifest::PushBackMsiRemoveProperty>. msiRemoveProperties already has value "
+    "[%1] for key [%2]";
 
 } // namespace UnifiedPackage
 } // namespace Texts

@@ -21,10 +21,10 @@ QRegularExpression const& GuidPattern()
 } // namespace
 
 Upgrade::Upgrade()
-    : version(MatchAnyVersionRange()),
-      msiProductVersion(MatchAnyVersionRange()),
-      rpmVersion(MatchAnyVersionRange()),
-      debVersion(MatchAnyVersionRange())
+    : version(MatchAnyVersionRange())
+    , msiProductVersion(MatchAnyVersionRange())
+    , rpmVersion(MatchAnyVersionRange())
+    , debVersion(MatchAnyVersionRange())
 {
 }
 
@@ -52,24 +52,27 @@ void Upgrade::SetLanguage(QString const& value)
 void Upgrade::SetMsiProductCode(QString const& value)
 {
     CheckTextFormat(value, GuidPattern(), Texts::incorrectMsiProductCodeFormat,
-                    Texts::incorrectMsiProductCodeFormatPattern);
+        Texts::incorrectMsiProductCodeFormatPattern);
     msiProductCode = value;
 }
 
 void Upgrade::SetMsiUpgradeCode(QString const& value)
 {
     CheckTextFormat(value, GuidPattern(), Texts::incorrectMsiUpgradeCodeFormat,
-                    Texts::incorrectMsiUpgradeCodeFormatPattern);
+        Texts::incorrectMsiUpgradeCodeFormatPattern);
     msiUpgradeCode = value;
 }
 
 void Upgrade::PushBackMsiComponentCode(QString const& code)
 {
     CheckTextFormat(code, GuidPattern(), Texts::incorrectMsiComponentCodeFormat,
-                    Texts::incorrectMsiComponentCodeFormatPattern);
+        Texts::incorrectMsiComponentCodeFormatPattern);
     PushBackKeyed(
-        msiComponentCodes, code, [](QString const& held, QString const& added) { return held == added; },
-        [this, &code] { return QString::fromUtf8(Texts::duplicateMsiComponentCode).arg(id, code); });
+        msiComponentCodes, code,
+        [](QString const& held, QString const& added) { return held == added; },
+        [this, &code] {
+            return QString::fromUtf8(Texts::duplicateMsiComponentCode).arg(id, code);
+        });
 }
 
 void Upgrade::SetMsiProductVersion(QString const& value)
@@ -82,7 +85,8 @@ void Upgrade::PushBackMsiRemoveProperty(QString const& name, QString const& valu
     auto const held = msiRemoveProperties.constFind(name);
     if (held != msiRemoveProperties.constEnd())
     {
-        LogRecordWarning(QString::fromUtf8(Texts::duplicateMsiRemoveProperty).arg(held.value(), name));
+        LogRecordWarning(
+            QString::fromUtf8(Texts::duplicateMsiRemoveProperty).arg(held.value(), name));
         return;
     }
     msiRemoveProperties.insert(name, value);
@@ -92,7 +96,8 @@ void Upgrade::SetRpmName(QString const& value)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9._+-]+")));
-    CheckTextFormat(value, pattern, Texts::incorrectRpmNameFormat, Texts::incorrectRpmNameFormatPattern);
+    CheckTextFormat(value, pattern, Texts::incorrectRpmNameFormat,
+        Texts::incorrectRpmNameFormatPattern);
     rpmName = value;
 }
 
@@ -105,7 +110,8 @@ void Upgrade::SetDebName(QString const& value)
 {
     static QRegularExpression const pattern(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9.+-]+")));
-    CheckTextFormat(value, pattern, Texts::incorrectDebNameFormat, Texts::incorrectDebNameFormatPattern);
+    CheckTextFormat(value, pattern, Texts::incorrectDebNameFormat,
+        Texts::incorrectDebNameFormatPattern);
     debName = value;
 }
 

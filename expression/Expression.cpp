@@ -59,10 +59,12 @@ bool Expression::Compile()
     Core::Log::LogMessage(QString::fromLatin1(Texts::compilation).arg(text));
     if (handler->Compile())
     {
-        Core::Log::LogMessage(QString::fromLatin1(Texts::compilationResult).arg(handler->Value().toString()));
+        Core::Log::LogMessage(
+            QString::fromLatin1(Texts::compilationResult).arg(handler->Value().toString()));
         return true;
     }
-    Core::Log::LogError(QString::fromLatin1(Texts::compilationFailed).arg(text, handler->GetErrorMessage()));
+    Core::Log::LogError(
+        QString::fromLatin1(Texts::compilationFailed).arg(text, handler->GetErrorMessage()));
     return false;
 }
 
@@ -86,7 +88,8 @@ bool Expression::resolveVariables(const QString& expression)
     QString text = expression;
     // The match takes the characters on both sides of a name, so the search resumes after
     // the character that follows it.
-    QRegExp name(QStringLiteral("(.|^)\\b([a-zA-Z_][a-zA-Z0-9_]*)\\b(.|$)"), Qt::CaseSensitive, QRegExp::RegExp);
+    QRegExp name(QStringLiteral("(.|^)\\b([a-zA-Z_][a-zA-Z0-9_]*)\\b(.|$)"), Qt::CaseSensitive,
+        QRegExp::RegExp);
     int position = 0;
     while ((position = name.indexIn(text, position)) != -1)
     {

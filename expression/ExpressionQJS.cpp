@@ -20,13 +20,12 @@ namespace {
 // Runs a text as global code through an eval captured when the engine is made, so a
 // script that rebinds "eval" cannot change how later texts run, and a thrown value of any
 // kind (not only an Error object) is reported as a failure.
-constexpr char runnerSource[] =
-    "(function (evaluate) {"
-    "  return function (source) {"
-    "    try { return { ok: true, value: evaluate(source) }; }"
-    "    catch (e) { return { ok: false, error: e }; }"
-    "  };"
-    "})(eval)";
+constexpr char runnerSource[] = "(function (evaluate) {"
+                                "  return function (source) {"
+                                "    try { return { ok: true, value: evaluate(source) }; }"
+                                "    catch (e) { return { ok: false, error: e }; }"
+                                "  };"
+                                "})(eval)";
 
 struct ThreadEngine
 {
@@ -95,7 +94,8 @@ QJSValue ToScriptValue(const QVariant& value)
 
 } // namespace
 
-void ExpressionQJS::Initialize(const QString& newExpression, const QHash<QString, QVariant>& newVariables)
+void ExpressionQJS::Initialize(const QString& newExpression,
+    const QHash<QString, QVariant>& newVariables)
 {
     expression = newExpression;
     variables = newVariables;
@@ -143,10 +143,11 @@ bool ExpressionQJS::Evaluate()
             global.setProperty(it.key(), it.value());
     }
 
-    const QJSValue outcome = thread.runner.call(QJSValueList{QJSValue(expression)});
+    const QJSValue outcome = thread.runner.call(QJSValueList{ QJSValue(expression) });
     if (outcome.isError() || !outcome.property(QStringLiteral("ok")).toBool())
     {
-        const QJSValue error = outcome.isError() ? outcome : outcome.property(QStringLiteral("error"));
+        const QJSValue error =
+            outcome.isError() ? outcome : outcome.property(QStringLiteral("error"));
         errorMessage = QString::fromLatin1(Texts::scriptError) + error.toString();
         return false;
     }

@@ -13,7 +13,8 @@ class IExpression
 {
 public:
     // Sets the text and replaces the whole variable table.
-    virtual void Initialize(const QString& expression, const QHash<QString, QVariant>& variables) = 0;
+    virtual void Initialize(const QString& expression,
+        const QHash<QString, QVariant>& variables) = 0;
     // Evaluates the text with the table; false (and an error message) on failure.
     virtual bool Compile() = 0;
     // The last evaluation's value; invalid after a failed one.

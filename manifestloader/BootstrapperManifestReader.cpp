@@ -26,7 +26,8 @@ std::shared_ptr<DataModel::Manifest> ReadPackage(JsonObject const& element)
 {
     ManifestType const type = GetManifestType(element);
     if (type == ManifestType::Installer)
-        return std::shared_ptr<DataModel::InstallerManifest>(FromJsonObject<DataModel::InstallerManifest>(element));
+        return std::shared_ptr<DataModel::InstallerManifest>(
+            FromJsonObject<DataModel::InstallerManifest>(element));
     if (type == ManifestType::PackageManager)
     {
         return std::shared_ptr<DataModel::PackageManagerManifest>(
@@ -50,29 +51,29 @@ void ForEachArrayElement(JsonObject const& json, QString const& key, Read read)
 std::unique_ptr<BootstrapperManifest> ConvertToBootstrapperManifest(JsonObject const& json)
 {
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingBootstrapperManifest));
-    QStringList const required{QStringLiteral("minimalInstallerVersion"),
-                               QStringLiteral("minimalPackageManagerVersion")};
+        QString::fromUtf8(Texts::deserializingBootstrapperManifest));
+    QStringList const required{ QStringLiteral("minimalInstallerVersion"),
+        QStringLiteral("minimalPackageManagerVersion") };
     auto manifest = std::make_unique<BootstrapperManifest>();
     SetCommonManifestValue(manifest.get(), json, ManifestType::Bootstrapper);
 
     auto const getString = &JsonValueBase::GetString;
-    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json, &BootstrapperManifest::SetManifestVersion,
-             getString, required);
+    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json,
+        &BootstrapperManifest::SetManifestVersion, getString, required);
     SetValue(QStringLiteral("minimalInstallerVersion"), manifest.get(), json,
-             &BootstrapperManifest::SetMinimalInstallerVersion, getString, required);
+        &BootstrapperManifest::SetMinimalInstallerVersion, getString, required);
     SetValue(QStringLiteral("minimalPackageManagerVersion"), manifest.get(), json,
-             &BootstrapperManifest::SetMinimalPackageManagerVersion, getString, required);
-    SetValue(QStringLiteral("startupProduct"), manifest.get(), json, &BootstrapperManifest::SetStartupProduct,
-             &JsonObjectToStartupProduct, required);
-    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json, &BootstrapperManifest::SetLogFolderPrefix,
-             getString, required);
+        &BootstrapperManifest::SetMinimalPackageManagerVersion, getString, required);
+    SetValue(QStringLiteral("startupProduct"), manifest.get(), json,
+        &BootstrapperManifest::SetStartupProduct, &JsonObjectToStartupProduct, required);
+    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json,
+        &BootstrapperManifest::SetLogFolderPrefix, getString, required);
     SetValue(QStringLiteral("adminRightsRequired"), manifest.get(), json,
-             &BootstrapperManifest::SetAdminRightsRequired, &JsonValueBase::GetBool, required);
-    SetValue(QStringLiteral("display"), manifest.get(), json, &BootstrapperManifest::SetDisplay, &JsonObjectToDisplay,
-             required);
-    SetValue(QStringLiteral("preRequisites"), manifest.get(), json, &BootstrapperManifest::SetPreRequisites,
-             &JsonObjectToPreRequisites, required);
+        &BootstrapperManifest::SetAdminRightsRequired, &JsonValueBase::GetBool, required);
+    SetValue(QStringLiteral("display"), manifest.get(), json, &BootstrapperManifest::SetDisplay,
+        &JsonObjectToDisplay, required);
+    SetValue(QStringLiteral("preRequisites"), manifest.get(), json,
+        &BootstrapperManifest::SetPreRequisites, &JsonObjectToPreRequisites, required);
 
     BootstrapperManifest* const target = manifest.get();
     ForEachArrayElement(json, QStringLiteral("packages"), [target](JsonObject const& element) {
@@ -84,7 +85,7 @@ std::unique_ptr<BootstrapperManifest> ConvertToBootstrapperManifest(JsonObject c
     });
 
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingBootstrapperManifestDone));
+        QString::fromUtf8(Texts::deserializingBootstrapperManifestDone));
     return manifest;
 }
 

@@ -16,10 +16,10 @@ namespace ManifestLoader {
 // "logFolderPrefix", "adminRightsRequired", "display", "preRequisites", "packages"
 // (installer and package-manager manifests; elements of other kinds are passed over) and
 // "includes". The two lists are read only when they are arrays.
-std::unique_ptr<DataModel::BootstrapperManifest> ConvertToBootstrapperManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::BootstrapperManifest> ConvertToBootstrapperManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::BootstrapperManifest>
+template <> struct ManifestKindReader<DataModel::BootstrapperManifest>
 {
     static std::unique_ptr<DataModel::BootstrapperManifest> Read(Core::Json::JsonObject const& json)
     {

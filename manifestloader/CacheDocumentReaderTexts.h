@@ -10,14 +10,18 @@ namespace Texts {
 constexpr char deserializingStateManifest[] = "Deserializing State Manifest from JSON";
 constexpr char deserializingStateManifestDone[] = "Deserializing State Manifest from JSON - done.";
 constexpr char deserializingFileListManifest[] = "Deserializing File List Manifest from JSON";
-constexpr char deserializingFileListManifestDone[] = "Deserializing File List Manifest from JSON - done.";
+constexpr char deserializingFileListManifestDone[] =
+    "Deserializing File List Manifest from JSON - done.";
 constexpr char deserializingSessionManifest[] = "Deserializing Session Manifest from JSON";
-constexpr char deserializingSessionManifestDone[] = "Deserializing Session Manifest from JSON - done.";
+constexpr char deserializingSessionManifestDone[] =
+    "Deserializing Session Manifest from JSON - done.";
 // The download-configuration reader writes no closing line.
-constexpr char deserializingDownloadConfiguration[] = "Deserializing Download Configiration Manifest from JSON";
+constexpr char deserializingDownloadConfiguration[] =
+    "Deserializing Download Configiration Manifest from JSON";
 
 constexpr char writingSessionManifest[] = "Writing Session Manifest content to JSON document";
-constexpr char writingSessionManifestDone[] = "Writing Session Manifest content to JSON document - done";
+constexpr char writingSessionManifestDone[] =
+    "Writing Session Manifest content to JSON document - done";
 
 } // namespace Texts
 } // namespace ManifestLoader

@@ -14,7 +14,7 @@ using DataModel::ChannelManifest;
 namespace {
 
 void ReadReferences(JsonObject const& json, QString const& key, ChannelManifest* manifest,
-                    void (ChannelManifest::*pushBack)(std::shared_ptr<DataModel::ManifestReference> const&))
+    void (ChannelManifest::*pushBack)(std::shared_ptr<DataModel::ManifestReference> const&))
 {
     if (!json.HasMember(key) || !json.At(key).IsArray())
         return;
@@ -31,15 +31,18 @@ void ReadReferences(JsonObject const& json, QString const& key, ChannelManifest*
 
 std::unique_ptr<ChannelManifest> ConvertToChannelManifest(JsonObject const& json)
 {
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingChannelManifest));
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingChannelManifest));
     auto manifest = std::make_unique<ChannelManifest>();
     SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::ChannelManifest);
-    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json, &ChannelManifest::SetManifestVersion,
-             &Core::Json::JsonValueBase::GetString, {});
-    ReadReferences(json, QStringLiteral("packages"), manifest.get(), &ChannelManifest::PushBackPackage);
-    ReadReferences(json, QStringLiteral("includes"), manifest.get(), &ChannelManifest::PushBackInclude);
+    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json,
+        &ChannelManifest::SetManifestVersion, &Core::Json::JsonValueBase::GetString, {});
+    ReadReferences(json, QStringLiteral("packages"), manifest.get(),
+        &ChannelManifest::PushBackPackage);
+    ReadReferences(json, QStringLiteral("includes"), manifest.get(),
+        &ChannelManifest::PushBackInclude);
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingChannelManifestDone));
+        QString::fromUtf8(Texts::deserializingChannelManifestDone));
     return manifest;
 }
 

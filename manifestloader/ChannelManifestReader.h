@@ -14,10 +14,10 @@ namespace ManifestLoader {
 // The header of kind channelmanifest, then "manifestVersion", "packages" and "includes"
 // (references of any kind; each list read only when it is an array); nothing beyond the
 // header is required.
-std::unique_ptr<DataModel::ChannelManifest> ConvertToChannelManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::ChannelManifest> ConvertToChannelManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::ChannelManifest>
+template <> struct ManifestKindReader<DataModel::ChannelManifest>
 {
     static std::unique_ptr<DataModel::ChannelManifest> Read(Core::Json::JsonObject const& json)
     {

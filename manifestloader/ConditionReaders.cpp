@@ -14,13 +14,12 @@ namespace {
 
 // The one key of the three plain conditions; the setter is the base's, so the schema text
 // names Condition whatever is built.
-template <typename Record>
-Record ReadExpressionCondition(JsonObject const& json)
+template <typename Record> Record ReadExpressionCondition(JsonObject const& json)
 {
     Record condition;
-    QStringList const required{QStringLiteral("expression")};
+    QStringList const required{ QStringLiteral("expression") };
     SetValue(QStringLiteral("expression"), &condition, json, &DataModel::Condition::SetExpression,
-             &JsonValueBase::GetString, required);
+        &JsonValueBase::GetString, required);
     return condition;
 }
 
@@ -45,17 +44,18 @@ DataModel::InstallationCondition JsonObjectToInstallationCondition(JsonObject co
 {
     using DataModel::InstallationCondition;
     InstallationCondition condition;
-    SetValue(QStringLiteral("requireAdminRights"), &condition, json, &InstallationCondition::SetRequireAdminRights,
-             &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("requireAdminRights"), &condition, json,
+        &InstallationCondition::SetRequireAdminRights, &JsonValueBase::GetBool, {});
     SetValue(QStringLiteral("expression"), &condition, json, &DataModel::Condition::SetExpression,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     // One requirement per condition: an array here is a wrong type.
-    SetValue(QStringLiteral("supportedOS"), &condition, json, &InstallationCondition::SetSupportedOperatingSystem,
-             &JsonObjectToSupportedOperatingSystem, {});
-    PushBackAllObj(QStringLiteral("supportedIDE"), json, &condition, &InstallationCondition::PushBackSupportedIDE,
-                   &JsonObjectToSupportedIDE, {});
+    SetValue(QStringLiteral("supportedOS"), &condition, json,
+        &InstallationCondition::SetSupportedOperatingSystem, &JsonObjectToSupportedOperatingSystem,
+        {});
+    PushBackAllObj(QStringLiteral("supportedIDE"), json, &condition,
+        &InstallationCondition::PushBackSupportedIDE, &JsonObjectToSupportedIDE, {});
     PushBackAllEnum(QStringLiteral("supportedHostArchitecture"), json, &condition,
-                    &InstallationCondition::PushBackSupportedHostArchitecture, &ConvertToEnumArchitecture);
+        &InstallationCondition::PushBackSupportedHostArchitecture, &ConvertToEnumArchitecture);
     return condition;
 }
 
@@ -63,26 +63,28 @@ DataModel::CustomAction JsonObjectToCustomAction(JsonObject const& json)
 {
     using DataModel::CustomAction;
     CustomAction action;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("fileName"), QStringLiteral("executionType")};
-    SetValue(QStringLiteral("id"), &action, json, &CustomAction::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("executionCondition"), &action, json, &CustomAction::SetExecutionCondition,
-             &JsonObjectToExecutionCondition, required);
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("fileName"),
+        QStringLiteral("executionType") };
+    SetValue(QStringLiteral("id"), &action, json, &CustomAction::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("executionCondition"), &action, json,
+        &CustomAction::SetExecutionCondition, &JsonObjectToExecutionCondition, required);
     SetValue(QStringLiteral("workingDirectory"), &action, json, &CustomAction::SetWorkingDirectory,
-             &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("fileName"), &action, json, &CustomAction::SetFileName, &JsonValueBase::GetString,
-             required);
-    SetValue(QStringLiteral("function"), &action, json, &CustomAction::SetFunction, &JsonValueBase::GetString,
-             required);
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("fileName"), &action, json, &CustomAction::SetFileName,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("function"), &action, json, &CustomAction::SetFunction,
+        &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("ignoreFailure"), &action, json, &CustomAction::SetIgnoreFailure,
-             &JsonValueBase::GetBool, required);
-    SetValue(QStringLiteral("deferred"), &action, json, &CustomAction::SetDeferredFlag, &JsonValueBase::GetBool,
-             required);
+        &JsonValueBase::GetBool, required);
+    SetValue(QStringLiteral("deferred"), &action, json, &CustomAction::SetDeferredFlag,
+        &JsonValueBase::GetBool, required);
     SetEnumValue(QStringLiteral("executionType"), &action, json, &CustomAction::SetExecutionType,
-                 ExecutionTypeNames(), required);
-    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &action, &CustomAction::PushBackParameter,
-                         &JsonValueBase::GetString, required);
+        ExecutionTypeNames(), required);
+    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &action,
+        &CustomAction::PushBackParameter, &JsonValueBase::GetString, required);
     PushBackAllSimpleObj(QStringLiteral("certificateFileNames"), json, &action,
-                         &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, required);
+        &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, required);
     return action;
 }
 
@@ -90,19 +92,19 @@ DataModel::DeferredCustomAction JsonObjectToDeferredCustomAction(JsonObject cons
 {
     using DataModel::DeferredCustomAction;
     DeferredCustomAction action;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("fileName")};
-    SetValue(QStringLiteral("id"), &action, json, &DeferredCustomAction::SetId, &JsonValueBase::GetString,
-             required);
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("fileName") };
+    SetValue(QStringLiteral("id"), &action, json, &DeferredCustomAction::SetId,
+        &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("fileName"), &action, json, &DeferredCustomAction::SetFileName,
-             &JsonValueBase::GetString, required);
+        &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("function"), &action, json, &DeferredCustomAction::SetFunction,
-             &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("ignoreFailure"), &action, json, &DeferredCustomAction::SetIgnoreFailure,
-             &JsonValueBase::GetBool, required);
-    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &action, &DeferredCustomAction::PushBackParameter,
-                         &JsonValueBase::GetString, required);
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("ignoreFailure"), &action, json,
+        &DeferredCustomAction::SetIgnoreFailure, &JsonValueBase::GetBool, required);
+    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &action,
+        &DeferredCustomAction::PushBackParameter, &JsonValueBase::GetString, required);
     PushBackAllSimpleObj(QStringLiteral("certificateFileNames"), json, &action,
-                         &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, required);
+        &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, required);
     return action;
 }
 

@@ -17,14 +17,16 @@ DataModel::DetectionCondition JsonObjectToDetectionCondition(Core::Json::JsonObj
 DataModel::ExecutionCondition JsonObjectToExecutionCondition(Core::Json::JsonObject const& json);
 // Keys "requireAdminRights", "expression", "supportedOS" (one object), "supportedIDE"
 // (objects) and "supportedHostArchitecture" (an array of exact names); none required.
-DataModel::InstallationCondition JsonObjectToInstallationCondition(Core::Json::JsonObject const& json);
+DataModel::InstallationCondition JsonObjectToInstallationCondition(
+    Core::Json::JsonObject const& json);
 // Keys "id" (required, checked), "executionCondition", "workingDirectory", "fileName"
 // (required), "function", "ignoreFailure", "deferred", "executionType" (required,
 // lower-cased name), "parameters", "certificateFileNames".
 DataModel::CustomAction JsonObjectToCustomAction(Core::Json::JsonObject const& json);
 // Keys "id" (required, checked), "fileName" (required), "function", "ignoreFailure",
 // "parameters", "certificateFileNames".
-DataModel::DeferredCustomAction JsonObjectToDeferredCustomAction(Core::Json::JsonObject const& json);
+DataModel::DeferredCustomAction JsonObjectToDeferredCustomAction(
+    Core::Json::JsonObject const& json);
 
 } // namespace ManifestLoader
 } // namespace TarvoInstaller

@@ -56,12 +56,12 @@ std::unique_ptr<ContentManifest> ConvertToContentManifest(JsonObject const& json
     Core::Log::LogMessage(QString::fromUtf8(Texts::deserializingContentManifest));
     auto manifest = std::make_unique<ContentManifest>();
     SetCommonManifestValue(manifest.get(), json, ManifestType::ContentManifest);
-    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json, &ContentManifest::SetManifestVersion,
-             &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json,
+        &ContentManifest::SetManifestVersion, &JsonValueBase::GetString, {});
     SetValue(QStringLiteral("minimalPackageManagerVersion"), manifest.get(), json,
-             &ContentManifest::SetMinimalPackageManagerVersion, &JsonValueBase::GetString, {});
-    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(), &ContentManifest::PushBackPayload,
-                   &JsonObjectToPayload, {});
+        &ContentManifest::SetMinimalPackageManagerVersion, &JsonValueBase::GetString, {});
+    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(),
+        &ContentManifest::PushBackPayload, &JsonObjectToPayload, {});
     ReadPackages(manifest.get(), json);
     ReadIncludes(manifest.get(), json);
     Core::Log::LogMessage(QString::fromUtf8(Texts::deserializedContentManifest));

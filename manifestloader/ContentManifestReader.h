@@ -17,10 +17,10 @@ namespace ManifestLoader {
 // header is kind-checked; "packages" and "includes" are read only when they are arrays
 // (anything else there is passed over), and an include of another kind than
 // channelmanifest or contentmanifest throws ManifestSchemaException. Nothing is caught.
-std::unique_ptr<DataModel::ContentManifest> ConvertToContentManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::ContentManifest> ConvertToContentManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::ContentManifest>
+template <> struct ManifestKindReader<DataModel::ContentManifest>
 {
     static std::unique_ptr<DataModel::ContentManifest> Read(Core::Json::JsonObject const& json)
     {

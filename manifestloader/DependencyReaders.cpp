@@ -23,7 +23,8 @@ void ReadMsiRemoveProperties(DataModel::Upgrade* upgrade, JsonObject const& json
     {
         QString const name = it->Name();
         // Named by the member, so a wrong type says which property it was.
-        JsonValueBase const value(it->Value().GetValuePointer(), it->Value().GetAllocatorPointer(), name);
+        JsonValueBase const value(it->Value().GetValuePointer(), it->Value().GetAllocatorPointer(),
+            name);
         upgrade->PushBackMsiRemoveProperty(name, value.GetString());
     }
 }
@@ -34,26 +35,29 @@ DataModel::Dependency JsonObjectToDependency(JsonObject const& json)
 {
     using DataModel::Dependency;
     Dependency dependency;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("version")};
-    SetValue(QStringLiteral("id"), &dependency, json, &Dependency::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), &dependency, json, &Dependency::SetVersion, &JsonValueBase::GetString,
-             required);
-    SetEnumValue(QStringLiteral("type"), &dependency, json, &Dependency::SetType, DependencyTypeNames(), {});
-    SetValue(QStringLiteral("expression"), &dependency, json, &Dependency::SetExpression, &JsonValueBase::GetString,
-             {});
-    SetValue(QStringLiteral("ignoreExpressionFailure"), &dependency, json, &Dependency::SetIgnoreExpressionFailure,
-             &JsonValueBase::GetBool, {});
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("version") };
+    SetValue(QStringLiteral("id"), &dependency, json, &Dependency::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("version"), &dependency, json, &Dependency::SetVersion,
+        &JsonValueBase::GetString, required);
+    SetEnumValue(QStringLiteral("type"), &dependency, json, &Dependency::SetType,
+        DependencyTypeNames(), {});
+    SetValue(QStringLiteral("expression"), &dependency, json, &Dependency::SetExpression,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("ignoreExpressionFailure"), &dependency, json,
+        &Dependency::SetIgnoreExpressionFailure, &JsonValueBase::GetBool, {});
     SetValue(QStringLiteral("ignoreInstallConditionFailure"), &dependency, json,
-             &Dependency::SetIgnoreInstallationConditionFailure, &JsonValueBase::GetBool, {});
-    SetValue(QStringLiteral("ignoreInstallFailure"), &dependency, json, &Dependency::SetIgnoreInstallationFailure,
-             &JsonValueBase::GetBool, {});
-    SetValue(QStringLiteral("visible"), &dependency, json, &Dependency::SetVisible, &JsonValueBase::GetBool, {});
+        &Dependency::SetIgnoreInstallationConditionFailure, &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("ignoreInstallFailure"), &dependency, json,
+        &Dependency::SetIgnoreInstallationFailure, &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("visible"), &dependency, json, &Dependency::SetVisible,
+        &JsonValueBase::GetBool, {});
     QString const whenKey = QStringLiteral("when");
     if (json.HasMember(whenKey))
     {
         JsonObject const when = json.At(whenKey).GetJsonObject();
-        PushBackAllSimpleObj(QStringLiteral("productTags"), when, &dependency, &Dependency::PushBackProductTag,
-                             &JsonValueBase::GetString, {});
+        PushBackAllSimpleObj(QStringLiteral("productTags"), when, &dependency,
+            &Dependency::PushBackProductTag, &JsonValueBase::GetString, {});
     }
     return dependency;
 }
@@ -62,12 +66,15 @@ DataModel::Manifest JsonObjectToProvide(JsonObject const& json)
 {
     using DataModel::Manifest;
     Manifest provide;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("version")};
-    SetValue(QStringLiteral("id"), &provide, json, &Manifest::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), &provide, json, &Manifest::SetVersion, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("language"), &provide, json, &Manifest::SetLanguage, &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("type"), &provide, json, &Manifest::SetType, &DataModel::ManifestTypeMapper::FromString,
-             {});
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("version") };
+    SetValue(QStringLiteral("id"), &provide, json, &Manifest::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("version"), &provide, json, &Manifest::SetVersion,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("language"), &provide, json, &Manifest::SetLanguage,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("type"), &provide, json, &Manifest::SetType,
+        &DataModel::ManifestTypeMapper::FromString, {});
     return provide;
 }
 
@@ -75,9 +82,10 @@ DataModel::Coexistence JsonObjectToCoexistence(JsonObject const& json)
 {
     using DataModel::Coexistence;
     Coexistence coexistence(false);
-    SetValue(QStringLiteral("sxsMode"), &coexistence, json, &Coexistence::SetSXSMode, &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("sxsMode"), &coexistence, json, &Coexistence::SetSXSMode,
+        &JsonValueBase::GetBool, {});
     PushBackAllObj(QStringLiteral("upgrades"), json, &coexistence, &Coexistence::PushBackUpgrade,
-                   &JsonObjectToUpgrade, {});
+        &JsonObjectToUpgrade, {});
     return coexistence;
 }
 
@@ -85,7 +93,7 @@ DataModel::Upgrade JsonObjectToUpgrade(JsonObject const& json)
 {
     using DataModel::Upgrade;
     Upgrade upgrade;
-    QStringList const required{QStringLiteral("action")};
+    QStringList const required{ QStringLiteral("action") };
     QString const idKey = QStringLiteral("id");
     QString const languageKey = QStringLiteral("language");
     QString const versionKey = QStringLiteral("version");
@@ -97,22 +105,28 @@ DataModel::Upgrade JsonObjectToUpgrade(JsonObject const& json)
         // A rule that names neither a component nor a language nor versions matches no
         // installed version.
         upgrade.SetVersionToNull();
-    SetEnumValue(QStringLiteral("action"), &upgrade, json, &Upgrade::SetAction, CoexistenceActionNames(), required);
+    SetEnumValue(QStringLiteral("action"), &upgrade, json, &Upgrade::SetAction,
+        CoexistenceActionNames(), required);
     SetValue(QStringLiteral("preventDowngrade"), &upgrade, json, &Upgrade::SetPreventDowngrade,
-             &JsonValueBase::GetBool, {});
-    SetValue(QStringLiteral("upgradeMode"), &upgrade, json, &Upgrade::SetUpgradeMode, &JsonValueBase::GetBool, {});
+        &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("upgradeMode"), &upgrade, json, &Upgrade::SetUpgradeMode,
+        &JsonValueBase::GetBool, {});
     SetValue(QStringLiteral("msiProductCode"), &upgrade, json, &Upgrade::SetMsiProductCode,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     SetValue(QStringLiteral("msiUpgradeCode"), &upgrade, json, &Upgrade::SetMsiUpgradeCode,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     SetValue(QStringLiteral("msiProductVersion"), &upgrade, json, &Upgrade::SetMsiProductVersion,
-             &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("rpmName"), &upgrade, json, &Upgrade::SetRpmName, &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("rpmVersion"), &upgrade, json, &Upgrade::SetRpmVersion, &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("debName"), &upgrade, json, &Upgrade::SetDebName, &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("debVersion"), &upgrade, json, &Upgrade::SetDebVersion, &JsonValueBase::GetString, {});
-    PushBackAllSimpleObj(QStringLiteral("msiComponentCodes"), json, &upgrade, &Upgrade::PushBackMsiComponentCode,
-                         &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("rpmName"), &upgrade, json, &Upgrade::SetRpmName,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("rpmVersion"), &upgrade, json, &Upgrade::SetRpmVersion,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("debName"), &upgrade, json, &Upgrade::SetDebName,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("debVersion"), &upgrade, json, &Upgrade::SetDebVersion,
+        &JsonValueBase::GetString, {});
+    PushBackAllSimpleObj(QStringLiteral("msiComponentCodes"), json, &upgrade,
+        &Upgrade::PushBackMsiComponentCode, &JsonValueBase::GetString, {});
     ReadMsiRemoveProperties(&upgrade, json);
     return upgrade;
 }

@@ -8,17 +8,23 @@ namespace ManifestLoader {
 namespace Texts {
 
 constexpr char deserializingPackageManifest[] = "Deserializing Package Manifest from JSON";
-constexpr char deserializingPackageManifestDone[] = "Deserializing Package Manifest from JSON - done.";
+constexpr char deserializingPackageManifestDone[] =
+    "Deserializing Package Manifest from JSON - done.";
 constexpr char deserializingInstallerManifest[] = "Deserializing Installer Manifest from JSON";
-constexpr char deserializingInstallerManifestDone[] = "Deserializing Installer Manifest from JSON - done.";
-constexpr char deserializingPackageManagerManifest[] = "Deserializing Package Manager Manifest from JSON";
+constexpr char deserializingInstallerManifestDone[] =
+    "Deserializing Installer Manifest from JSON - done.";
+constexpr char deserializingPackageManagerManifest[] =
+    "Deserializing Package Manager Manifest from JSON";
 constexpr char deserializingPackageManagerManifestDone[] =
     "Deserializing Package Manager Manifest from JSON - done.";
-constexpr char deserializingBootstrapperManifest[] = "Deserializing Bootstrapper Manifest from JSON";
-constexpr char deserializingBootstrapperManifestDone[] = "Deserializing Bootstrapper Manifest from JSON - done.";
+constexpr char deserializingBootstrapperManifest[] =
+    "Deserializing Bootstrapper Manifest from JSON";
+constexpr char deserializingBootstrapperManifestDone[] =
+    "Deserializing Bootstrapper Manifest from JSON - done.";
 // No blank between "-" and "done" in this one.
 constexpr char deserializingChannelManifest[] = "Deserializing Channel Manifest from JSON";
-constexpr char deserializingChannelManifestDone[] = "Deserializing Channel Manifest from JSON -done.";
+constexpr char deserializingChannelManifestDone[] =
+    "Deserializing Channel Manifest from JSON -done.";
 
 // An "includes" element whose kind the package manifest does not accept; %1 its kind.
 constexpr char incorrectPackageInclude[] =

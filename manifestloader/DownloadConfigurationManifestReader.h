@@ -14,13 +14,13 @@ namespace ManifestLoader {
 // The header (any known "type" passes the header reader; then anything but
 // downloadconfig is refused), then "manifestVersion", "startupProduct" (required),
 // "display" and "packages" (required; bare manifest headers).
-std::unique_ptr<DataModel::DownloadConfigurationManifest>
-ConvertToDownloadConfigurationManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::DownloadConfigurationManifest> ConvertToDownloadConfigurationManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::DownloadConfigurationManifest>
+template <> struct ManifestKindReader<DataModel::DownloadConfigurationManifest>
 {
-    static std::unique_ptr<DataModel::DownloadConfigurationManifest> Read(Core::Json::JsonObject const& json)
+    static std::unique_ptr<DataModel::DownloadConfigurationManifest> Read(
+        Core::Json::JsonObject const& json)
     {
         return ConvertToDownloadConfigurationManifest(json);
     }

@@ -11,7 +11,7 @@ namespace {
 
 template <typename E>
 E ConvertByTable(Core::Json::JsonValueBase const& value, QHash<QString, E> const& table,
-                 char const* unknownText)
+    char const* unknownText)
 {
     auto const it = table.constFind(value.GetString());
     if (it == table.constEnd())
@@ -25,18 +25,18 @@ QHash<QString, DataModel::OperatingSystem> const& OperatingSystemNames()
 {
     using OS = DataModel::OperatingSystem;
     static QHash<QString, OS> const table{
-        {QStringLiteral("unknown"), OS::Unknown},
-        {QStringLiteral("macos"), OS::MacOS},
-        {QStringLiteral("windowsclient"), OS::WindowsClient},
-        {QStringLiteral("windowsserver"), OS::WindowsServer},
-        {QStringLiteral("centos"), OS::CentOS},
-        {QStringLiteral("debian"), OS::Debian},
-        {QStringLiteral("fedora"), OS::Fedora},
-        {QStringLiteral("redhat"), OS::RedHat},
-        {QStringLiteral("ubuntu"), OS::Ubuntu},
-        {QStringLiteral("sles"), OS::Sles},
-        {QStringLiteral("quentalinux"), OS::QuentaLinux},
-        {QStringLiteral("amazonlinux"), OS::AmazonLinux},
+        { QStringLiteral("unknown"), OS::Unknown },
+        { QStringLiteral("macos"), OS::MacOS },
+        { QStringLiteral("windowsclient"), OS::WindowsClient },
+        { QStringLiteral("windowsserver"), OS::WindowsServer },
+        { QStringLiteral("centos"), OS::CentOS },
+        { QStringLiteral("debian"), OS::Debian },
+        { QStringLiteral("fedora"), OS::Fedora },
+        { QStringLiteral("redhat"), OS::RedHat },
+        { QStringLiteral("ubuntu"), OS::Ubuntu },
+        { QStringLiteral("sles"), OS::Sles },
+        { QStringLiteral("quentalinux"), OS::QuentaLinux },
+        { QStringLiteral("amazonlinux"), OS::AmazonLinux },
     };
     return table;
 }
@@ -45,13 +45,13 @@ QHash<QString, DataModel::IDE> const& IdeNames()
 {
     using IDE = DataModel::IDE;
     static QHash<QString, IDE> const table{
-        {QStringLiteral("unknown"), IDE::Unknown},
-        {QStringLiteral("eclipse"), IDE::Eclipse},
-        {QStringLiteral("vs2010"), IDE::VS2010},
-        {QStringLiteral("vs2013"), IDE::VS2013},
-        {QStringLiteral("vs2015"), IDE::VS2015},
-        {QStringLiteral("vs2017"), IDE::VS2017},
-        {QStringLiteral("vs2019"), IDE::VS2019},
+        { QStringLiteral("unknown"), IDE::Unknown },
+        { QStringLiteral("eclipse"), IDE::Eclipse },
+        { QStringLiteral("vs2010"), IDE::VS2010 },
+        { QStringLiteral("vs2013"), IDE::VS2013 },
+        { QStringLiteral("vs2015"), IDE::VS2015 },
+        { QStringLiteral("vs2017"), IDE::VS2017 },
+        { QStringLiteral("vs2019"), IDE::VS2019 },
     };
     return table;
 }
@@ -60,11 +60,11 @@ QHash<QString, DataModel::IDE> const& VisualStudioNames()
 {
     using IDE = DataModel::IDE;
     static QHash<QString, IDE> const table{
-        {QStringLiteral("2010"), IDE::VS2010},
-        {QStringLiteral("2013"), IDE::VS2013},
-        {QStringLiteral("2015"), IDE::VS2015},
-        {QStringLiteral("2017"), IDE::VS2017},
-        {QStringLiteral("2019"), IDE::VS2019},
+        { QStringLiteral("2010"), IDE::VS2010 },
+        { QStringLiteral("2013"), IDE::VS2013 },
+        { QStringLiteral("2015"), IDE::VS2015 },
+        { QStringLiteral("2017"), IDE::VS2017 },
+        { QStringLiteral("2019"), IDE::VS2019 },
     };
     return table;
 }
@@ -73,9 +73,9 @@ QHash<QString, Core::ChecksumAlgorithm> const& ChecksumAlgorithmNames()
 {
     using Algorithm = Core::ChecksumAlgorithm;
     static QHash<QString, Algorithm> const table{
-        {QStringLiteral("sha256"), Algorithm::sha256},
-        {QStringLiteral("sha384"), Algorithm::sha384},
-        {QStringLiteral("sha512"), Algorithm::sha512},
+        { QStringLiteral("sha256"), Algorithm::sha256 },
+        { QStringLiteral("sha384"), Algorithm::sha384 },
+        { QStringLiteral("sha512"), Algorithm::sha512 },
     };
     return table;
 }
@@ -84,8 +84,8 @@ QHash<QString, DataModel::CoexistenceAction> const& CoexistenceActionNames()
 {
     using Action = DataModel::CoexistenceAction;
     static QHash<QString, Action> const table{
-        {QStringLiteral("optional-remove"), Action::OptionalRemove},
-        {QStringLiteral("remove"), Action::Remove},
+        { QStringLiteral("optional-remove"), Action::OptionalRemove },
+        { QStringLiteral("remove"), Action::Remove },
     };
     return table;
 }
@@ -93,10 +93,10 @@ QHash<QString, DataModel::CoexistenceAction> const& CoexistenceActionNames()
 QHash<QString, Core::InstallMode> const& InstallModeNames()
 {
     static QHash<QString, Core::InstallMode> const table{
-        {QStringLiteral("install"), Core::Install},
-        {QStringLiteral("modify"), Core::Modify},
-        {QStringLiteral("repair"), Core::Repair},
-        {QStringLiteral("remove"), Core::Remove},
+        { QStringLiteral("install"), Core::Install },
+        { QStringLiteral("modify"), Core::Modify },
+        { QStringLiteral("repair"), Core::Repair },
+        { QStringLiteral("remove"), Core::Remove },
     };
     return table;
 }
@@ -105,9 +105,9 @@ QHash<QString, DataModel::PreRequisiteType> const& PreRequisiteTypeNames()
 {
     using Type = DataModel::PreRequisiteType;
     static QHash<QString, Type> const table{
-        {QStringLiteral("critical"), Type::Critical},
-        {QStringLiteral("critical-retry"), Type::CriticalRetry},
-        {QStringLiteral("warning"), Type::Warning},
+        { QStringLiteral("critical"), Type::Critical },
+        { QStringLiteral("critical-retry"), Type::CriticalRetry },
+        { QStringLiteral("warning"), Type::Warning },
     };
     return table;
 }
@@ -116,9 +116,9 @@ QHash<QString, DataModel::PreRequisiteSequence> const& PreRequisiteSequenceNames
 {
     using Sequence = DataModel::PreRequisiteSequence;
     static QHash<QString, Sequence> const table{
-        {QStringLiteral("after-loading"), Sequence::AfterLoading},
-        {QStringLiteral("after-component-selection"), Sequence::AfterComponentSelection},
-        {QStringLiteral("before-install"), Sequence::BeforeInstall},
+        { QStringLiteral("after-loading"), Sequence::AfterLoading },
+        { QStringLiteral("after-component-selection"), Sequence::AfterComponentSelection },
+        { QStringLiteral("before-install"), Sequence::BeforeInstall },
     };
     return table;
 }
@@ -127,8 +127,8 @@ QHash<QString, DataModel::HostArchitecture> const& HostArchitectureNames()
 {
     using Architecture = DataModel::HostArchitecture;
     static QHash<QString, Architecture> const table{
-        {QStringLiteral("x86"), Architecture::X86},
-        {QStringLiteral("x64"), Architecture::X64},
+        { QStringLiteral("x86"), Architecture::X86 },
+        { QStringLiteral("x64"), Architecture::X64 },
     };
     return table;
 }
@@ -137,9 +137,9 @@ QHash<QString, DataModel::DependencyType> const& DependencyTypeNames()
 {
     using Type = DataModel::DependencyType;
     static QHash<QString, Type> const table{
-        {QStringLiteral("recommended"), Type::Recommended},
-        {QStringLiteral("required"), Type::Required},
-        {QStringLiteral("optional"), Type::Optional},
+        { QStringLiteral("recommended"), Type::Recommended },
+        { QStringLiteral("required"), Type::Required },
+        { QStringLiteral("optional"), Type::Optional },
     };
     return table;
 }
@@ -148,10 +148,10 @@ QHash<QString, DataModel::ExecutionType> const& ExecutionTypeNames()
 {
     using Type = DataModel::ExecutionType;
     static QHash<QString, Type> const table{
-        {QStringLiteral("pre-install"), Type::PreInstall},
-        {QStringLiteral("post-install"), Type::PostInstall},
-        {QStringLiteral("pre-remove"), Type::PreRemove},
-        {QStringLiteral("post-remove"), Type::PostRemove},
+        { QStringLiteral("pre-install"), Type::PreInstall },
+        { QStringLiteral("post-install"), Type::PostInstall },
+        { QStringLiteral("pre-remove"), Type::PreRemove },
+        { QStringLiteral("post-remove"), Type::PostRemove },
     };
     return table;
 }
@@ -160,9 +160,9 @@ QHash<QString, DataModel::ReleaseType> const& ReleaseTypeNames()
 {
     using Type = DataModel::ReleaseType;
     static QHash<QString, Type> const table{
-        {QStringLiteral("alpha"), Type::Alpha},
-        {QStringLiteral("beta"), Type::Beta},
-        {QStringLiteral("gold"), Type::Gold},
+        { QStringLiteral("alpha"), Type::Alpha },
+        { QStringLiteral("beta"), Type::Beta },
+        { QStringLiteral("gold"), Type::Gold },
     };
     return table;
 }
@@ -202,7 +202,8 @@ DataModel::PreRequisiteType ConvertToEnumPreRequestType(Core::Json::JsonValueBas
     return ConvertByTable(value, PreRequisiteTypeNames(), Texts::unknownPreRequisiteType);
 }
 
-DataModel::PreRequisiteSequence ConvertToEnumPreRequisiteSequence(Core::Json::JsonValueBase const& value)
+DataModel::PreRequisiteSequence ConvertToEnumPreRequisiteSequence(
+    Core::Json::JsonValueBase const& value)
 {
     return ConvertByTable(value, PreRequisiteSequenceNames(), Texts::unknownPreRequisiteSequence);
 }
@@ -235,7 +236,7 @@ DataModel::ManifestType ConvertToEnumManifestType(Core::Json::JsonValueBase cons
 DataModel::InstallationState ConvertToEnumInstallationState(Core::Json::JsonValueBase const& value)
 {
     return DataModel::EnumFromName(DataModel::InstallationStateMap(), value.GetString(),
-                                   DataModel::Texts::unknownInstallationState);
+        DataModel::Texts::unknownInstallationState);
 }
 
 } // namespace ManifestLoader

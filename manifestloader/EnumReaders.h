@@ -45,7 +45,8 @@ Core::ChecksumAlgorithm ConvertToEnumChecksumAlgorithm(Core::Json::JsonValueBase
 DataModel::CoexistenceAction ConvertToEnumCoexistenceAction(Core::Json::JsonValueBase const& value);
 Core::InstallMode ConvertToEnumInstallMode(Core::Json::JsonValueBase const& value);
 DataModel::PreRequisiteType ConvertToEnumPreRequestType(Core::Json::JsonValueBase const& value);
-DataModel::PreRequisiteSequence ConvertToEnumPreRequisiteSequence(Core::Json::JsonValueBase const& value);
+DataModel::PreRequisiteSequence ConvertToEnumPreRequisiteSequence(
+    Core::Json::JsonValueBase const& value);
 DataModel::HostArchitecture ConvertToEnumArchitecture(Core::Json::JsonValueBase const& value);
 DataModel::DependencyType ConvertToEnumDependencyType(Core::Json::JsonValueBase const& value);
 DataModel::ExecutionType ConvertToEnumExecutionType(Core::Json::JsonValueBase const& value);

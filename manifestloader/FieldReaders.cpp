@@ -25,7 +25,8 @@ void ThrowFieldNotFound(QString const& typeName, QString const& key)
 
 void ThrowEnumFieldNotFound(QString const& typeName, QString const& key)
 {
-    throw ManifestSchemaException(QString::fromUtf8(Texts::enumFieldNotFound).arg(typeName).arg(key));
+    throw ManifestSchemaException(
+        QString::fromUtf8(Texts::enumFieldNotFound).arg(typeName).arg(key));
 }
 
 } // namespace Detail

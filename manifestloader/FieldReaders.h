@@ -60,11 +60,10 @@ bool IsRequired(QStringList const& required, QString const& key);
 // ManifestSchemaException "<typeName> field '<key>' is not found."
 [[noreturn]] void ThrowEnumFieldNotFound(QString const& typeName, QString const& key);
 
-template <typename Holder, typename Base>
-Base* AsBase(Holder* holder)
+template <typename Holder, typename Base> Base* AsBase(Holder* holder)
 {
     static_assert(std::is_base_of<Base, Holder>::value,
-                  "the member must belong to the holder's class or one of its bases");
+        "the member must belong to the holder's class or one of its bases");
     return holder;
 }
 
@@ -72,8 +71,7 @@ Base* AsBase(Holder* holder)
 
 // The mangled run-time name of T, as the schema errors print it
 // ("N14TarvoInstaller9DataModel7PayloadE").
-template <typename T>
-QString TypeName()
+template <typename T> QString TypeName()
 {
     return Detail::CleanTypeName(typeid(T).name());
 }
@@ -81,8 +79,8 @@ QString TypeName()
 // Scalar key read with a getter, the setter taking the getter's type by const reference.
 template <typename T, typename S, typename V>
 void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
-              void (S::*setter)(V const&), V (Core::Json::JsonValueBase::*getter)() const,
-              QStringList const& required)
+    void (S::*setter)(V const&), V (Core::Json::JsonValueBase::*getter)() const,
+    QStringList const& required)
 {
     if (json.HasMember(key))
     {
@@ -97,8 +95,8 @@ void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
 // taken by value, for example).
 template <typename T, typename S, typename A, typename V>
 void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
-              void (S::*setter)(A), V (Core::Json::JsonValueBase::*getter)() const,
-              QStringList const& required)
+    void (S::*setter)(A), V (Core::Json::JsonValueBase::*getter)() const,
+    QStringList const& required)
 {
     if (json.HasMember(key))
     {
@@ -113,8 +111,7 @@ void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
 // passes through. A missing required key gives the "is not found." text.
 template <typename T, typename S, typename V>
 void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
-              void (S::*setter)(V const&), V (*converter)(QString const&),
-              QStringList const& required)
+    void (S::*setter)(V const&), V (*converter)(QString const&), QStringList const& required)
 {
     if (json.HasMember(key))
     {
@@ -128,8 +125,8 @@ void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
 // Nested record: the value must be an object; the nested reader's record is set.
 template <typename T, typename S, typename V>
 void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
-              void (S::*setter)(V const&), V (*reader)(Core::Json::JsonObject const&),
-              QStringList const& required)
+    void (S::*setter)(V const&), V (*reader)(Core::Json::JsonObject const&),
+    QStringList const& required)
 {
     if (json.HasMember(key))
     {
@@ -144,8 +141,7 @@ void SetValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
 // not in the table: the "is not found." text when required, else nothing.
 template <typename T, typename S, typename A, typename E>
 void SetEnumValue(QString const& key, T* holder, Core::Json::JsonObject const& json,
-                  void (S::*setter)(A), QHash<QString, E> const& table,
-                  QStringList const& required)
+    void (S::*setter)(A), QHash<QString, E> const& table, QStringList const& required)
 {
     if (json.HasMember(key))
     {
@@ -164,8 +160,7 @@ void SetEnumValue(QString const& key, T* holder, Core::Json::JsonObject const& j
 // array order; a lone object is a list of one; an empty array adds nothing.
 template <typename T, typename H, typename A, typename R>
 void PushBackAllObj(QString const& key, Core::Json::JsonObject const& json, T* holder,
-                    void (H::*pushBack)(A), R (*reader)(Core::Json::JsonObject const&),
-                    QStringList const& required)
+    void (H::*pushBack)(A), R (*reader)(Core::Json::JsonObject const&), QStringList const& required)
 {
     H* const target = Detail::AsBase<T, H>(holder);
     if (json.HasMember(key))
@@ -191,8 +186,8 @@ void PushBackAllObj(QString const& key, Core::Json::JsonObject const& json, T* h
 // member in array order; a lone value is a list of one; an empty array adds nothing.
 template <typename R, typename O, typename A, typename V>
 void PushBackAllSimpleObj(QString const& key, Core::Json::JsonObject const& json, R* record,
-                          void (O::*pushBack)(A), V (Core::Json::JsonValueBase::*getter)() const,
-                          QStringList const& required)
+    void (O::*pushBack)(A), V (Core::Json::JsonValueBase::*getter)() const,
+    QStringList const& required)
 {
     O* const target = Detail::AsBase<R, O>(record);
     if (json.HasMember(key))
@@ -219,7 +214,7 @@ void PushBackAllSimpleObj(QString const& key, Core::Json::JsonObject const& json
 // nothing and is never an error.
 template <typename R, typename O, typename A, typename E>
 void PushBackAllEnum(QString const& key, Core::Json::JsonObject const& json, R* record,
-                     void (O::*pushBack)(A), E (*converter)(Core::Json::JsonValueBase const&))
+    void (O::*pushBack)(A), E (*converter)(Core::Json::JsonValueBase const&))
 {
     if (!json.HasMember(key))
         return;
@@ -233,7 +228,7 @@ void PushBackAllEnum(QString const& key, Core::Json::JsonObject const& json, R* 
 // FileSystemTypeMapper::FromString); each element must be a string.
 template <typename R, typename O, typename A, typename E>
 void PushBackAllEnum(QString const& key, Core::Json::JsonObject const& json, R* record,
-                     void (O::*pushBack)(A), E (*converter)(QString const&))
+    void (O::*pushBack)(A), E (*converter)(QString const&))
 {
     if (!json.HasMember(key))
         return;

@@ -21,14 +21,14 @@ struct ChecksumKey
     char const* key;
     ChecksumAlgorithm algorithm;
 };
-constexpr ChecksumKey checksumKeys[] = {{"sha256", ChecksumAlgorithm::sha256},
-                                        {"sha384", ChecksumAlgorithm::sha384},
-                                        {"sha512", ChecksumAlgorithm::sha512}};
+constexpr ChecksumKey checksumKeys[] = { { "sha256", ChecksumAlgorithm::sha256 },
+    { "sha384", ChecksumAlgorithm::sha384 }, { "sha512", ChecksumAlgorithm::sha512 } };
 
 File ReadFile(JsonObject const& element)
 {
     File file;
-    SetValue(QStringLiteral("fileName"), &file, element, &File::SetFileName, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("fileName"), &file, element, &File::SetFileName,
+        &JsonValueBase::GetString, {});
     for (ChecksumKey const& entry : checksumKeys)
     {
         QString const key = QString::fromUtf8(entry.key);
@@ -75,13 +75,14 @@ void ReadFolderMapping(JsonObject const& json, FileListManifest* manifest)
 
 std::unique_ptr<FileListManifest> ConvertToFileListManifest(JsonObject const& json)
 {
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingFileListManifest));
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingFileListManifest));
     auto manifest = std::make_unique<FileListManifest>();
     SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::FileListManifest);
     ReadFiles(json, manifest.get());
     ReadFolderMapping(json, manifest.get());
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingFileListManifestDone));
+        QString::fromUtf8(Texts::deserializingFileListManifestDone));
     return manifest;
 }
 

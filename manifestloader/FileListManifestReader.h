@@ -15,10 +15,10 @@ namespace ManifestLoader {
 // element without "fileName" is skipped; "sha256", "sha384", "sha512" become checksums in
 // that order) and "folderMapping" (read only when it is an object; members with an empty
 // name or value are skipped).
-std::unique_ptr<DataModel::FileListManifest> ConvertToFileListManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::FileListManifest> ConvertToFileListManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::FileListManifest>
+template <> struct ManifestKindReader<DataModel::FileListManifest>
 {
     static std::unique_ptr<DataModel::FileListManifest> Read(Core::Json::JsonObject const& json)
     {

@@ -20,7 +20,8 @@ void ReadInstallSize(JsonObject const& json, DataModel::UnifiedPackageManifest* 
         return;
     JsonObject const directories = installSize.At(additionalDirs).GetJsonObject();
     for (auto it = directories.Begin(); it != directories.End(); ++it)
-        manifest->PushBackAdditionalDirectorySize(DataModel::InstallationSize(it->Name(), it->Value().GetInt64()));
+        manifest->PushBackAdditionalDirectorySize(
+            DataModel::InstallationSize(it->Name(), it->Value().GetInt64()));
 }
 
 } // namespace Detail

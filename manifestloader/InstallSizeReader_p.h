@@ -13,7 +13,8 @@ namespace Detail {
 // becomes the installation-directory size, and every member of its "additionalDirs"
 // object, in document order, one additional size (location = member name). A wrong JSON
 // type throws the getter's Core::LogicErrorException.
-void ReadInstallSize(Core::Json::JsonObject const& json, DataModel::UnifiedPackageManifest* manifest);
+void ReadInstallSize(Core::Json::JsonObject const& json,
+    DataModel::UnifiedPackageManifest* manifest);
 
 } // namespace Detail
 } // namespace ManifestLoader

@@ -23,7 +23,7 @@ namespace {
 // a missing key or a value that is not an array is passed over.
 template <typename Element>
 void ReadEmbedded(JsonObject const& json, QString const& key, InstallerManifest* manifest,
-                  void (InstallerManifest::*pushBack)(std::shared_ptr<Element> const&))
+    void (InstallerManifest::*pushBack)(std::shared_ptr<Element> const&))
 {
     if (!json.HasMember(key) || !json.At(key).IsArray())
         return;
@@ -39,33 +39,38 @@ void ReadEmbedded(JsonObject const& json, QString const& key, InstallerManifest*
 
 std::unique_ptr<InstallerManifest> ConvertToInstallerManifest(JsonObject const& json)
 {
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingInstallerManifest));
-    QStringList const required{QStringLiteral("installerCacheLocation"), QStringLiteral("downloadCacheLocation")};
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingInstallerManifest));
+    QStringList const required{ QStringLiteral("installerCacheLocation"),
+        QStringLiteral("downloadCacheLocation") };
     auto manifest = std::make_unique<InstallerManifest>();
     SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::Installer);
 
-    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json, &InstallerManifest::SetLogFolderPrefix,
-             &Core::Json::JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("adminRightsRequired"), manifest.get(), json, &InstallerManifest::SetAdminRightsRequired,
-             &Core::Json::JsonValueBase::GetBool, {});
-    SetValue(QStringLiteral("installDir"), manifest.get(), json, &UnifiedPackageManifest::SetInstallationDirectory,
-             &JsonObjectToInstallationDirectory, {});
-    SetValue(QStringLiteral("downloadDir"), manifest.get(), json, &UnifiedPackageManifest::SetDownloadDirectory,
-             &JsonObjectToDownloadDirectory, {});
+    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json,
+        &InstallerManifest::SetLogFolderPrefix, &Core::Json::JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("adminRightsRequired"), manifest.get(), json,
+        &InstallerManifest::SetAdminRightsRequired, &Core::Json::JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("installDir"), manifest.get(), json,
+        &UnifiedPackageManifest::SetInstallationDirectory, &JsonObjectToInstallationDirectory, {});
+    SetValue(QStringLiteral("downloadDir"), manifest.get(), json,
+        &UnifiedPackageManifest::SetDownloadDirectory, &JsonObjectToDownloadDirectory, {});
     SetValue(QStringLiteral("installerCacheLocation"), manifest.get(), json,
-             &InstallerManifest::SetInstallerCacheLocation, &JsonObjectToInstallerCacheLocation, required);
+        &InstallerManifest::SetInstallerCacheLocation, &JsonObjectToInstallerCacheLocation,
+        required);
     SetValue(QStringLiteral("downloadCacheLocation"), manifest.get(), json,
-             &InstallerManifest::SetDownloadCacheLocation, &JsonObjectToRoleDependentString, required);
+        &InstallerManifest::SetDownloadCacheLocation, &JsonObjectToRoleDependentString, required);
     Detail::ReadInstallSize(json, manifest.get());
-    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(), &UnifiedPackageManifest::PushBackPayload,
-                   &JsonObjectToPayload, required);
-    ReadEmbedded(json, QStringLiteral("packages"), manifest.get(), &InstallerManifest::PushBackPackage);
-    ReadEmbedded(json, QStringLiteral("includes"), manifest.get(), &InstallerManifest::PushBackInclude);
+    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(),
+        &UnifiedPackageManifest::PushBackPayload, &JsonObjectToPayload, required);
+    ReadEmbedded(json, QStringLiteral("packages"), manifest.get(),
+        &InstallerManifest::PushBackPackage);
+    ReadEmbedded(json, QStringLiteral("includes"), manifest.get(),
+        &InstallerManifest::PushBackInclude);
     SetValue(QStringLiteral("display"), manifest.get(), json, &UnifiedPackageManifest::SetDisplay,
-             &JsonObjectToDisplay, {});
+        &JsonObjectToDisplay, {});
 
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingInstallerManifestDone));
+        QString::fromUtf8(Texts::deserializingInstallerManifestDone));
     return manifest;
 }
 

@@ -17,10 +17,10 @@ namespace ManifestLoader {
 // "downloadCacheLocation", "installSize", "payloads", "packages" (whole package-manager
 // manifests), "includes" (references of any kind) and "display". The two lists are read
 // only when they are arrays.
-std::unique_ptr<DataModel::InstallerManifest> ConvertToInstallerManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::InstallerManifest> ConvertToInstallerManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::InstallerManifest>
+template <> struct ManifestKindReader<DataModel::InstallerManifest>
 {
     static std::unique_ptr<DataModel::InstallerManifest> Read(Core::Json::JsonObject const& json)
     {

@@ -14,7 +14,7 @@ namespace {
 
 template <typename Directory>
 void ReadPlatformPaths(Directory* directory, JsonObject const& json,
-                       DataModel::RoleDependentData<QString> (*reader)(JsonObject const&))
+    DataModel::RoleDependentData<QString> (*reader)(JsonObject const&))
 {
     SetValue(QStringLiteral("linux"), directory, json, &Directory::SetLinuxPath, reader, {});
     SetValue(QStringLiteral("windows"), directory, json, &Directory::SetWindowsPath, reader, {});
@@ -27,8 +27,10 @@ DataModel::RoleDependentData<QString> JsonObjectToRoleDependentString(JsonObject
 {
     using Pair = DataModel::RoleDependentData<QString>;
     Pair pair;
-    SetValue(QStringLiteral("perMachine"), &pair, json, &Pair::SetPerMachine, &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("perUser"), &pair, json, &Pair::SetPerUser, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("perMachine"), &pair, json, &Pair::SetPerMachine,
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("perUser"), &pair, json, &Pair::SetPerUser, &JsonValueBase::GetString,
+        {});
     return pair;
 }
 
@@ -61,10 +63,11 @@ DataModel::InstallationDirectory JsonObjectToInstallationDirectory(JsonObject co
 {
     using DataModel::InstallationDirectory;
     InstallationDirectory directory;
-    SetValue(QStringLiteral("id"), &directory, json, &InstallationDirectory::SetId, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("id"), &directory, json, &InstallationDirectory::SetId,
+        &JsonValueBase::GetString, {});
     ReadPlatformPaths(&directory, json, &JsonObjectToInstallationPath);
-    SetValue(QStringLiteral("fixed"), &directory, json, &InstallationDirectory::SetFixed, &JsonValueBase::GetBool,
-             {});
+    SetValue(QStringLiteral("fixed"), &directory, json, &InstallationDirectory::SetFixed,
+        &JsonValueBase::GetBool, {});
     return directory;
 }
 
@@ -79,12 +82,13 @@ DataModel::StartupProduct JsonObjectToStartupProduct(JsonObject const& json)
 {
     using DataModel::StartupProduct;
     StartupProduct product;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("version")};
-    SetValue(QStringLiteral("id"), &product, json, &StartupProduct::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), &product, json, &StartupProduct::SetVersion, &JsonValueBase::GetString,
-             required);
-    SetValue(QStringLiteral("language"), &product, json, &StartupProduct::SetLanguage, &JsonValueBase::GetString,
-             {});
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("version") };
+    SetValue(QStringLiteral("id"), &product, json, &StartupProduct::SetId,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("version"), &product, json, &StartupProduct::SetVersion,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("language"), &product, json, &StartupProduct::SetLanguage,
+        &JsonValueBase::GetString, {});
     return product;
 }
 
@@ -92,21 +96,23 @@ DataModel::PackageState JsonObjectToPackageState(JsonObject const& json)
 {
     using DataModel::PackageState;
     PackageState state;
-    QStringList const required{QStringLiteral("id"), QStringLiteral("version"), QStringLiteral("type"),
-                               QStringLiteral("installState")};
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("version"),
+        QStringLiteral("type"), QStringLiteral("installState") };
     // The header setters belong to Manifest, so the schema texts name Manifest.
-    SetValue(QStringLiteral("id"), &state, json, &PackageState::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), &state, json, &PackageState::SetVersion, &JsonValueBase::GetString,
-             required);
-    SetValue(QStringLiteral("type"), &state, json, &PackageState::SetType, &DataModel::ManifestTypeMapper::FromString,
-             required);
-    SetValue(QStringLiteral("language"), &state, json, &PackageState::SetLanguage, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("id"), &state, json, &PackageState::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("version"), &state, json, &PackageState::SetVersion,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("type"), &state, json, &PackageState::SetType,
+        &DataModel::ManifestTypeMapper::FromString, required);
+    SetValue(QStringLiteral("language"), &state, json, &PackageState::SetLanguage,
+        &JsonValueBase::GetString, {});
     SetEnumValue(QStringLiteral("installState"), &state, json, &PackageState::SetInstallationState,
-                 DataModel::InstallationStateMap(), required);
+        DataModel::InstallationStateMap(), required);
     SetValue(QStringLiteral("installDir"), &state, json, &PackageState::SetInstallationDirectory,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     SetValue(QStringLiteral("installSize"), &state, json, &PackageState::SetInstallationSize,
-             &JsonValueBase::GetInt64, {});
+        &JsonValueBase::GetInt64, {});
     return state;
 }
 

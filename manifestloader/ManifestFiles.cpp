@@ -85,12 +85,13 @@ public:
         CopyResult const result = CopyIn(path, reason);
         // A manifest or signature that cannot be read is left to the signature service,
         // whose own log lines tell a missing file from a missing signature.
-        if (result == CopyResult::SourceUnreadable && !Core::Utils::Signature::Verify(path, nullptr))
+        if (result == CopyResult::SourceUnreadable
+            && !Core::Utils::Signature::Verify(path, nullptr))
             Fail(path);
         if (result != CopyResult::Copied)
         {
             Core::Log::Instance().Message(Core::Log::Error, false,
-                                          QString::fromUtf8(Texts::manifestCopyFailed).arg(path, reason));
+                QString::fromUtf8(Texts::manifestCopyFailed).arg(path, reason));
             Fail(path);
         }
         if (!Core::Utils::Signature::Verify(copyPath, nullptr))
@@ -121,25 +122,28 @@ private:
         CopyResult const manifest = CopyOnce(path, copyPath, reason);
         if (manifest != CopyResult::Copied)
             return manifest;
-        return CopyOnce(Core::Utils::Signature::GetFileName(path), Core::Utils::Signature::GetFileName(copyPath),
-                        reason);
+        return CopyOnce(Core::Utils::Signature::GetFileName(path),
+            Core::Utils::Signature::GetFileName(copyPath), reason);
     }
 
     [[noreturn]] static void Fail(QString const& path)
     {
-        throw Core::SignatureException(QString::fromUtf8(Texts::invalidManifestSignature).arg(path));
+        throw Core::SignatureException(
+            QString::fromUtf8(Texts::invalidManifestSignature).arg(path));
     }
 
     std::optional<QTemporaryDir> folder;
     QString copyPath;
 };
 
-std::unique_ptr<Core::Json::JsonDocument> ParseManifest(QString const& filePath, QString const& reportedPath)
+std::unique_ptr<Core::Json::JsonDocument> ParseManifest(QString const& filePath,
+    QString const& reportedPath)
 {
     LogInfo(QString::fromUtf8(Texts::loadingManifestFile).arg(reportedPath));
     auto document = std::make_unique<Core::Json::JsonDocument>();
     if (document->ParseJsonFile(filePath) != 0 || !document->IsObject())
-        throw Core::Json::JsonParseException(QString::fromUtf8(Texts::corruptedManifest).arg(reportedPath));
+        throw Core::Json::JsonParseException(
+            QString::fromUtf8(Texts::corruptedManifest).arg(reportedPath));
     LogInfo(QString::fromUtf8(Texts::deserializeManifest));
     return document;
 }

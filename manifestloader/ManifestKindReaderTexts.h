@@ -6,12 +6,15 @@ namespace TarvoInstaller {
 namespace ManifestLoader {
 namespace Texts {
 
-constexpr char deserializingUnifiedPackageManifest[] = "Deserializing Unified Package Manifest from JSON";
-constexpr char deserializedUnifiedPackageManifest[] = "Deserializing Unified Package Manifest from JSON - done.";
+constexpr char deserializingUnifiedPackageManifest[] =
+    "Deserializing Unified Package Manifest from JSON";
+constexpr char deserializedUnifiedPackageManifest[] =
+    "Deserializing Unified Package Manifest from JSON - done.";
 
 constexpr char deserializingContentManifest[] = "Deserializing Content Manifest from JSON";
 constexpr char deserializedContentManifest[] = "Deserializing Content Manifest from JSON - done.";
-constexpr char incorrectContentInclude[] = "Incorrect object type in 'includes' array in Content Manifest JSON.";
+constexpr char incorrectContentInclude[] =
+    "Incorrect object type in 'includes' array in Content Manifest JSON.";
 
 } // namespace Texts
 } // namespace ManifestLoader

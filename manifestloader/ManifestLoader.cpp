@@ -14,17 +14,20 @@ using DataModel::Manifest;
 
 void SetCommonManifestValue(Manifest* manifest, JsonObject const& json)
 {
-    QStringList const required{QStringLiteral("id"), QStringLiteral("version"), QStringLiteral("type")};
-    SetValue(QStringLiteral("id"), manifest, json, &Manifest::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), manifest, json, &Manifest::SetVersion, &JsonValueBase::GetString,
-             required);
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("version"),
+        QStringLiteral("type") };
+    SetValue(QStringLiteral("id"), manifest, json, &Manifest::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("version"), manifest, json, &Manifest::SetVersion,
+        &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("type"), manifest, json, &Manifest::SetType,
-             &DataModel::ManifestTypeMapper::FromString, required);
-    SetValue(QStringLiteral("language"), manifest, json, &Manifest::SetLanguage, &JsonValueBase::GetString,
-             {});
+        &DataModel::ManifestTypeMapper::FromString, required);
+    SetValue(QStringLiteral("language"), manifest, json, &Manifest::SetLanguage,
+        &JsonValueBase::GetString, {});
 }
 
-void SetCommonManifestValue(Manifest* manifest, JsonObject const& json, DataModel::ManifestType const& expected)
+void SetCommonManifestValue(Manifest* manifest, JsonObject const& json,
+    DataModel::ManifestType const& expected)
 {
     SetCommonManifestValue(manifest, json);
     if (manifest->GetType() != expected)
@@ -32,7 +35,7 @@ void SetCommonManifestValue(Manifest* manifest, JsonObject const& json, DataMode
         using DataModel::ManifestTypeMapper;
         throw ManifestSchemaException(QString::fromUtf8(Texts::manifestTypeMismatch)
                                           .arg(ManifestTypeMapper::ToString(manifest->GetType()),
-                                               ManifestTypeMapper::ToString(expected)));
+                                              ManifestTypeMapper::ToString(expected)));
     }
 }
 

@@ -35,7 +35,7 @@ void SetCommonManifestValue(DataModel::Manifest* manifest, Core::Json::JsonObjec
 // The same, then ManifestSchemaException "Manifest type '<read>' doesn't match expected
 // type '<expected>'." when the kind read is not the one expected.
 void SetCommonManifestValue(DataModel::Manifest* manifest, Core::Json::JsonObject const& json,
-                            DataModel::ManifestType const& expected);
+    DataModel::ManifestType const& expected);
 
 // A bare header, read with the unchecked header reader.
 DataModel::Manifest JsonObjectToManifest(Core::Json::JsonObject const& json);
@@ -46,12 +46,10 @@ DataModel::ManifestType GetManifestType(Core::Json::JsonObject const& json);
 
 // Specialised once per kind class (see above); left undefined so that a kind without a
 // reader fails to compile.
-template <typename T>
-struct ManifestKindReader;
+template <typename T> struct ManifestKindReader;
 
 // Hands the object to the reader of kind T; the reader's exceptions pass through.
-template <typename T>
-std::unique_ptr<T> FromJsonObject(Core::Json::JsonObject const& json)
+template <typename T> std::unique_ptr<T> FromJsonObject(Core::Json::JsonObject const& json)
 {
     return ManifestKindReader<T>::Read(json);
 }
@@ -72,8 +70,7 @@ std::unique_ptr<Core::Json::JsonDocument> LoadCheckedManifestDocument(QString co
 } // namespace Detail
 
 // The manifest of kind T read from a file; no signature check.
-template <typename T>
-std::unique_ptr<T> FromFile(QString const& path)
+template <typename T> std::unique_ptr<T> FromFile(QString const& path)
 {
     std::unique_ptr<Core::Json::JsonDocument> const document = Detail::LoadManifestDocument(path);
     return FromJsonObject<T>(document->GetJsonObject());
@@ -81,10 +78,10 @@ std::unique_ptr<T> FromFile(QString const& path)
 
 // The manifest of kind T read from a file whose detached signature (the path + ".sig")
 // verifies; the bytes parsed are the bytes verified.
-template <typename T>
-std::unique_ptr<T> FromFileChecked(QString const& path)
+template <typename T> std::unique_ptr<T> FromFileChecked(QString const& path)
 {
-    std::unique_ptr<Core::Json::JsonDocument> const document = Detail::LoadCheckedManifestDocument(path);
+    std::unique_ptr<Core::Json::JsonDocument> const document =
+        Detail::LoadCheckedManifestDocument(path);
     return FromJsonObject<T>(document->GetJsonObject());
 }
 

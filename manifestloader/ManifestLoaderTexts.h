@@ -32,13 +32,14 @@ constexpr char manifestTypeMismatch[] = "Manifest type '%1' doesn't match expect
 constexpr char loadingManifestFile[] = "Loading manifest file '%1'";
 constexpr char loadingCheckedManifestFile[] = "Loading manifest file '%1. Checking signature.'";
 constexpr char deserializeManifest[] = "Deserialize JSON to manifest data model.";
-constexpr char corruptedManifest[] =
-    "Failed to load manifest file.\nCannot read JSON document %1, it is corrupted or has wrong format.";
+constexpr char corruptedManifest[] = "Failed to load manifest file.\nCannot read JSON document %1, "
+                                     "it is corrupted or has wrong format.";
 constexpr char invalidManifestSignature[] =
     "Failed to load manifest file.\nCannot validate digital signature of JSON document %1, "
     "signature is incorrect of signature file is missing.";
 // Logged when the private copy of a checked manifest cannot be made; %1 the path, %2 why.
-constexpr char manifestCopyFailed[] = "<ManifestLoader> Cannot read manifest file '%1' for its signature check: %2";
+constexpr char manifestCopyFailed[] =
+    "<ManifestLoader> Cannot read manifest file '%1' for its signature check: %2";
 
 } // namespace Texts
 } // namespace ManifestLoader

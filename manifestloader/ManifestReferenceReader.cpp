@@ -12,13 +12,13 @@ std::unique_ptr<ManifestReference> ConvertToManifestReference(Core::Json::JsonOb
 {
     auto reference = std::make_unique<ManifestReference>();
     SetCommonManifestValue(reference.get(), json);
-    PushBackAllObj(QStringLiteral("payloads"), json, reference.get(), &ManifestReference::PushBackPayload,
-                   &JsonObjectToPayload, {});
+    PushBackAllObj(QStringLiteral("payloads"), json, reference.get(),
+        &ManifestReference::PushBackPayload, &JsonObjectToPayload, {});
     // Only the update check reads a range, and only from channel references.
     if (reference->GetType() == DataModel::ManifestType::ChannelManifest)
     {
-        SetValue(QStringLiteral("packageVersion"), reference.get(), json, &ManifestReference::SetPackageVersion,
-                 &Core::Json::JsonValueBase::GetString, {});
+        SetValue(QStringLiteral("packageVersion"), reference.get(), json,
+            &ManifestReference::SetPackageVersion, &Core::Json::JsonValueBase::GetString, {});
     }
     return reference;
 }

@@ -40,12 +40,13 @@ JsonArray ObjectArray(List const& list, ToObject toObject)
 
 template <>
 void FillJsonDocument<DataModel::SessionManifest>(DataModel::SessionManifest const& manifest,
-                                                  Core::Json::JsonDocument& document)
+    Core::Json::JsonDocument& document)
 {
     FillBySessionManifest(manifest, document);
 }
 
-void FillBySessionManifest(DataModel::SessionManifest const& manifest, Core::Json::JsonDocument& document)
+void FillBySessionManifest(DataModel::SessionManifest const& manifest,
+    Core::Json::JsonDocument& document)
 {
     Core::Log::LogMessage(QString::fromUtf8(ManifestLoader::Texts::writingSessionManifest));
     FillCommonManifestValue(manifest, document);
@@ -55,40 +56,47 @@ void FillBySessionManifest(DataModel::SessionManifest const& manifest, Core::Jso
     QVector<DataModel::ActionRemove> const eclipseRemove = manifest.GetEclipseRemoveActions();
     QVector<DataModel::VSActionInstall> const vsInstall = manifest.GetVSInstallActions();
     QVector<DataModel::VSActionRemove> const vsRemove = manifest.GetVSRemoveActions();
-    QVector<DataModel::DeferredCustomAction> const deferred = manifest.GetDeferredCustomActionActions();
+    QVector<DataModel::DeferredCustomAction> const deferred =
+        manifest.GetDeferredCustomActionActions();
 
     if (!eclipseInstall.isEmpty() || !eclipseRemove.isEmpty())
     {
         JsonObject eclipse;
         eclipse.InsertMember(QStringLiteral("path"), manifest.GetEclipsePath());
         if (!eclipseInstall.isEmpty())
-            eclipse.InsertMember(QStringLiteral("install"), ObjectArray(eclipseInstall, &ActionInstallToJsonObject));
+            eclipse.InsertMember(QStringLiteral("install"),
+                ObjectArray(eclipseInstall, &ActionInstallToJsonObject));
         if (!eclipseRemove.isEmpty())
-            eclipse.InsertMember(QStringLiteral("remove"), ObjectArray(eclipseRemove, &ActionRemoveToJsonObject));
+            eclipse.InsertMember(QStringLiteral("remove"),
+                ObjectArray(eclipseRemove, &ActionRemoveToJsonObject));
         root.InsertMember(QStringLiteral("eclipse"), eclipse);
     }
     if (!vsInstall.isEmpty() || !vsRemove.isEmpty())
     {
         JsonObject visualStudio;
         if (!vsInstall.isEmpty())
-            visualStudio.InsertMember(QStringLiteral("install"), ObjectArray(vsInstall, &VSActionInstallToJsonObject));
+            visualStudio.InsertMember(QStringLiteral("install"),
+                ObjectArray(vsInstall, &VSActionInstallToJsonObject));
         if (!vsRemove.isEmpty())
-            visualStudio.InsertMember(QStringLiteral("remove"), ObjectArray(vsRemove, &VSActionRemoveToJsonObject));
+            visualStudio.InsertMember(QStringLiteral("remove"),
+                ObjectArray(vsRemove, &VSActionRemoveToJsonObject));
         root.InsertMember(QStringLiteral("visualStudio"), visualStudio);
     }
     if (!deferred.isEmpty())
         root.InsertMember(QStringLiteral("deferredCustomActions"),
-                          ObjectArray(deferred, &DeferredCustomActionToJsonObject));
+            ObjectArray(deferred, &DeferredCustomActionToJsonObject));
     Core::Log::LogMessage(QString::fromUtf8(ManifestLoader::Texts::writingSessionManifestDone));
 }
 
-void FillCommonManifestValue(DataModel::Manifest const& manifest, Core::Json::JsonDocument& document)
+void FillCommonManifestValue(DataModel::Manifest const& manifest,
+    Core::Json::JsonDocument& document)
 {
     // The checked view: a root that is not an object throws here, before any member.
     JsonObject root = document.GetJsonObject();
     root.InsertMember(QStringLiteral("id"), manifest.GetId());
     root.InsertMember(QStringLiteral("version"), manifest.GetVersion().ToString());
-    root.InsertMember(QStringLiteral("type"), DataModel::ManifestTypeMapper::ToString(manifest.GetType()));
+    root.InsertMember(QStringLiteral("type"),
+        DataModel::ManifestTypeMapper::ToString(manifest.GetType()));
     if (!manifest.GetLanguage().isEmpty())
         root.InsertMember(QStringLiteral("language"), manifest.GetLanguage());
 }
@@ -100,7 +108,7 @@ JsonObject ActionInstallToJsonObject(DataModel::ActionInstall const& action)
     object.InsertMember(QStringLiteral("version"), action.GetVersion().ToString());
     object.InsertMember(QStringLiteral("fileName"), action.GetFileName());
     object.InsertMember(QStringLiteral("dependencies"),
-                        ObjectArray(action.GetPluginDependencies(), &PluginDependencyToJsonObject));
+        ObjectArray(action.GetPluginDependencies(), &PluginDependencyToJsonObject));
     return object;
 }
 

@@ -19,18 +19,19 @@ namespace ManifestWriter {
 
 // Writes the manifest into the document's root, which must be an object holding none of
 // the keys written (members are added, never replaced). Only the session form exists.
-template <typename T>
-void FillJsonDocument(T const& manifest, Core::Json::JsonDocument& document);
+template <typename T> void FillJsonDocument(T const& manifest, Core::Json::JsonDocument& document);
 template <>
 void FillJsonDocument<DataModel::SessionManifest>(DataModel::SessionManifest const& manifest,
-                                                  Core::Json::JsonDocument& document);
+    Core::Json::JsonDocument& document);
 
 // The header, then "eclipse" (when there is an Eclipse action), "visualStudio" (when
 // there is a Visual Studio action) and "deferredCustomActions" (when there is one).
-void FillBySessionManifest(DataModel::SessionManifest const& manifest, Core::Json::JsonDocument& document);
+void FillBySessionManifest(DataModel::SessionManifest const& manifest,
+    Core::Json::JsonDocument& document);
 // "id", "version", "type", then "language" when it is not empty. A root that is not an
 // object throws Core::LogicErrorException before anything is written.
-void FillCommonManifestValue(DataModel::Manifest const& manifest, Core::Json::JsonDocument& document);
+void FillCommonManifestValue(DataModel::Manifest const& manifest,
+    Core::Json::JsonDocument& document);
 
 // "id", "version", "fileName", "dependencies" (always an array).
 Core::Json::JsonObject ActionInstallToJsonObject(DataModel::ActionInstall const& action);
@@ -44,7 +45,8 @@ Core::Json::JsonObject VSActionInstallToJsonObject(DataModel::VSActionInstall co
 Core::Json::JsonObject VSActionRemoveToJsonObject(DataModel::VSActionRemove const& action);
 // "id", "fileName", "function", "ignoreFailure" (a boolean), "parameters" (always an
 // array); the certificate file names are not written.
-Core::Json::JsonObject DeferredCustomActionToJsonObject(DataModel::DeferredCustomAction const& action);
+Core::Json::JsonObject DeferredCustomActionToJsonObject(
+    DataModel::DeferredCustomAction const& action);
 
 // Header builders of a new manifest; the setters' checks throw Core::LogicErrorException.
 void InsertId(QString const& id, DataModel::Manifest& manifest);

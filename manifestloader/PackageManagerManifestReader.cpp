@@ -13,29 +13,31 @@ namespace ManifestLoader {
 using DataModel::PackageManagerManifest;
 using DataModel::UnifiedPackageManifest;
 
-std::unique_ptr<PackageManagerManifest> ConvertToPackageManagerManifest(Core::Json::JsonObject const& json)
+std::unique_ptr<PackageManagerManifest> ConvertToPackageManagerManifest(
+    Core::Json::JsonObject const& json)
 {
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingPackageManagerManifest));
+        QString::fromUtf8(Texts::deserializingPackageManagerManifest));
     auto manifest = std::make_unique<PackageManagerManifest>();
     SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::PackageManager);
 
-    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json, &PackageManagerManifest::SetLogFolderPrefix,
-             &Core::Json::JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("installDir"), manifest.get(), json, &UnifiedPackageManifest::SetInstallationDirectory,
-             &JsonObjectToInstallationDirectory, {});
-    SetValue(QStringLiteral("downloadDir"), manifest.get(), json, &UnifiedPackageManifest::SetDownloadDirectory,
-             &JsonObjectToDownloadDirectory, {});
-    SetValue(QStringLiteral("dataBaseLocation"), manifest.get(), json, &PackageManagerManifest::SetDatabaseLocation,
-             &JsonObjectToDatabaseLocation, {});
+    SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json,
+        &PackageManagerManifest::SetLogFolderPrefix, &Core::Json::JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("installDir"), manifest.get(), json,
+        &UnifiedPackageManifest::SetInstallationDirectory, &JsonObjectToInstallationDirectory, {});
+    SetValue(QStringLiteral("downloadDir"), manifest.get(), json,
+        &UnifiedPackageManifest::SetDownloadDirectory, &JsonObjectToDownloadDirectory, {});
+    SetValue(QStringLiteral("dataBaseLocation"), manifest.get(), json,
+        &PackageManagerManifest::SetDatabaseLocation, &JsonObjectToDatabaseLocation, {});
     SetValue(QStringLiteral("unifiedPackagesCacheLocation"), manifest.get(), json,
-             &PackageManagerManifest::SetUnifiedPackagesCacheLocation, &JsonObjectToRoleDependentString, {});
+        &PackageManagerManifest::SetUnifiedPackagesCacheLocation, &JsonObjectToRoleDependentString,
+        {});
     Detail::ReadInstallSize(json, manifest.get());
-    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(), &UnifiedPackageManifest::PushBackPayload,
-                   &JsonObjectToPayload, {});
+    PushBackAllObj(QStringLiteral("payloads"), json, manifest.get(),
+        &UnifiedPackageManifest::PushBackPayload, &JsonObjectToPayload, {});
 
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingPackageManagerManifestDone));
+        QString::fromUtf8(Texts::deserializingPackageManagerManifestDone));
     return manifest;
 }
 

@@ -18,10 +18,10 @@ namespace ManifestLoader {
 std::unique_ptr<DataModel::PackageManagerManifest> ConvertToPackageManagerManifest(
     Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::PackageManagerManifest>
+template <> struct ManifestKindReader<DataModel::PackageManagerManifest>
 {
-    static std::unique_ptr<DataModel::PackageManagerManifest> Read(Core::Json::JsonObject const& json)
+    static std::unique_ptr<DataModel::PackageManagerManifest> Read(
+        Core::Json::JsonObject const& json)
     {
         return ConvertToPackageManagerManifest(json);
     }

@@ -42,11 +42,11 @@ void ReadIncludes(JsonObject const& json, PackageManifest* manifest)
     {
         JsonObject const element = (*it).GetJsonObject();
         ManifestType const type = GetManifestType(element);
-        if (type != ManifestType::Bootstrapper && type != ManifestType::ChannelManifest &&
-            type != ManifestType::ContentManifest)
+        if (type != ManifestType::Bootstrapper && type != ManifestType::ChannelManifest
+            && type != ManifestType::ContentManifest)
         {
-            throw ManifestSchemaException(
-                QString::fromUtf8(Texts::incorrectPackageInclude).arg(DataModel::ManifestTypeMapper::ToString(type)));
+            throw ManifestSchemaException(QString::fromUtf8(Texts::incorrectPackageInclude)
+                                              .arg(DataModel::ManifestTypeMapper::ToString(type)));
         }
         manifest->PushBackInclude(FromJsonObject<DataModel::ManifestReference>(element));
     }
@@ -56,35 +56,39 @@ void ReadIncludes(JsonObject const& json, PackageManifest* manifest)
 
 std::unique_ptr<PackageManifest> ConvertToPackageManifest(JsonObject const& json)
 {
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingPackageManifest));
-    QStringList const required{QStringLiteral("buildDate"),     QStringLiteral("productDisplayVersion"),
-                               QStringLiteral("productLineId"), QStringLiteral("productLineName"),
-                               QStringLiteral("productLineVersion"), QStringLiteral("productRelease")};
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingPackageManifest));
+    QStringList const required{ QStringLiteral("buildDate"),
+        QStringLiteral("productDisplayVersion"), QStringLiteral("productLineId"),
+        QStringLiteral("productLineName"), QStringLiteral("productLineVersion"),
+        QStringLiteral("productRelease") };
     auto manifest = std::make_unique<PackageManifest>();
     SetCommonManifestValue(manifest.get(), json, ManifestType::PackageManifest);
 
     auto const getString = &JsonValueBase::GetString;
-    SetValue(QStringLiteral("buildDate"), manifest.get(), json, &PackageManifest::SetBuildDate, getString, required);
-    SetValue(QStringLiteral("postDate"), manifest.get(), json, &PackageManifest::SetPostDate, getString, required);
-    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json, &PackageManifest::SetManifestVersion, getString,
-             required);
+    SetValue(QStringLiteral("buildDate"), manifest.get(), json, &PackageManifest::SetBuildDate,
+        getString, required);
+    SetValue(QStringLiteral("postDate"), manifest.get(), json, &PackageManifest::SetPostDate,
+        getString, required);
+    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json,
+        &PackageManifest::SetManifestVersion, getString, required);
     SetValue(QStringLiteral("minimalInstallerVersion"), manifest.get(), json,
-             &PackageManifest::SetMinimalInstallerVersion, getString, required);
-    SetValue(QStringLiteral("productDisplayVersion"), manifest.get(), json, &PackageManifest::SetProductDisplayVersion,
-             getString, required);
-    SetValue(QStringLiteral("productLineId"), manifest.get(), json, &PackageManifest::SetProductLineId, getString,
-             required);
-    SetValue(QStringLiteral("productLineName"), manifest.get(), json, &PackageManifest::SetProductLineName, getString,
-             required);
-    SetValue(QStringLiteral("productLineVersion"), manifest.get(), json, &PackageManifest::SetProductLineVersion,
-             getString, required);
-    SetEnumValue(QStringLiteral("productRelease"), manifest.get(), json, &PackageManifest::SetProductRelease,
-                 ReleaseTypeNames(), required);
+        &PackageManifest::SetMinimalInstallerVersion, getString, required);
+    SetValue(QStringLiteral("productDisplayVersion"), manifest.get(), json,
+        &PackageManifest::SetProductDisplayVersion, getString, required);
+    SetValue(QStringLiteral("productLineId"), manifest.get(), json,
+        &PackageManifest::SetProductLineId, getString, required);
+    SetValue(QStringLiteral("productLineName"), manifest.get(), json,
+        &PackageManifest::SetProductLineName, getString, required);
+    SetValue(QStringLiteral("productLineVersion"), manifest.get(), json,
+        &PackageManifest::SetProductLineVersion, getString, required);
+    SetEnumValue(QStringLiteral("productRelease"), manifest.get(), json,
+        &PackageManifest::SetProductRelease, ReleaseTypeNames(), required);
 
     ReadPackages(json, manifest.get());
     ReadIncludes(json, manifest.get());
     Core::Log::Instance().Message(Core::Log::Info, false,
-                                  QString::fromUtf8(Texts::deserializingPackageManifestDone));
+        QString::fromUtf8(Texts::deserializingPackageManifestDone));
     return manifest;
 }
 

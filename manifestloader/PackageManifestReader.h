@@ -16,10 +16,10 @@ namespace ManifestLoader {
 // "productLineVersion", "productRelease" (lower-cased: alpha, beta, gold), "packages"
 // (whole component or product manifests) and "includes" (references of kind bootstrapper,
 // channelmanifest or contentmanifest). The two lists are read only when they are arrays.
-std::unique_ptr<DataModel::PackageManifest> ConvertToPackageManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::PackageManifest> ConvertToPackageManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::PackageManifest>
+template <> struct ManifestKindReader<DataModel::PackageManifest>
 {
     static std::unique_ptr<DataModel::PackageManifest> Read(Core::Json::JsonObject const& json)
     {

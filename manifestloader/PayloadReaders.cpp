@@ -13,20 +13,23 @@ DataModel::Payload JsonObjectToPayload(JsonObject const& json)
 {
     using DataModel::Payload;
     Payload payload;
-    QStringList const required{QStringLiteral("fileName")};
-    SetValue(QStringLiteral("cache"), &payload, json, &Payload::SetCache, &JsonValueBase::GetBool, {});
+    QStringList const required{ QStringLiteral("fileName") };
+    SetValue(QStringLiteral("cache"), &payload, json, &Payload::SetCache, &JsonValueBase::GetBool,
+        {});
     SetValue(QStringLiteral("preDownload"), &payload, json, &Payload::SetPreDownload,
-             &JsonValueBase::GetBool, {});
+        &JsonValueBase::GetBool, {});
     SetValue(QStringLiteral("fileName"), &payload, json, &Payload::SetFileName,
-             &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("size"), &payload, json, &Payload::SetSize, &JsonValueBase::GetInt64, {});
-    SetValue(QStringLiteral("url"), &payload, json, &Payload::SetUrl, &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("size"), &payload, json, &Payload::SetSize, &JsonValueBase::GetInt64,
+        {});
+    SetValue(QStringLiteral("url"), &payload, json, &Payload::SetUrl, &JsonValueBase::GetString,
+        {});
 
     // One key per algorithm, weakest first, so the list order does not follow the JSON.
     static std::pair<char const*, Core::ChecksumAlgorithm> const checksumKeys[] = {
-        {"sha256", Core::ChecksumAlgorithm::sha256},
-        {"sha384", Core::ChecksumAlgorithm::sha384},
-        {"sha512", Core::ChecksumAlgorithm::sha512},
+        { "sha256", Core::ChecksumAlgorithm::sha256 },
+        { "sha384", Core::ChecksumAlgorithm::sha384 },
+        { "sha512", Core::ChecksumAlgorithm::sha512 },
     };
     for (auto const& [key, algorithm] : checksumKeys)
     {
@@ -45,9 +48,10 @@ DataModel::CheckSum JsonObjectToCheckSum(JsonObject const& json)
 {
     using DataModel::CheckSum;
     CheckSum checkSum;
-    SetValue(QStringLiteral("checksum"), &checkSum, json, &CheckSum::SetValue, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("checksum"), &checkSum, json, &CheckSum::SetValue,
+        &JsonValueBase::GetString, {});
     SetEnumValue(QStringLiteral("algorithm"), &checkSum, json, &CheckSum::SetAlgorithm,
-                 ChecksumAlgorithmNames(), {});
+        ChecksumAlgorithmNames(), {});
     return checkSum;
 }
 
@@ -55,13 +59,13 @@ DataModel::ExecuteParameters JsonObjectToExecuteParameters(JsonObject const& jso
 {
     using DataModel::ExecuteParameters;
     ExecuteParameters parameters;
-    QStringList const required{QStringLiteral("fileName")};
+    QStringList const required{ QStringLiteral("fileName") };
     SetValue(QStringLiteral("fileName"), &parameters, json, &ExecuteParameters::SetFileName,
-             &JsonValueBase::GetString, required);
-    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &parameters, &ExecuteParameters::PushBackParameter,
-                         &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, required);
+    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &parameters,
+        &ExecuteParameters::PushBackParameter, &JsonValueBase::GetString, {});
     PushBackAllSimpleObj(QStringLiteral("certificateFileNames"), json, &parameters,
-                         &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, {});
+        &DataModel::Certificate::PushBackCertificateFileName, &JsonValueBase::GetString, {});
     return parameters;
 }
 
@@ -69,10 +73,10 @@ DataModel::ExitCodes JsonObjectToExitCodes(JsonObject const& json)
 {
     using DataModel::ExitCodes;
     ExitCodes exitCodes;
-    PushBackAllSimpleObj(QStringLiteral("success"), json, &exitCodes, &ExitCodes::PushBackSuccessExitCode,
-                         &JsonValueBase::GetInt, {});
+    PushBackAllSimpleObj(QStringLiteral("success"), json, &exitCodes,
+        &ExitCodes::PushBackSuccessExitCode, &JsonValueBase::GetInt, {});
     PushBackAllSimpleObj(QStringLiteral("rebootRequired"), json, &exitCodes,
-                         &ExitCodes::PushBackRebootRequiredExitCode, &JsonValueBase::GetInt, {});
+        &ExitCodes::PushBackRebootRequiredExitCode, &JsonValueBase::GetInt, {});
     return exitCodes;
 }
 

@@ -15,7 +15,7 @@ using Core::Json::JsonValueBase;
 namespace Detail {
 
 bool ReadSeverityName(JsonObject const& json, QString const& key, char const* reader,
-                      DataModel::PreRequisiteType& severity)
+    DataModel::PreRequisiteType& severity)
 {
     if (!json.HasMember(key))
         return false;
@@ -25,8 +25,8 @@ bool ReadSeverityName(JsonObject const& json, QString const& key, char const* re
     if (it == table.constEnd())
     {
         Core::Log::Instance().Message(Core::Log::Warning, false,
-                                      QString::fromUtf8(Texts::unknownSeverityIgnored)
-                                          .arg(QString::fromLatin1(reader), name));
+            QString::fromUtf8(Texts::unknownSeverityIgnored)
+                .arg(QString::fromLatin1(reader), name));
         return false;
     }
     severity = it.value();
@@ -39,11 +39,11 @@ DataModel::OperatingSystemDefinition JsonObjectToOperatingSystemDefinition(JsonO
 {
     using DataModel::OperatingSystemDefinition;
     OperatingSystemDefinition definition;
-    QStringList const required{QStringLiteral("type")};
-    SetValue(QStringLiteral("type"), &definition, json, &OperatingSystemDefinition::SetOperatingSystem,
-             &JsonValueBase::GetString, required);
+    QStringList const required{ QStringLiteral("type") };
+    SetValue(QStringLiteral("type"), &definition, json,
+        &OperatingSystemDefinition::SetOperatingSystem, &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("version"), &definition, json, &OperatingSystemDefinition::SetVersion,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     return definition;
 }
 
@@ -52,15 +52,15 @@ DataModel::SupportedOperatingSystem JsonObjectToSupportedOperatingSystem(JsonObj
     using DataModel::SupportedOperatingSystem;
     SupportedOperatingSystem requirement;
     DataModel::PreRequisiteType severity = DataModel::PreRequisiteType::Warning;
-    if (Detail::ReadSeverityName(json, QStringLiteral("type"), "ManifestLoader::JsonObjectToSupportedOperatingSystem",
-                                 severity))
+    if (Detail::ReadSeverityName(json, QStringLiteral("type"),
+            "ManifestLoader::JsonObjectToSupportedOperatingSystem", severity))
         requirement.SetType(severity);
     PushBackAllObj(QStringLiteral("supported"), json, &requirement,
-                   &SupportedOperatingSystem::PushBackSupportedOperatingSystem,
-                   &JsonObjectToOperatingSystemDefinition, {});
+        &SupportedOperatingSystem::PushBackSupportedOperatingSystem,
+        &JsonObjectToOperatingSystemDefinition, {});
     PushBackAllObj(QStringLiteral("unsupported"), json, &requirement,
-                   &SupportedOperatingSystem::PushBackUnSupportedOperatingSystem,
-                   &JsonObjectToOperatingSystemDefinition, {});
+        &SupportedOperatingSystem::PushBackUnSupportedOperatingSystem,
+        &JsonObjectToOperatingSystemDefinition, {});
     return requirement;
 }
 
@@ -68,9 +68,11 @@ DataModel::SupportedIDE JsonObjectToSupportedIDE(JsonObject const& json)
 {
     using DataModel::SupportedIDE;
     SupportedIDE ide;
-    QStringList const required{QStringLiteral("type")};
-    SetValue(QStringLiteral("type"), &ide, json, &SupportedIDE::SetIDE, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("version"), &ide, json, &SupportedIDE::SetVersion, &JsonValueBase::GetString, {});
+    QStringList const required{ QStringLiteral("type") };
+    SetValue(QStringLiteral("type"), &ide, json, &SupportedIDE::SetIDE, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("version"), &ide, json, &SupportedIDE::SetVersion,
+        &JsonValueBase::GetString, {});
     return ide;
 }
 

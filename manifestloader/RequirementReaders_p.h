@@ -16,7 +16,7 @@ namespace Detail {
 // a warning naming reader and the value, and the caller keeps its default. A value that is
 // not a string throws the getter's Core::LogicErrorException.
 bool ReadSeverityName(Core::Json::JsonObject const& json, QString const& key, char const* reader,
-                      DataModel::PreRequisiteType& severity);
+    DataModel::PreRequisiteType& severity);
 
 } // namespace Detail
 } // namespace ManifestLoader

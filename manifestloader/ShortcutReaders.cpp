@@ -14,15 +14,16 @@ DataModel::LocalizedConfig JsonObjectToLocalizedConfig(JsonObject const& json)
 {
     using DataModel::LocalizedConfig;
     LocalizedConfig config;
-    QStringList const required{QStringLiteral("language"), QStringLiteral("directory"), QStringLiteral("title")};
-    SetValue(QStringLiteral("language"), &config, json, &LocalizedConfig::SetLanguage, &JsonValueBase::GetString,
-             required);
-    SetValue(QStringLiteral("directory"), &config, json, &LocalizedConfig::SetDirectory, &JsonValueBase::GetString,
-             required);
-    SetValue(QStringLiteral("title"), &config, json, &LocalizedConfig::SetTitle, &JsonValueBase::GetString,
-             required);
+    QStringList const required{ QStringLiteral("language"), QStringLiteral("directory"),
+        QStringLiteral("title") };
+    SetValue(QStringLiteral("language"), &config, json, &LocalizedConfig::SetLanguage,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("directory"), &config, json, &LocalizedConfig::SetDirectory,
+        &JsonValueBase::GetString, required);
+    SetValue(QStringLiteral("title"), &config, json, &LocalizedConfig::SetTitle,
+        &JsonValueBase::GetString, required);
     SetValue(QStringLiteral("description"), &config, json, &LocalizedConfig::SetDescription,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     return config;
 }
 
@@ -31,19 +32,21 @@ DataModel::Shortcut JsonObjectToShortcut(JsonObject const& json)
     using DataModel::Shortcut;
     Shortcut shortcut;
     // "localized" is optional: a shortcut without it gets the default configuration.
-    QStringList const required{QStringLiteral("id"), QStringLiteral("fileName")};
-    SetValue(QStringLiteral("id"), &shortcut, json, &Shortcut::SetId, &JsonValueBase::GetString, required);
-    SetValue(QStringLiteral("fileName"), &shortcut, json, &Shortcut::SetFileName, &JsonValueBase::GetString,
-             required);
-    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &shortcut, &Shortcut::PushBackParameter,
-                         &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("icon"), &shortcut, json, &Shortcut::SetIcon, &JsonObjectToMediaResource, {});
+    QStringList const required{ QStringLiteral("id"), QStringLiteral("fileName") };
+    SetValue(QStringLiteral("id"), &shortcut, json, &Shortcut::SetId, &JsonValueBase::GetString,
+        required);
+    SetValue(QStringLiteral("fileName"), &shortcut, json, &Shortcut::SetFileName,
+        &JsonValueBase::GetString, required);
+    PushBackAllSimpleObj(QStringLiteral("parameters"), json, &shortcut,
+        &Shortcut::PushBackParameter, &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("icon"), &shortcut, json, &Shortcut::SetIcon,
+        &JsonObjectToMediaResource, {});
     SetValue(QStringLiteral("workingDirectory"), &shortcut, json, &Shortcut::SetWorkingDirectory,
-             &JsonValueBase::GetString, {});
+        &JsonValueBase::GetString, {});
     PushBackAllObj(QStringLiteral("localized"), json, &shortcut, &Shortcut::PushBackLocalized,
-                   &JsonObjectToLocalizedConfig, {});
+        &JsonObjectToLocalizedConfig, {});
     SetValue(QStringLiteral("installCondition"), &shortcut, json, &Shortcut::SetInstallCondition,
-             &JsonObjectToCondition, {});
+        &JsonObjectToCondition, {});
     return shortcut;
 }
 

@@ -38,19 +38,23 @@ void ReadPackages(JsonObject const& json, StateManifest* manifest)
 
 std::unique_ptr<StateManifest> ConvertToStateManifest(JsonObject const& json)
 {
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingStateManifest));
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingStateManifest));
     auto manifest = std::make_unique<StateManifest>();
     SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::StateManifest);
 
     auto const getString = &JsonValueBase::GetString;
-    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json, &StateManifest::SetManifestVersion, getString,
-             {});
-    SetValue(QStringLiteral("installDate"), manifest.get(), json, &StateManifest::SetInstallDate, getString, {});
-    SetValue(QStringLiteral("modifyDate"), manifest.get(), json, &StateManifest::SetModifyDate, getString, {});
+    SetValue(QStringLiteral("manifestVersion"), manifest.get(), json,
+        &StateManifest::SetManifestVersion, getString, {});
+    SetValue(QStringLiteral("installDate"), manifest.get(), json, &StateManifest::SetInstallDate,
+        getString, {});
+    SetValue(QStringLiteral("modifyDate"), manifest.get(), json, &StateManifest::SetModifyDate,
+        getString, {});
     ReadSettings(json, manifest.get());
     ReadPackages(json, manifest.get());
 
-    Core::Log::Instance().Message(Core::Log::Info, false, QString::fromUtf8(Texts::deserializingStateManifestDone));
+    Core::Log::Instance().Message(Core::Log::Info, false,
+        QString::fromUtf8(Texts::deserializingStateManifestDone));
     return manifest;
 }
 

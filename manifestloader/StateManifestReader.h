@@ -14,10 +14,10 @@ namespace ManifestLoader {
 // The header of kind statemanifest, then "manifestVersion", "installDate", "modifyDate"
 // (strings, none required), "settings" (an object of strings) and "packages" (package
 // states, read only when it is an array).
-std::unique_ptr<DataModel::StateManifest> ConvertToStateManifest(Core::Json::JsonObject const& json);
+std::unique_ptr<DataModel::StateManifest> ConvertToStateManifest(
+    Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::StateManifest>
+template <> struct ManifestKindReader<DataModel::StateManifest>
 {
     static std::unique_ptr<DataModel::StateManifest> Read(Core::Json::JsonObject const& json)
     {

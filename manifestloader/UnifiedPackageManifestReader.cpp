@@ -28,32 +28,37 @@ void ReadValuesAndRecords(UnifiedPackageManifest* manifest, JsonObject const& js
 {
     using M = UnifiedPackageManifest;
     SetValue(QStringLiteral("installSubDir"), manifest, json, &M::SetInstallationSubDirectory,
-             &JsonValueBase::GetString, {});
-    SetValue(QStringLiteral("permanent"), manifest, json, &M::SetPermanent, &JsonValueBase::GetBool, {});
+        &JsonValueBase::GetString, {});
+    SetValue(QStringLiteral("permanent"), manifest, json, &M::SetPermanent, &JsonValueBase::GetBool,
+        {});
     SetValue(QStringLiteral("group"), manifest, json, &M::SetGroup, &JsonValueBase::GetBool, {});
-    SetValue(QStringLiteral("visible"), manifest, json, &M::SetVisible, &JsonValueBase::GetBool, {});
+    SetValue(QStringLiteral("visible"), manifest, json, &M::SetVisible, &JsonValueBase::GetBool,
+        {});
     SetValue(QStringLiteral("msiInfo"), manifest, json, &M::SetMsiInfo, &JsonObjectToMsiInfo, {});
     SetValue(QStringLiteral("installParameters"), manifest, json, &M::SetInstallParameters,
-             &JsonObjectToExecuteParameters, {});
+        &JsonObjectToExecuteParameters, {});
     SetValue(QStringLiteral("repairParameters"), manifest, json, &M::SetRepairParameters,
-             &JsonObjectToExecuteParameters, {});
+        &JsonObjectToExecuteParameters, {});
     SetValue(QStringLiteral("removeParameters"), manifest, json, &M::SetRemoveParameters,
-             &JsonObjectToExecuteParameters, {});
-    SetValue(QStringLiteral("exitCodes"), manifest, json, &M::SetExitCodes, &JsonObjectToExitCodes, {});
+        &JsonObjectToExecuteParameters, {});
+    SetValue(QStringLiteral("exitCodes"), manifest, json, &M::SetExitCodes, &JsonObjectToExitCodes,
+        {});
     SetValue(QStringLiteral("installCondition"), manifest, json, &M::SetInstallationCondition,
-             &JsonObjectToInstallationCondition, {});
+        &JsonObjectToInstallationCondition, {});
     SetValue(QStringLiteral("installDir"), manifest, json, &M::SetInstallationDirectory,
-             &JsonObjectToInstallationDirectory, {});
+        &JsonObjectToInstallationDirectory, {});
     SetValue(QStringLiteral("display"), manifest, json, &M::SetDisplay, &JsonObjectToDisplay, {});
     SetValue(QStringLiteral("arp"), manifest, json, &M::SetARP, &JsonObjectToArp, {});
-    SetValue(QStringLiteral("coexistence"), manifest, json, &M::SetCoexistence, &JsonObjectToCoexistence, {});
+    SetValue(QStringLiteral("coexistence"), manifest, json, &M::SetCoexistence,
+        &JsonObjectToCoexistence, {});
     SetValue(QStringLiteral("detectCondition"), manifest, json, &M::SetDetectionCondition,
-             &JsonObjectToDetectionCondition, {});
-    SetValue(QStringLiteral("preRequisites"), manifest, json, &M::SetPreRequisites, &JsonObjectToPreRequisites, {});
-    SetValue(QStringLiteral("downloadDir"), manifest, json, &M::SetDownloadDirectory, &JsonObjectToDownloadDirectory,
-             {});
-    SetValue(QStringLiteral("ideIntegration"), manifest, json, &M::SetIDEIntegration, &JsonObjectToIDEIntegration,
-             {});
+        &JsonObjectToDetectionCondition, {});
+    SetValue(QStringLiteral("preRequisites"), manifest, json, &M::SetPreRequisites,
+        &JsonObjectToPreRequisites, {});
+    SetValue(QStringLiteral("downloadDir"), manifest, json, &M::SetDownloadDirectory,
+        &JsonObjectToDownloadDirectory, {});
+    SetValue(QStringLiteral("ideIntegration"), manifest, json, &M::SetIDEIntegration,
+        &JsonObjectToIDEIntegration, {});
 }
 
 // The lists, element by element in document order; the keyed push-backs drop repeats.
@@ -61,22 +66,26 @@ void ReadLists(UnifiedPackageManifest* manifest, JsonObject const& json)
 {
     using M = UnifiedPackageManifest;
     // Upper camel case on purpose: "productTags" belongs to a dependency's "when".
-    PushBackAllSimpleObj(QStringLiteral("PushBackProductTag"), json, manifest, &M::PushBackProductTag,
-                         &JsonValueBase::GetString, {});
-    PushBackAllObj(QStringLiteral("payloads"), json, manifest, &M::PushBackPayload, &JsonObjectToPayload, {});
-    PushBackAllObj(QStringLiteral("provides"), json, manifest, &M::PushBackProvide, &JsonObjectToProvide, {});
-    PushBackAllObj(QStringLiteral("dependencies"), json, manifest, &M::PushBackDependency, &JsonObjectToDependency,
-                   {});
+    PushBackAllSimpleObj(QStringLiteral("PushBackProductTag"), json, manifest,
+        &M::PushBackProductTag, &JsonValueBase::GetString, {});
+    PushBackAllObj(QStringLiteral("payloads"), json, manifest, &M::PushBackPayload,
+        &JsonObjectToPayload, {});
+    PushBackAllObj(QStringLiteral("provides"), json, manifest, &M::PushBackProvide,
+        &JsonObjectToProvide, {});
+    PushBackAllObj(QStringLiteral("dependencies"), json, manifest, &M::PushBackDependency,
+        &JsonObjectToDependency, {});
     PushBackAllObj(QStringLiteral("customActions"), json, manifest, &M::PushBackCustomAction,
-                   &JsonObjectToCustomAction, {});
-    PushBackAllObj(QStringLiteral("searchers"), json, manifest, &M::PushBackSearcher, &JsonObjectToSearcher, {});
-    PushBackAllObj(QStringLiteral("shortcuts"), json, manifest, &M::PushBackShortcut, &JsonObjectToShortcut, {});
+        &JsonObjectToCustomAction, {});
+    PushBackAllObj(QStringLiteral("searchers"), json, manifest, &M::PushBackSearcher,
+        &JsonObjectToSearcher, {});
+    PushBackAllObj(QStringLiteral("shortcuts"), json, manifest, &M::PushBackShortcut,
+        &JsonObjectToShortcut, {});
 }
 
 // Every member of the object under key, in document order, as (name, string value). The
 // values carry no name, so a wrong type reads "JSON value '' is not string".
 void ReadProperties(QString const& key, UnifiedPackageManifest* manifest, JsonObject const& json,
-                    void (UnifiedPackageManifest::*pushBack)(QString const&, QString const&))
+    void (UnifiedPackageManifest::*pushBack)(QString const&, QString const&))
 {
     if (!json.HasMember(key))
         return;
@@ -102,7 +111,8 @@ void ReadInstallSize(UnifiedPackageManifest* manifest, JsonObject const& json)
         return;
     JsonObject const additional = installSize.At(additionalKey).GetJsonObject();
     for (auto it = additional.Begin(); it != additional.End(); ++it)
-        manifest->PushBackAdditionalDirectorySize(DataModel::InstallationSize(it->Name(), it->Value().GetInt64()));
+        manifest->PushBackAdditionalDirectorySize(
+            DataModel::InstallationSize(it->Name(), it->Value().GetInt64()));
 }
 
 } // namespace
@@ -115,11 +125,11 @@ std::unique_ptr<UnifiedPackageManifest> ConvertToUnifiedPackageManifest(JsonObje
     ReadValuesAndRecords(manifest.get(), json);
     ReadLists(manifest.get(), json);
     ReadProperties(QStringLiteral("msiInstallProperties"), manifest.get(), json,
-                   &UnifiedPackageManifest::PushBackMsiInstallProperty);
+        &UnifiedPackageManifest::PushBackMsiInstallProperty);
     ReadProperties(QStringLiteral("msiRemoveProperties"), manifest.get(), json,
-                   &UnifiedPackageManifest::PushBackMsiRemoveProperty);
+        &UnifiedPackageManifest::PushBackMsiRemoveProperty);
     ReadProperties(QStringLiteral("msiRemoveUpgradeProperties"), manifest.get(), json,
-                   &UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty);
+        &UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty);
     ReadInstallSize(manifest.get(), json);
     Core::Log::LogMessage(QString::fromUtf8(Texts::deserializedUnifiedPackageManifest));
     return manifest;

@@ -19,10 +19,10 @@ namespace ManifestLoader {
 std::unique_ptr<DataModel::UnifiedPackageManifest> ConvertToUnifiedPackageManifest(
     Core::Json::JsonObject const& json);
 
-template <>
-struct ManifestKindReader<DataModel::UnifiedPackageManifest>
+template <> struct ManifestKindReader<DataModel::UnifiedPackageManifest>
 {
-    static std::unique_ptr<DataModel::UnifiedPackageManifest> Read(Core::Json::JsonObject const& json)
+    static std::unique_ptr<DataModel::UnifiedPackageManifest> Read(
+        Core::Json::JsonObject const& json)
     {
         return ConvertToUnifiedPackageManifest(json);
     }

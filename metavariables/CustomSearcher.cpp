@@ -26,8 +26,9 @@ using SearchFunction = int (*)(char*, int*, const char*);
 } // namespace
 
 CustomSearcher::CustomSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
-    const QString& customFileName, const QString& customFunction, const QVector<QString>& customParameters,
-    const QString& customOutputFormat, const QVector<QString>& certificateFileNames)
+    const QString& customFileName, const QString& customFunction,
+    const QVector<QString>& customParameters, const QString& customOutputFormat,
+    const QVector<QString>& certificateFileNames)
     : ISearcher(manager, QStringLiteral("CustomSearcher"))
     , customFileName(customFileName)
     , customFunction(customFunction)
@@ -83,8 +84,8 @@ int CustomSearcher::assumeBufferSize() const
 
 void CustomSearcher::WarnNoManager() const
 {
-    Core::Log::Instance().Message(
-        Core::Log::Warning, false, QString::fromLatin1(Texts::environmentNotSet), type.toStdString());
+    Core::Log::Instance().Message(Core::Log::Warning, false,
+        QString::fromLatin1(Texts::environmentNotSet), type.toStdString());
 }
 
 bool CustomSearcher::ResolveParameters(QStringList& resolved) const
@@ -116,7 +117,8 @@ QHash<QString, QVariant> CustomSearcher::searchViaExecutableCall() const
     QObject::connect(&process, &QProcess::readyReadStandardOutput,
         [&process, &output] { output.append(process.readAllStandardOutput()); });
     QObject::connect(&process, &QProcess::readyReadStandardError, [&process] {
-        LogWarning(QString::fromLatin1(Texts::errorReadingOutput).arg(QString::fromUtf8(process.readAllStandardError())));
+        LogWarning(QString::fromLatin1(Texts::errorReadingOutput)
+                       .arg(QString::fromUtf8(process.readAllStandardError())));
     });
     LogInfo(QString::fromLatin1(Texts::runningCommand).arg(customFileName));
     // The arguments go to the program one by one; no shell reads them.
@@ -155,10 +157,12 @@ QHash<QString, QVariant> CustomSearcher::searchViaDynamicLibraryCall() const
     QLibrary library(QFileInfo(customFileName).absoluteFilePath());
     if (!library.load())
     {
-        LogError(QString::fromLatin1(Texts::cannotLoadLibrary).arg(customFileName, library.errorString()));
+        LogError(QString::fromLatin1(Texts::cannotLoadLibrary)
+                     .arg(customFileName, library.errorString()));
         return {};
     }
-    const auto function = reinterpret_cast<SearchFunction>(library.resolve(customFunction.toUtf8().constData()));
+    const auto function =
+        reinterpret_cast<SearchFunction>(library.resolve(customFunction.toUtf8().constData()));
     if (!function)
     {
         LogError(QString::fromLatin1(Texts::cannotGetFunction).arg(customFunction));
@@ -180,10 +184,12 @@ QHash<QString, QVariant> CustomSearcher::searchViaDynamicLibraryCall() const
     }
     if (code != 0)
     {
-        LogError(QString::fromLatin1(Texts::functionReturned).arg(customFunction, QString::number(code)));
+        LogError(QString::fromLatin1(Texts::functionReturned)
+                     .arg(customFunction, QString::number(code)));
         return {};
     }
-    const int length = static_cast<int>(qstrnlen(buffer.constData(), static_cast<uint>(buffer.size())));
+    const int length =
+        static_cast<int>(qstrnlen(buffer.constData(), static_cast<uint>(buffer.size())));
     return ParseOutput(QString::fromUtf8(buffer.constData(), length));
 }
 

@@ -17,8 +17,9 @@ public:
     static constexpr int ProcessTimeLimitMs = 30000;
     static constexpr int BufferSizePerVariable = 1024;
 
-    CustomSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& customFileName,
-        const QString& customFunction, const QVector<QString>& customParameters, const QString& customOutputFormat,
+    CustomSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+        const QString& customFileName, const QString& customFunction,
+        const QVector<QString>& customParameters, const QString& customOutputFormat,
         const QVector<QString>& certificateFileNames);
 
     // Every failure gives an empty result after a warning. Exceptions of the JSON layer

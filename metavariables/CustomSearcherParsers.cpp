@@ -41,7 +41,8 @@ QHash<QString, QVariant> CustomSearcher::parseJsonOutput(const QString& text) co
         else if (value.IsString())
             result.insert(name, value.GetString());
         else
-            LogWarning(QString::fromLatin1(Texts::unsupportedJsonType).arg(static_cast<int>(value.GetType())));
+            LogWarning(QString::fromLatin1(Texts::unsupportedJsonType)
+                           .arg(static_cast<int>(value.GetType())));
     }
     return result;
 }

@@ -47,7 +47,8 @@ bool DebDatabaseSearcher::IsDebPackageInstalled(const QString& name) const
 QString DebDatabaseSearcher::GetDebVersionByName(const QString& name) const
 {
     QString output;
-    if (!Detail::RunPackageQuery(Detail::PackageCommand("dpkg-query --showformat='${Version}' --show", name), output))
+    if (!Detail::RunPackageQuery(
+            Detail::PackageCommand("dpkg-query --showformat='${Version}' --show", name), output))
         return QString();
     return fixDebVersion(output);
 }

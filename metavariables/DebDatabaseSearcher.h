@@ -13,8 +13,8 @@ namespace MetaVariables {
 class DebDatabaseSearcher : public ISearcher
 {
 public:
-    DebDatabaseSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& debName,
-        const Core::VersionRange& debVersion);
+    DebDatabaseSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+        const QString& debName, const Core::VersionRange& debVersion);
 
     // Throws Core::LogicErrorException when the installed version text is not a version.
     QHash<QString, QVariant> Execute(const QString& variable) override;

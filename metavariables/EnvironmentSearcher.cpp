@@ -25,9 +25,9 @@ QHash<QString, QVariant> EnvironmentSearcher::Execute(const QString& name)
     if (environment.contains(environmentVariable))
     {
         const QString value = environment.value(environmentVariable);
-        return {{name, value.isNull() ? QStringLiteral("") : value}};
+        return { { name, value.isNull() ? QStringLiteral("") : value } };
     }
-    return {{name, defaultValue}};
+    return { { name, defaultValue } };
 }
 
 } // namespace MetaVariables

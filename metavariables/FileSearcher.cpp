@@ -13,8 +13,8 @@
 namespace TarvoInstaller {
 namespace MetaVariables {
 
-FileSearcher::FileSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& fileName,
-    const Core::VersionRange& fileVersion)
+FileSearcher::FileSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+    const QString& fileName, const Core::VersionRange& fileVersion)
     : ISearcher(manager, QStringLiteral("FileSearcher"))
     , fileName(fileName)
     , fileVersion(fileVersion)
@@ -36,8 +36,8 @@ QHash<QString, QVariant> FileSearcher::Execute(const QString& variable)
     const QDir directory(pathInfo.path());
     // Directories and files, not hidden, without "." and ".."; QDir's default order is
     // by name ignoring case, and its name filters match ignoring case.
-    const QFileInfoList entries = directory.entryInfoList(
-        QStringList{pathInfo.fileName()}, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = directory.entryInfoList(QStringList{ pathInfo.fileName() },
+        QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     QStringList accepted;
     for (const QFileInfo& entry : entries)
     {
@@ -46,7 +46,7 @@ QHash<QString, QVariant> FileSearcher::Execute(const QString& variable)
     }
     if (accepted.isEmpty())
         return {};
-    return {{variable, accepted.join(QLatin1Char(';'))}};
+    return { { variable, accepted.join(QLatin1Char(';')) } };
 }
 
 bool FileSearcher::IsAccepted(const QFileInfo& entry) const

@@ -15,8 +15,8 @@ namespace MetaVariables {
 class FileSearcher : public ISearcher
 {
 public:
-    FileSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& fileName,
-        const Core::VersionRange& fileVersion);
+    FileSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+        const QString& fileName, const Core::VersionRange& fileVersion);
 
     // variable with the joined paths, or an empty result when nothing matched or the
     // template did not resolve.

@@ -6,8 +6,8 @@
 namespace TarvoInstaller {
 namespace MetaVariables {
 
-FixedValueSearcher::FixedValueSearcher(
-    MetaVariablesManager* manager, const QVector<QString>& ids, const QString& fixedValue)
+FixedValueSearcher::FixedValueSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+    const QString& fixedValue)
     : ISearcher(manager, QStringLiteral("FixedValueSearcher"))
     , fixedValue(fixedValue)
 {
@@ -17,7 +17,7 @@ FixedValueSearcher::FixedValueSearcher(
 QHash<QString, QVariant> FixedValueSearcher::Execute(const QString& name)
 {
     Detail::LogInfo(QString::fromLatin1(Texts::fixedValueCalled).arg(type, name, fixedValue));
-    return {{name, fixedValue}};
+    return { { name, fixedValue } };
 }
 
 } // namespace MetaVariables

@@ -10,7 +10,8 @@ namespace MetaVariables {
 class FixedValueSearcher : public ISearcher
 {
 public:
-    FixedValueSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& fixedValue);
+    FixedValueSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+        const QString& fixedValue);
 
     QHash<QString, QVariant> Execute(const QString& name) override;
 

@@ -14,7 +14,8 @@ HostArchitectureSearcher::HostArchitectureSearcher(MetaVariablesManager* manager
 {
 }
 
-HostArchitectureSearcher::HostArchitectureSearcher(MetaVariablesManager* manager, const QString& architecture)
+HostArchitectureSearcher::HostArchitectureSearcher(MetaVariablesManager* manager,
+    const QString& architecture)
     : ISearcher(manager, QStringLiteral("HostArchitectureSearcher"))
 {
     QString value = architecture;
@@ -31,13 +32,14 @@ HostArchitectureSearcher::HostArchitectureSearcher(MetaVariablesManager* manager
     }
     values.insert(Core::hostArchitectureVariableName(), value);
     values.insert(Core::hostArchitectureNameVariableName(), displayName);
-    AddSupportedVariables({Core::hostArchitectureVariableName(), Core::hostArchitectureNameVariableName()});
+    AddSupportedVariables(
+        { Core::hostArchitectureVariableName(), Core::hostArchitectureNameVariableName() });
 }
 
 QHash<QString, QVariant> HostArchitectureSearcher::Execute(const QString& name)
 {
     Detail::LogInfo(QString::fromLatin1(Texts::searcherCalled).arg(type, name));
-    return {{name, values.value(name)}};
+    return { { name, values.value(name) } };
 }
 
 } // namespace MetaVariables

@@ -14,7 +14,7 @@ ISearcher::~ISearcher() = default;
 void ISearcher::AddSupportedVariables(const QVector<QString>& names)
 {
     for (const QString& name : names)
-        supportedVariables.append(SupportedVariable{name, false, false});
+        supportedVariables.append(SupportedVariable{ name, false, false });
 }
 
 bool ISearcher::IsSupportedVariable(const QString& name) const

@@ -110,7 +110,8 @@ QVariant MetaVariablesManager::GetValue(const QString& name, bool onlyLookup)
         const QHash<QString, QVariant> results = searcher->Execute(name);
         for (auto it = results.constBegin(); it != results.constEnd(); ++it)
         {
-            LogInfo(QString::fromLatin1(Texts::definingReturned).arg(it.key(), it.value().toString()));
+            LogInfo(
+                QString::fromLatin1(Texts::definingReturned).arg(it.key(), it.value().toString()));
             SetVariable(it.key(), it.value(), searcher, isUpdatable, isSetting);
         }
         return variables.value(name).value;

@@ -41,7 +41,8 @@ public:
     QVariant GetValue(const QString& name, bool onlyLookup = false);
     // Creates or overwrites the whole record of name.
     void SetVariable(const QString& name, const QVariant& value,
-        const std::shared_ptr<ISearcher>& searcher = nullptr, bool isUpdatable = false, bool isSetting = false);
+        const std::shared_ptr<ISearcher>& searcher = nullptr, bool isUpdatable = false,
+        bool isSetting = false);
     void UnsetVariable(const QString& name);
 
     // Replaces every [Name] reference, recursively. An undefined name or a reference loop

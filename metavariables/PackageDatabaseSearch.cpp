@@ -24,16 +24,17 @@ std::string PackageCommand(const char* command, const QString& packageName)
     return std::string(command) + ' ' + Core::Utils::ShellQuote(packageName.toUtf8().toStdString());
 }
 
-QHash<QString, QVariant> SearchPackage(
-    const QString& variable, const Core::VersionRange& range, const PackageQueries& queries)
+QHash<QString, QVariant> SearchPackage(const QString& variable, const Core::VersionRange& range,
+    const PackageQueries& queries)
 {
     // A null text: read as not found, so the next request asks again.
-    QHash<QString, QVariant> result{{variable, QString()}};
+    QHash<QString, QVariant> result{ { variable, QString() } };
     if (!queries.isAvailable() || !queries.isInstalled())
         return result;
     const bool anyVersion = range.IsMatchAnyVersion();
     const Core::Version installed(queries.version());
-    if (anyVersion || Core::VersionRange::MatchVersionRange(installed, QList<Core::VersionRange>{range}))
+    if (anyVersion
+        || Core::VersionRange::MatchVersionRange(installed, QList<Core::VersionRange>{ range }))
         result.insert(variable, queries.installDir());
     return result;
 }

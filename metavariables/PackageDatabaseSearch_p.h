@@ -33,8 +33,8 @@ struct PackageQueries
 // variable set to the listing when the package is installed in a version of range,
 // otherwise to a null text. Throws Core::LogicErrorException for a version text that
 // Core::Version rejects.
-QHash<QString, QVariant> SearchPackage(
-    const QString& variable, const Core::VersionRange& range, const PackageQueries& queries);
+QHash<QString, QVariant> SearchPackage(const QString& variable, const Core::VersionRange& range,
+    const PackageQueries& queries);
 
 } // namespace Detail
 } // namespace MetaVariables

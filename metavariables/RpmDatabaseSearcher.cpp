@@ -47,7 +47,8 @@ bool RpmDatabaseSearcher::IsRpmPackageInstalled(const QString& name) const
 QString RpmDatabaseSearcher::GetRpmVersionByName(const QString& name) const
 {
     QString output;
-    if (!Detail::RunPackageQuery(Detail::PackageCommand("rpm -q --queryformat %{VERSION}", name), output))
+    if (!Detail::RunPackageQuery(Detail::PackageCommand("rpm -q --queryformat %{VERSION}", name),
+            output))
         return QString();
     return output;
 }
@@ -55,7 +56,8 @@ QString RpmDatabaseSearcher::GetRpmVersionByName(const QString& name) const
 QString RpmDatabaseSearcher::GetRpmInstallDirByName(const QString& name) const
 {
     QString output;
-    if (!Detail::RunPackageQuery(Detail::PackageCommand("rpm -q --queryformat %{DIRNAMES}", name), output))
+    if (!Detail::RunPackageQuery(Detail::PackageCommand("rpm -q --queryformat %{DIRNAMES}", name),
+            output))
         return QString();
     return output;
 }

@@ -13,8 +13,8 @@ namespace MetaVariables {
 class RpmDatabaseSearcher : public ISearcher
 {
 public:
-    RpmDatabaseSearcher(MetaVariablesManager* manager, const QVector<QString>& ids, const QString& rpmName,
-        const Core::VersionRange& rpmVersion);
+    RpmDatabaseSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
+        const QString& rpmName, const Core::VersionRange& rpmVersion);
 
     // Throws Core::LogicErrorException when the installed version text is not a version.
     QHash<QString, QVariant> Execute(const QString& variable) override;

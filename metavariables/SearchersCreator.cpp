@@ -15,27 +15,31 @@ namespace MetaVariables {
 
 namespace SearcherCreator {
 
-std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager, const DataModel::Searcher& record,
-    PackageManagerCommon::DB::CacheDatabase* /*cacheDatabase*/)
+std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
+    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* /*cacheDatabase*/)
 {
     using Kind = DataModel::SearcherType;
     switch (record.DetectSearcherType())
     {
     case Kind::File:
-        return std::make_shared<FileSearcher>(manager, record.GetIds(), record.GetFileName(), record.GetFileVersion());
+        return std::make_shared<FileSearcher>(manager, record.GetIds(), record.GetFileName(),
+            record.GetFileVersion());
     case Kind::Environment:
-        return std::make_shared<EnvironmentSearcher>(
-            manager, record.GetIds(), record.GetEnvironmentVar(), record.GetDefaultValue());
+        return std::make_shared<EnvironmentSearcher>(manager, record.GetIds(),
+            record.GetEnvironmentVar(), record.GetDefaultValue());
     case Kind::Rpm:
-        return std::make_shared<RpmDatabaseSearcher>(manager, record.GetIds(), record.GetRpmName(), record.GetRpmVersion());
+        return std::make_shared<RpmDatabaseSearcher>(manager, record.GetIds(), record.GetRpmName(),
+            record.GetRpmVersion());
     case Kind::Deb:
-        return std::make_shared<DebDatabaseSearcher>(manager, record.GetIds(), record.GetDebName(), record.GetDebVersion());
+        return std::make_shared<DebDatabaseSearcher>(manager, record.GetIds(), record.GetDebName(),
+            record.GetDebVersion());
     case Kind::Custom:
-        return std::make_shared<CustomSearcher>(manager, record.GetIds(), record.GetCustomFileName(),
-            record.GetCustomFunction(), record.GetCustomParameters(), record.GetCustomOutputFormat(),
-            record.GetCertificateFileNames());
+        return std::make_shared<CustomSearcher>(manager, record.GetIds(),
+            record.GetCustomFileName(), record.GetCustomFunction(), record.GetCustomParameters(),
+            record.GetCustomOutputFormat(), record.GetCertificateFileNames());
     case Kind::FixedValue:
-        return std::make_shared<FixedValueSearcher>(manager, record.GetIds(), record.GetDefaultValue());
+        return std::make_shared<FixedValueSearcher>(manager, record.GetIds(),
+            record.GetDefaultValue());
     case Kind::Up:
         // The installed-package searcher reads the installer cache database, which this
         // library does not link yet: its ids stay undefined.
@@ -48,8 +52,9 @@ std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager, const D
     return nullptr;
 }
 
-std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager, const DataModel::Searcher& record,
-    PackageManagerCommon::DB::CacheDatabase* cacheDatabase, InstallClient::ComponentGraph* /*graph*/)
+std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
+    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
+    InstallClient::ComponentGraph* /*graph*/)
 {
     // The component-graph searcher needs the graph of a later layer; until it exists that
     // kind yields no searcher here either.
@@ -70,7 +75,8 @@ void Initialize(MetaVariablesManager* manager, const QVector<DataModel::Searcher
     }
     for (const DataModel::Searcher& record : records)
     {
-        const std::shared_ptr<ISearcher> searcher = SearcherCreator::CreateSearcher(manager, record, cacheDatabase, graph);
+        const std::shared_ptr<ISearcher> searcher =
+            SearcherCreator::CreateSearcher(manager, record, cacheDatabase, graph);
         if (searcher)
             manager->AddSearcher(searcher);
     }

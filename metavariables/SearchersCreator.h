@@ -30,11 +30,12 @@ namespace SearcherCreator {
 // that define nothing on this platform (registry, MSI, none) and, for now, for the
 // installed-package (cache database) and component-graph kinds. cacheDatabase is stored,
 // never checked here.
-std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager, const DataModel::Searcher& record,
-    PackageManagerCommon::DB::CacheDatabase* cacheDatabase);
+std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
+    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase);
 // The same; graph is what a component-graph searcher reads.
-std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager, const DataModel::Searcher& record,
-    PackageManagerCommon::DB::CacheDatabase* cacheDatabase, InstallClient::ComponentGraph* graph);
+std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
+    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
+    InstallClient::ComponentGraph* graph);
 
 } // namespace SearcherCreator
 

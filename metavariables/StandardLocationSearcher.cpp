@@ -24,7 +24,8 @@ StandardLocationSearcher::StandardLocationSearcher(MetaVariablesManager* manager
     locations.insert(Core::userHomeVariableName(), QStandardPaths::HomeLocation);
     // QMap keys come in ascending order.
     AddSupportedVariables(locations.keys().toVector());
-    AddSupportedVariables({Core::tempFolderVariableName(), Core::effectiveUserHomeVariableName()});
+    AddSupportedVariables(
+        { Core::tempFolderVariableName(), Core::effectiveUserHomeVariableName() });
 }
 
 QHash<QString, QVariant> StandardLocationSearcher::Execute(const QString& name)
@@ -32,11 +33,12 @@ QHash<QString, QVariant> StandardLocationSearcher::Execute(const QString& name)
     Detail::LogInfo(QString::fromLatin1(Texts::searcherCalled).arg(type, name));
     const auto location = locations.constFind(name);
     if (location != locations.constEnd())
-        return {{name, QDir::toNativeSeparators(QStandardPaths::writableLocation(location.value()))}};
+        return { { name,
+            QDir::toNativeSeparators(QStandardPaths::writableLocation(location.value())) } };
     if (name == Core::tempFolderVariableName())
-        return {{name, Core::IO::GetTempLocation()}};
+        return { { name, Core::IO::GetTempLocation() } };
     if (name == Core::effectiveUserHomeVariableName())
-        return {{name, GetEffectiveUserHomeDir()}};
+        return { { name, GetEffectiveUserHomeDir() } };
     return {};
 }
 

@@ -71,8 +71,9 @@ void CacheDatabase::Open()
     Info(QStringLiteral("Opening connection to %1.").arg(location));
     if (connection)
     {
-        Warning(QStringLiteral("Connection to \"%1\" is already opened with mode %2. Open is skipped.")
-                    .arg(location, QString::fromLatin1(ModeToStr(mode))));
+        Warning(
+            QStringLiteral("Connection to \"%1\" is already opened with mode %2. Open is skipped.")
+                .arg(location, QString::fromLatin1(ModeToStr(mode))));
         return;
     }
     const QFileInfo info(location);
@@ -95,7 +96,8 @@ void CacheDatabase::CreateDatabaseStructure()
     const QString folder = QFileInfo(location).absolutePath();
     if (!QDir(folder).exists())
     {
-        Info(QStringLiteral("The database path '%1' does not exist. The path will be created!").arg(folder));
+        Info(QStringLiteral("The database path '%1' does not exist. The path will be created!")
+                 .arg(folder));
         if (!QDir().mkpath(folder))
         {
             Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
@@ -108,16 +110,19 @@ void CacheDatabase::CreateDatabaseStructure()
     {
         database.Open();
         SqliteStatement statement = database.CreateStatement();
-        statement.Execute(QString::fromUtf8(cacheDatabaseSchema).arg(QString::fromLatin1(currentVersion)));
+        statement.Execute(
+            QString::fromUtf8(cacheDatabaseSchema).arg(QString::fromLatin1(currentVersion)));
     }
     catch (...)
     {
         database.CloseConnection();
         Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
         if (QFile::remove(location))
-            Core::Log::LogMessage(QStringLiteral("The database file '%1' was removed!").arg(location));
+            Core::Log::LogMessage(
+                QStringLiteral("The database file '%1' was removed!").arg(location));
         else
-            Core::Log::LogError(QStringLiteral("The database file '%1' was not removed!").arg(location));
+            Core::Log::LogError(
+                QStringLiteral("The database file '%1' was not removed!").arg(location));
         throw;
     }
 }
@@ -130,8 +135,8 @@ void CacheDatabase::VerifySchema()
         Warning(QStringLiteral("Trying to verify schema on closed DB."));
         return;
     }
-    const QList<Core::Database::Record> rows =
-        CreateStatement().GetAllRecords(QStringLiteral("SELECT value FROM option WHERE name='version';"));
+    const QList<Core::Database::Record> rows = CreateStatement().GetAllRecords(
+        QStringLiteral("SELECT value FROM option WHERE name='version';"));
     if (rows.isEmpty())
         throw DBFormatException(QStringLiteral("Version info is missing in options table."));
     const QString dbVersion = rows.first().value(QStringLiteral("value")).toString();
@@ -157,7 +162,8 @@ void CacheDatabase::UpgradeSchema(QString const& dbVersion)
     }
     if (found < 0)
         throw DBFormatException(
-            QStringLiteral("Version found in DB ('%1') does not match any migration steps.").arg(dbVersion));
+            QStringLiteral("Version found in DB ('%1') does not match any migration steps.")
+                .arg(dbVersion));
     Info(QStringLiteral("Start schema migrations steps."));
     for (int i = found + 1; i < count; ++i)
         PerformMigrationStep(migrations[i]);
@@ -169,7 +175,8 @@ void CacheDatabase::PerformMigrationStep(MigrationStep const& step)
     const QString version = QString::fromUtf8(step.version);
     Info(QStringLiteral("Upgrade schema to the version '%1'").arg(version));
     // The step's SQL goes in first, so a "%" inside it cannot take the version's place.
-    const QString sql = QStringLiteral("BEGIN TRANSACTION;\n  %1\n  UPDATE option SET value='%2' WHERE name=='version';\n  COMMIT;")
+    const QString sql = QStringLiteral("BEGIN TRANSACTION;\n  %1\n  UPDATE option SET value='%2' "
+                                       "WHERE name=='version';\n  COMMIT;")
                             .arg(QString::fromUtf8(step.sql), version);
     CreateStatement().Execute(sql);
 }
@@ -197,10 +204,10 @@ void CacheDatabase::CheckOpenConnection()
     if (!connection)
         Open();
     if (!connection->isConnectionOpen())
-        throw Core::CoreException(
-            QStringLiteral("CacheDatabase: Cannot operate on cache database '%1', because the connection can not be "
-                           "opened.")
-                .arg(location));
+        throw Core::CoreException(QStringLiteral("CacheDatabase: Cannot operate on cache database "
+                                                 "'%1', because the connection can not be "
+                                                 "opened.")
+                                      .arg(location));
 }
 
 SqliteStatement CacheDatabase::CreateStatement()

@@ -65,12 +65,13 @@ public:
     // Component state queries; rows in the order the database yields them. An empty
     // component id throws ArgumentException before the database is touched.
     // Empty optional texts match any value.
-    QList<ComponentState> GetComponentStates(QString const& componentId, QString const& componentVersion,
-        QString const& componentLanguage, QString const& productId, QString const& productVersion,
-        QString const& productLanguage);
+    QList<ComponentState> GetComponentStates(QString const& componentId,
+        QString const& componentVersion, QString const& componentLanguage, QString const& productId,
+        QString const& productVersion, QString const& productLanguage);
     // As above without version texts, then filtered by the ranges.
-    QList<ComponentState> GetComponentStates(QString const& componentId, Core::VersionRange const& componentVersion,
-        QString const& componentLanguage, QString const& productId, Core::VersionRange const& productVersion,
+    QList<ComponentState> GetComponentStates(QString const& componentId,
+        Core::VersionRange const& componentVersion, QString const& componentLanguage,
+        QString const& productId, Core::VersionRange const& productVersion,
         QString const& productLanguage);
     // Exact id, version and language (an empty text matches only the empty text).
     QList<ComponentState> GetComponentStateByObjectId(QString const& id, QString const& version,
@@ -84,9 +85,10 @@ public:
     void PutPackage(PackageRecord const& package);
     void PutComponent(Component const& component);
     // All rows of the call in one transaction: all are stored or none.
-    void PutProduct(Product const& product, InstallDir const& installDir, PackageRecord const& package);
-    void PutComponent(Component const& component, Product const& product, InstallDir const& installDir,
+    void PutProduct(Product const& product, InstallDir const& installDir,
         PackageRecord const& package);
+    void PutComponent(Component const& component, Product const& product,
+        InstallDir const& installDir, PackageRecord const& package);
     void RemoveComponent(Component const& component, Product const& product);
     // Only the product's own ownership row; its components' rows stay.
     void RemoveProduct(Product const& product);

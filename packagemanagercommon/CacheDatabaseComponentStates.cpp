@@ -31,7 +31,8 @@ const QString packagePrefix = QStringLiteral("package");
 void CheckComponentId(QString const& id)
 {
     if (id.isEmpty())
-        throw Core::ArgumentException(QStringLiteral("GetComponentsStateById: id is empty or null"));
+        throw Core::ArgumentException(
+            QStringLiteral("GetComponentsStateById: id is empty or null"));
 }
 
 // The head with its select lists filled, followed by tail (which may hold "?" only).
@@ -39,10 +40,12 @@ QString StateQuery(QString const& tail)
 {
     return QString(stateQueryHead + tail)
         .arg(Component().GetFieldsString(componentPrefix), Product().GetFieldsString(productPrefix),
-            InstallDir().GetFieldsString(installDirPrefix), PackageRecord().GetFieldsString(packagePrefix));
+            InstallDir().GetFieldsString(installDirPrefix),
+            PackageRecord().GetFieldsString(packagePrefix));
 }
 
-QList<ComponentState> ReadStates(Core::Database::SqliteStatement& statement, QStringList const& values)
+QList<ComponentState> ReadStates(Core::Database::SqliteStatement& statement,
+    QStringList const& values)
 {
     for (int i = 0; i < values.size(); ++i)
         statement.BindValue(i + 1, values.at(i));
@@ -57,14 +60,14 @@ QList<ComponentState> ReadStates(Core::Database::SqliteStatement& statement, QSt
 
 } // namespace
 
-QList<ComponentState> CacheDatabase::GetComponentStates(QString const& componentId, QString const& componentVersion,
-    QString const& componentLanguage, QString const& productId, QString const& productVersion,
-    QString const& productLanguage)
+QList<ComponentState> CacheDatabase::GetComponentStates(QString const& componentId,
+    QString const& componentVersion, QString const& componentLanguage, QString const& productId,
+    QString const& productVersion, QString const& productLanguage)
 {
     CheckComponentId(componentId);
     CheckOpenConnection();
     QString where = QStringLiteral("WHERE component.id==?");
-    QStringList values { componentId };
+    QStringList values{ componentId };
     const std::pair<QString const&, char const*> optional[] = {
         { componentVersion, " AND component.version==?" },
         { componentLanguage, " AND component.language==?" },
@@ -81,7 +84,8 @@ QList<ComponentState> CacheDatabase::GetComponentStates(QString const& component
     }
     // One substitution for all five place markers, so nothing substituted is rescanned.
     const QString sql = QString(stateQueryHead + QStringLiteral("    %5;"))
-                            .arg(Component().GetFieldsString(componentPrefix), Product().GetFieldsString(productPrefix),
+                            .arg(Component().GetFieldsString(componentPrefix),
+                                Product().GetFieldsString(productPrefix),
                                 InstallDir().GetFieldsString(installDirPrefix),
                                 PackageRecord().GetFieldsString(packagePrefix), where);
     Core::Database::SqliteStatement statement = CreateStatement();
@@ -90,13 +94,14 @@ QList<ComponentState> CacheDatabase::GetComponentStates(QString const& component
 }
 
 QList<ComponentState> CacheDatabase::GetComponentStates(QString const& componentId,
-    Core::VersionRange const& componentVersion, QString const& componentLanguage, QString const& productId,
-    Core::VersionRange const& productVersion, QString const& productLanguage)
+    Core::VersionRange const& componentVersion, QString const& componentLanguage,
+    QString const& productId, Core::VersionRange const& productVersion,
+    QString const& productLanguage)
 {
     const bool componentRestrictive = !componentVersion.IsMatchAnyVersion();
     const bool productRestrictive = !productVersion.IsMatchAnyVersion();
-    QList<ComponentState> states =
-        GetComponentStates(componentId, QString(), componentLanguage, productId, QString(), productLanguage);
+    QList<ComponentState> states = GetComponentStates(componentId, QString(), componentLanguage,
+        productId, QString(), productLanguage);
     if (!componentRestrictive && !productRestrictive)
         return states;
 
@@ -112,7 +117,8 @@ QList<ComponentState> CacheDatabase::GetComponentStates(QString const& component
             }
             catch (...)
             {
-                Core::Log::LogWarning(QStringLiteral("An error occurred while checking the component version!"));
+                Core::Log::LogWarning(
+                    QStringLiteral("An error occurred while checking the component version!"));
                 return {};
             }
         }
@@ -125,7 +131,8 @@ QList<ComponentState> CacheDatabase::GetComponentStates(QString const& component
             }
             catch (...)
             {
-                Core::Log::LogWarning(QStringLiteral("An error occurred while checking the product version!"));
+                Core::Log::LogWarning(
+                    QStringLiteral("An error occurred while checking the product version!"));
                 return {};
             }
         }
@@ -134,8 +141,8 @@ QList<ComponentState> CacheDatabase::GetComponentStates(QString const& component
     return states;
 }
 
-QList<ComponentState> CacheDatabase::GetComponentStateByObjectId(QString const& id, QString const& version,
-    QString const& language)
+QList<ComponentState> CacheDatabase::GetComponentStateByObjectId(QString const& id,
+    QString const& version, QString const& language)
 {
     CheckComponentId(id);
     CheckOpenConnection();
@@ -158,8 +165,8 @@ QList<ComponentState> CacheDatabase::GetComponentStateByProduct(Product const& p
 {
     CheckOpenConnection();
     Core::Database::SqliteStatement statement = CreateStatement();
-    statement.Prepare(
-        StateQuery(QStringLiteral("    WHERE parent.id==? AND parent.version==? AND parent.language==?;\n  ")));
+    statement.Prepare(StateQuery(QStringLiteral(
+        "    WHERE parent.id==? AND parent.version==? AND parent.language==?;\n  ")));
     return ReadStates(statement, { product.GetId(), product.GetVersion(), product.GetLanguage() });
 }
 

@@ -36,8 +36,8 @@ PackageRecord CacheDatabase::GetPackage(QString const& id, QString const& versio
     CheckOpenConnection();
     PackageRecord package;
     Core::Database::SqliteStatement statement = CreateStatement();
-    statement.Prepare(
-        QStringLiteral("SELECT %1 FROM package WHERE id==? AND version==?;").arg(package.GetFieldsString(QString())));
+    statement.Prepare(QStringLiteral("SELECT %1 FROM package WHERE id==? AND version==?;")
+                          .arg(package.GetFieldsString(QString())));
     statement.Bind(id, version);
     const QList<Core::Database::Record> rows = statement.GetAllRecords();
     if (rows.size() == 1)
@@ -65,7 +65,8 @@ int CacheDatabase::GetRecordsCount(QString const& tableName)
     CheckOpenConnection();
     // A table name cannot be bound: only a plain identifier goes into the text.
     if (!Core::Database::IsPlainIdentifier(tableName))
-        throw Core::ArgumentException(QString::fromLatin1(Core::Database::incorrectTableNameText).arg(tableName));
+        throw Core::ArgumentException(
+            QString::fromLatin1(Core::Database::incorrectTableNameText).arg(tableName));
     Core::Database::SqliteStatement statement = CreateStatement();
     const QList<Core::Database::Record> rows =
         statement.GetAllRecords(QStringLiteral("SELECT COUNT() FROM %1;").arg(tableName));

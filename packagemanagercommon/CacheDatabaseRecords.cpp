@@ -69,15 +69,13 @@ QString Record::GetFieldsString(QString const& prefix) const
     return names.join(QLatin1Char(','));
 }
 
-template <>
-unsigned long Record::Get<unsigned long>(QString const& name) const
+template <> unsigned long Record::Get<unsigned long>(QString const& name) const
 {
     const auto it = data.constFind(name);
     return it == data.cend() ? 0UL : static_cast<unsigned long>(it.value().toULongLong());
 }
 
-template <>
-QString Record::Get<QString>(QString const& name) const
+template <> QString Record::Get<QString>(QString const& name) const
 {
     const auto it = data.constFind(name);
     return it == data.cend() ? QString() : it.value().toString();
@@ -93,12 +91,14 @@ void Record::InitFromDatabaseRow(QMap<QString, QVariant> const& row, QString con
     Debug(QStringLiteral("Initializing Record from DB record data."));
     for (auto it = data.begin(); it != data.end(); ++it)
     {
-        const QString column = prefix.isEmpty() ? it.key() : QStringLiteral("%1_%2").arg(prefix, it.key());
+        const QString column =
+            prefix.isEmpty() ? it.key() : QStringLiteral("%1_%2").arg(prefix, it.key());
         Debug(QStringLiteral("Checking record field '%1'").arg(column));
         const auto found = row.constFind(column);
         if (found == row.cend())
             continue;
-        Debug(QStringLiteral("Initialize record field '%1' with value '%2'.").arg(it.key(), found.value().toString()));
+        Debug(QStringLiteral("Initialize record field '%1' with value '%2'.")
+                  .arg(it.key(), found.value().toString()));
         it.value() = found.value();
     }
 }
@@ -124,8 +124,8 @@ Component::Component(QMap<QString, QVariant> const& row, QString const& prefix)
     InitFromDatabaseRow(row, prefix);
 }
 
-Component::Component(QString const& id, QString const& version, QString const& language, QString const& type,
-    unsigned long long recordId)
+Component::Component(QString const& id, QString const& version, QString const& language,
+    QString const& type, unsigned long long recordId)
 {
     Set(idField, id);
     Set(versionField, version);
@@ -136,7 +136,7 @@ Component::Component(QString const& id, QString const& version, QString const& l
 
 Component::Component(DataModel::Manifest const& manifest, unsigned long long recordId)
     : Component(manifest.GetId(), manifest.GetVersion().ToString(), manifest.GetLanguage(),
-          DataModel::ManifestTypeMapper::ToString(manifest.GetType()), recordId)
+        DataModel::ManifestTypeMapper::ToString(manifest.GetType()), recordId)
 {
 }
 
@@ -158,7 +158,8 @@ Product::Product(QMap<QString, QVariant> const& row, QString const& prefix)
     Set(typeField, productType);
 }
 
-Product::Product(QString const& id, QString const& version, QString const& language, unsigned long long recordId)
+Product::Product(QString const& id, QString const& version, QString const& language,
+    unsigned long long recordId)
     : Component(id, version, language, productType, recordId)
 {
 }
@@ -181,7 +182,8 @@ InstallDir::InstallDir()
 InstallDir::InstallDir(QMap<QString, QVariant> const& row, QString const& prefix)
     : InstallDir()
 {
-    Debug(QStringLiteral("Initializing install dir instance. Record to get install dir info from:"));
+    Debug(
+        QStringLiteral("Initializing install dir instance. Record to get install dir info from:"));
     InitFromDatabaseRow(row, prefix);
 }
 
@@ -213,7 +215,8 @@ PackageRecord::PackageRecord(QMap<QString, QVariant> const& row, QString const& 
 }
 
 PackageRecord::PackageRecord(QString const& id, QString const& version, QString const& installerId,
-    QString const& installerCachePath, QString const& downloadCachePath, unsigned long long recordId)
+    QString const& installerCachePath, QString const& downloadCachePath,
+    unsigned long long recordId)
 {
     Set(idField, id);
     Set(versionField, version);

@@ -42,8 +42,7 @@ public:
 
     // The named field converted; a missing field gives 0 or a null text. Defined for
     // unsigned long and QString.
-    template <typename T>
-    T Get(QString const& name) const;
+    template <typename T> T Get(QString const& name) const;
 
     // Inserts the field or replaces its value.
     void Set(QString const& name, QVariant const& value);
@@ -61,10 +60,8 @@ private:
     QMap<QString, QVariant> data;
 };
 
-template <>
-unsigned long Record::Get<unsigned long>(QString const& name) const;
-template <>
-QString Record::Get<QString>(QString const& name) const;
+template <> unsigned long Record::Get<unsigned long>(QString const& name) const;
+template <> QString Record::Get<QString>(QString const& name) const;
 
 // A row of table component.
 class Component : public Record
@@ -72,8 +69,8 @@ class Component : public Record
 public:
     Component();
     Component(QMap<QString, QVariant> const& row, QString const& prefix);
-    Component(QString const& id, QString const& version, QString const& language, QString const& type,
-        unsigned long long recordId);
+    Component(QString const& id, QString const& version, QString const& language,
+        QString const& type, unsigned long long recordId);
     // From a component or product manifest's header: id, version text, language and the
     // name of its kind. Takes the header base so any manifest document converts.
     Component(DataModel::Manifest const& manifest, unsigned long long recordId);
@@ -87,7 +84,8 @@ class Product : public Component
 public:
     Product();
     Product(QMap<QString, QVariant> const& row, QString const& prefix);
-    Product(QString const& id, QString const& version, QString const& language, unsigned long long recordId);
+    Product(QString const& id, QString const& version, QString const& language,
+        unsigned long long recordId);
 
     QString GetVersion() const;
     QString GetLanguage() const;
@@ -111,7 +109,8 @@ public:
     PackageRecord();
     PackageRecord(QMap<QString, QVariant> const& row, QString const& prefix);
     PackageRecord(QString const& id, QString const& version, QString const& installerId,
-        QString const& installerCachePath, QString const& downloadCachePath, unsigned long long recordId);
+        QString const& installerCachePath, QString const& downloadCachePath,
+        unsigned long long recordId);
 
     QString GetVersion() const;
     QString GetInstallerCachePath() const;

@@ -39,7 +39,8 @@ void CacheDatabase::PutComponent(Component const& component)
     InsertRecord("Put component info to DB.", "component", component);
 }
 
-void CacheDatabase::PutProduct(Product const& product, InstallDir const& installDir, PackageRecord const& package)
+void CacheDatabase::PutProduct(Product const& product, InstallDir const& installDir,
+    PackageRecord const& package)
 {
     CheckOpenConnection();
     Core::Database::SqliteTransaction transaction(*connection);
@@ -52,14 +53,15 @@ void CacheDatabase::PutProduct(Product const& product, InstallDir const& install
         "    (SELECT record_id FROM component WHERE id==? AND version==? AND language==?),\n"
         "    (SELECT record_id FROM install_dir WHERE id==?),\n"
         "    (SELECT record_id FROM package WHERE id==? AND version==?)\n    );"));
-    statement.Bind(product.GetId(), product.Get<QString>(versionField), product.Get<QString>(languageField),
-        installDir.GetId(), package.GetId(), package.Get<QString>(versionField));
+    statement.Bind(product.GetId(), product.Get<QString>(versionField),
+        product.Get<QString>(languageField), installDir.GetId(), package.GetId(),
+        package.Get<QString>(versionField));
     statement.Execute();
     transaction.Commit();
 }
 
-void CacheDatabase::PutComponent(Component const& component, Product const& product, InstallDir const& installDir,
-    PackageRecord const& package)
+void CacheDatabase::PutComponent(Component const& component, Product const& product,
+    InstallDir const& installDir, PackageRecord const& package)
 {
     CheckOpenConnection();
     Core::Database::SqliteTransaction transaction(*connection);
@@ -74,9 +76,10 @@ void CacheDatabase::PutComponent(Component const& component, Product const& prod
         "    (SELECT record_id FROM component WHERE id==? AND version==? AND language==?),\n"
         "    (SELECT record_id FROM install_dir WHERE id==?),\n"
         "    (SELECT record_id FROM package WHERE id==? AND version==?)\n    );"));
-    statement.Bind(component.GetId(), component.Get<QString>(versionField), component.Get<QString>(languageField),
-        product.GetId(), product.Get<QString>(versionField), product.Get<QString>(languageField), installDir.GetId(),
-        package.GetId(), package.Get<QString>(versionField));
+    statement.Bind(component.GetId(), component.Get<QString>(versionField),
+        component.Get<QString>(languageField), product.GetId(), product.Get<QString>(versionField),
+        product.Get<QString>(languageField), installDir.GetId(), package.GetId(),
+        package.Get<QString>(versionField));
     statement.Execute();
     transaction.Commit();
 }
@@ -87,10 +90,12 @@ void CacheDatabase::RemoveComponent(Component const& component, Product const& p
     Core::Database::SqliteStatement statement = CreateStatement();
     statement.Prepare(QStringLiteral(
         "DELETE FROM component_owner WHERE\n"
-        "    component = (SELECT record_id FROM component WHERE id=? AND version=? AND language=?) AND\n"
+        "    component = (SELECT record_id FROM component WHERE id=? AND version=? AND language=?) "
+        "AND\n"
         "    product = (SELECT record_id FROM component WHERE id=? AND version=? AND language=?)"));
-    statement.Bind(component.GetId(), component.Get<QString>(versionField), component.Get<QString>(languageField),
-        product.GetId(), product.Get<QString>(versionField), product.Get<QString>(languageField));
+    statement.Bind(component.GetId(), component.Get<QString>(versionField),
+        component.Get<QString>(languageField), product.GetId(), product.Get<QString>(versionField),
+        product.Get<QString>(languageField));
     statement.Execute();
 }
 
@@ -98,10 +103,12 @@ void CacheDatabase::RemoveProduct(Product const& product)
 {
     CheckOpenConnection();
     Core::Database::SqliteStatement statement = CreateStatement();
-    statement.Prepare(QStringLiteral("DELETE FROM component_owner WHERE\n"
-                                     "    component=(SELECT record_id FROM component WHERE id=? AND version=? AND "
-                                     "language=?);"));
-    statement.Bind(product.GetId(), product.Get<QString>(versionField), product.Get<QString>(languageField));
+    statement.Prepare(QStringLiteral(
+        "DELETE FROM component_owner WHERE\n"
+        "    component=(SELECT record_id FROM component WHERE id=? AND version=? AND "
+        "language=?);"));
+    statement.Bind(product.GetId(), product.Get<QString>(versionField),
+        product.Get<QString>(languageField));
     statement.Execute();
 }
 

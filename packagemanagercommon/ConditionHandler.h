@@ -20,7 +20,7 @@ namespace PackageManagerCommon {
 // The outcome of ConditionHandler::Evaluate; the values are part of the interface.
 enum ConditionResult : int
 {
-    NoCondition = 0,      // the expression text is empty
+    NoCondition = 0, // the expression text is empty
     EvaluationFailed = 1, // the expression could not be prepared or run
     ConditionTrue = 2,
     ConditionFalse = 3
@@ -30,7 +30,8 @@ class ConditionHandler
 {
 public:
     // Takes the condition's text (GetExpression is virtual: any condition kind works).
-    ConditionHandler(const DataModel::Condition& condition, MetaVariables::MetaVariablesManager& variables);
+    ConditionHandler(const DataModel::Condition& condition,
+        MetaVariables::MetaVariablesManager& variables);
 
     // An empty text gives NoCondition without running the evaluator.
     virtual ConditionResult Evaluate();

@@ -11,14 +11,15 @@ namespace PackageManagerCommon {
 namespace {
 
 // %1 the package id.
-constexpr char noDetectCondition[] =
-    "<GetPackageInstallStatusFromDetectCondition> There is no condition to evaluate for the package %1";
-constexpr char detectConditionFailed[] =
-    "<GetPackageInstallStatusFromDetectCondition> Evaluation of condition for the package %1 failed";
+constexpr char noDetectCondition[] = "<GetPackageInstallStatusFromDetectCondition> There is no "
+                                     "condition to evaluate for the package %1";
+constexpr char detectConditionFailed[] = "<GetPackageInstallStatusFromDetectCondition> Evaluation "
+                                         "of condition for the package %1 failed";
 
 } // namespace
 
-void GetPackageInstallStatus(DB::CacheDatabase& database, const DataModel::UnifiedPackageManifest& manifest,
+void GetPackageInstallStatus(DB::CacheDatabase& database,
+    const DataModel::UnifiedPackageManifest& manifest,
     MetaVariables::MetaVariablesManager& variables, PackageStatus& status)
 {
     GetPackageInstallStatusFromCacheDatabase(database, manifest, status);
@@ -37,8 +38,8 @@ void GetPackageInstallStatusFromCacheDatabase(DB::CacheDatabase& database, const
 void GetPackageInstallStatusFromCacheDatabase(DB::CacheDatabase& database,
     const DataModel::UnifiedPackageManifest& manifest, PackageStatus& status)
 {
-    GetPackageInstallStatusFromCacheDatabase(
-        database, manifest.GetId(), manifest.GetVersion().ToString(), manifest.GetLanguage(), status);
+    GetPackageInstallStatusFromCacheDatabase(database, manifest.GetId(),
+        manifest.GetVersion().ToString(), manifest.GetLanguage(), status);
 }
 
 void UpdatePackageInstallStatus(const DataModel::UnifiedPackageManifest& manifest,
@@ -79,13 +80,14 @@ void GetPackageInstallStatusFromDetectCondition(const DataModel::UnifiedPackageM
     }
 }
 
-void GetPackageInstallStatusFromMsiDb(const DataModel::UnifiedPackageManifest&, PackageStatus& status,
-    MetaVariables::MetaVariablesManager&)
+void GetPackageInstallStatusFromMsiDb(const DataModel::UnifiedPackageManifest&,
+    PackageStatus& status, MetaVariables::MetaVariablesManager&)
 {
     status.isInstalled = false;
 }
 
-void GetPackageInstallStatusFromRpmDb(const DataModel::UnifiedPackageManifest&, PackageStatus& status)
+void GetPackageInstallStatusFromRpmDb(const DataModel::UnifiedPackageManifest&,
+    PackageStatus& status)
 {
     status.isInstalled = false;
 }

@@ -30,7 +30,8 @@ struct PackageStatus
 };
 
 // Database, then UpdatePackageInstallStatus.
-void GetPackageInstallStatus(DB::CacheDatabase& database, const DataModel::UnifiedPackageManifest& manifest,
+void GetPackageInstallStatus(DB::CacheDatabase& database,
+    const DataModel::UnifiedPackageManifest& manifest,
     MetaVariables::MetaVariablesManager& variables, PackageStatus& status);
 
 // The rows with exactly this id, version and language replace the status's rows;
@@ -52,9 +53,10 @@ void GetPackageInstallStatusFromDetectCondition(const DataModel::UnifiedPackageM
     MetaVariables::MetaVariablesManager& variables, PackageStatus& status);
 
 // No installer database of these kinds is queried: the package counts as not installed.
-void GetPackageInstallStatusFromMsiDb(const DataModel::UnifiedPackageManifest& manifest, PackageStatus& status,
-    MetaVariables::MetaVariablesManager& variables);
-void GetPackageInstallStatusFromRpmDb(const DataModel::UnifiedPackageManifest& manifest, PackageStatus& status);
+void GetPackageInstallStatusFromMsiDb(const DataModel::UnifiedPackageManifest& manifest,
+    PackageStatus& status, MetaVariables::MetaVariablesManager& variables);
+void GetPackageInstallStatusFromRpmDb(const DataModel::UnifiedPackageManifest& manifest,
+    PackageStatus& status);
 
 } // namespace PackageManagerCommon
 } // namespace TarvoInstaller

@@ -3,13 +3,13 @@
 #include "core/CoreException.h"
 #include "core/JsonDocument.h"
 #include "core/Log.h"
+#include "core/TempLocationFolders.h"
 #include "datamodel/Helpers.h"
 #include "datamodel/Manifest.h"
 #include "datamodel/ManifestType.h"
 #include "manifestloader/ManifestWriter.h"
 #include "manifestloader/SessionManifestReader.h"
 #include "packagemanagercommon/SessionFiles_p.h"
-#include "core/TempLocationFolders.h"
 #include "packagemanagercommon/SessionTexts.h"
 
 #include <QDir>
@@ -36,7 +36,8 @@ Session::Session(QString const& sessionId, QString const& folder)
     // The id becomes the file name: only id characters, so no "/" can lead elsewhere.
     DataModel::CheckIdFormat(id);
     const QString resolvedFolder = SessionFiles::ResolveFolder(folder);
-    filePath = QDir(resolvedFolder).absoluteFilePath(GenerateSessionObjectId(id) + Text(SessionTexts::fileSuffix));
+    filePath = QDir(resolvedFolder)
+                   .absoluteFilePath(GenerateSessionObjectId(id) + Text(SessionTexts::fileSuffix));
     privateFolders = Core::IO::FoldersBelowTempLocation(resolvedFolder);
     Load(id);
 }
@@ -80,12 +81,14 @@ QString Session::GenerateSessionId()
 {
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    return Text(SessionTexts::sessionIdPattern).arg(static_cast<qlonglong>(nanoseconds.count() / 1000));
+    return Text(SessionTexts::sessionIdPattern)
+        .arg(static_cast<qlonglong>(nanoseconds.count() / 1000));
 }
 
 QString Session::GenerateSessionObjectId(QString const& sessionId)
 {
-    return DataModel::Manifest::GenerateObjectId(sessionId, Text(SessionTexts::sessionVersion), QString());
+    return DataModel::Manifest::GenerateObjectId(sessionId, Text(SessionTexts::sessionVersion),
+        QString());
 }
 
 QString Session::GetPath() const

@@ -69,7 +69,8 @@ QString CheckFile(QString const& filePath, bool create, bool& created)
             return Text(SessionTexts::fileNotCreated, filePath);
         if (!create)
             return QString();
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return Text(SessionTexts::fileNotCreated, filePath);
         ::close(fd);
@@ -93,10 +94,12 @@ QString ResolveFolder(QString const& folder)
     if (!Core::IO::TempLocationRoots().contains(chosen))
         return chosen;
     const QString separator = chosen.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    return chosen + separator + QString::fromUtf8(SessionTexts::privateFolderPattern).arg(::geteuid());
+    return chosen + separator
+        + QString::fromUtf8(SessionTexts::privateFolderPattern).arg(::geteuid());
 }
 
-QString CheckPrivate(QStringList const& folders, QString const& filePath, bool create, bool& created)
+QString CheckPrivate(QStringList const& folders, QString const& filePath, bool create,
+    bool& created)
 {
     created = false;
     bool missing = false;

@@ -21,7 +21,8 @@ QString ResolveFolder(QString const& folder);
 // 0700 and the missing file 0600 (created is set when the file was made here). The
 // outermost folder is closed to others. Returns the reason of a refusal or failure, empty
 // when all is well; a missing folder or file without create is no refusal.
-QString CheckPrivate(QStringList const& folders, QString const& filePath, bool create, bool& created);
+QString CheckPrivate(QStringList const& folders, QString const& filePath, bool create,
+    bool& created);
 
 } // namespace SessionFiles
 } // namespace PackageManagerCommon

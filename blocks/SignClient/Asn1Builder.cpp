@@ -16,14 +16,18 @@ const unsigned char kTagSet = 0x31;
 const unsigned char kTagContextSpecific = 0xA0;
 
 // Identifier octet and definite-form length octets of a content length.
-unsigned long BuildHeader(unsigned char identifier, unsigned long contentLength, unsigned char** out)
+unsigned long BuildHeader(unsigned char identifier, unsigned long contentLength,
+    unsigned char** out)
 {
     unsigned char header[6];
     unsigned long size = 0;
     header[size++] = identifier;
-    if (contentLength <= 0x7F) {
+    if (contentLength <= 0x7F)
+    {
         header[size++] = static_cast<unsigned char>(contentLength);
-    } else {
+    }
+    else
+    {
         const unsigned int length = static_cast<unsigned int>(contentLength);
         const unsigned int count = asn::ASN1Builder::IntSizeInBytes(length);
         header[size++] = static_cast<unsigned char>(0x80 + count);
@@ -37,7 +41,8 @@ unsigned long BuildHeader(unsigned char identifier, unsigned long contentLength,
 }
 
 // A whole constructed universal value: header and a copy of the content.
-unsigned long BuildConstructed(int tag, const char* content, unsigned long size, unsigned char** out)
+unsigned long BuildConstructed(int tag, const char* content, unsigned long size,
+    unsigned char** out)
 {
     if (size > static_cast<unsigned long>(INT_MAX))
         throw InternalErrorException("ASN.1 content is too large");
@@ -72,7 +77,8 @@ unsigned int ReadHeader(const char* element, unsigned int& count)
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(element);
     const unsigned char first = bytes[1];
-    if (first < 0x80) {
+    if (first < 0x80)
+    {
         count = 0;
         return first;
     }
@@ -92,13 +98,17 @@ bool FitsSetterCount(unsigned long size)
 bool setASN1OctetString(ASN1_STRING* object, const void* data, unsigned long size)
 {
     return FitsSetterCount(size)
-        && ASN1_OCTET_STRING_set(object, static_cast<const unsigned char*>(data), static_cast<int>(size)) == 1;
+        && ASN1_OCTET_STRING_set(object, static_cast<const unsigned char*>(data),
+               static_cast<int>(size))
+        == 1;
 }
 
 bool setASN1BitString(ASN1_STRING* object, const void* data, unsigned long size)
 {
     return FitsSetterCount(size)
-        && ASN1_BIT_STRING_set(object, static_cast<unsigned char*>(const_cast<void*>(data)), static_cast<int>(size)) == 1;
+        && ASN1_BIT_STRING_set(object, static_cast<unsigned char*>(const_cast<void*>(data)),
+               static_cast<int>(size))
+        == 1;
 }
 
 bool setASN1String(ASN1_STRING* object, const void* data, unsigned long size)
@@ -115,35 +125,50 @@ bool setASN1UTCTime(ASN1_STRING* object, const void* data, unsigned long size)
     return ASN1_UTCTIME_set(object, value) != nullptr;
 }
 
-void destroyASN1IA5String(ASN1_STRING* object) { ASN1_IA5STRING_free(object); }
-void destroyASN1BMPString(ASN1_STRING* object) { ASN1_BMPSTRING_free(object); }
-void destroyASN1OctetString(ASN1_STRING* object) { ASN1_OCTET_STRING_free(object); }
-void destroyASN1BitString(ASN1_STRING* object) { ASN1_BIT_STRING_free(object); }
-void destroyASN1UTCTime(ASN1_STRING* object) { ASN1_UTCTIME_free(object); }
+void destroyASN1IA5String(ASN1_STRING* object)
+{
+    ASN1_IA5STRING_free(object);
+}
+void destroyASN1BMPString(ASN1_STRING* object)
+{
+    ASN1_BMPSTRING_free(object);
+}
+void destroyASN1OctetString(ASN1_STRING* object)
+{
+    ASN1_OCTET_STRING_free(object);
+}
+void destroyASN1BitString(ASN1_STRING* object)
+{
+    ASN1_BIT_STRING_free(object);
+}
+void destroyASN1UTCTime(ASN1_STRING* object)
+{
+    ASN1_UTCTIME_free(object);
+}
 
 unsigned long buildASN1OctetStringObject(const char* typeName, const void* data, unsigned long size,
-                                         bool contextSpecific, unsigned char** out)
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1UniversalObject<ASN1_STRING, setASN1OctetString, ASN1_OCTET_STRING_new,
-                                    destroyASN1OctetString, i2d_ASN1_OCTET_STRING>(
-        typeName, data, size, contextSpecific, out);
+        destroyASN1OctetString, i2d_ASN1_OCTET_STRING>(typeName, data, size, contextSpecific, out);
 }
 
 unsigned long buildASN1UTCTimeObject(const char* typeName, const void* data, unsigned long size,
-                                     bool contextSpecific, unsigned char** out)
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1UniversalObject<ASN1_STRING, setASN1UTCTime, ASN1_UTCTIME_new,
-                                    destroyASN1UTCTime, i2d_ASN1_UTCTIME>(
-        typeName, data, size, contextSpecific, out);
+        destroyASN1UTCTime, i2d_ASN1_UTCTIME>(typeName, data, size, contextSpecific, out);
 }
 
 namespace asn {
 
-unsigned long ASN1Builder::BuildChoice(unsigned char choice, unsigned long contentLength, unsigned char** out)
+unsigned long ASN1Builder::BuildChoice(unsigned char choice, unsigned long contentLength,
+    unsigned char** out)
 {
     if (choice > 4)
         throw Pkcs7InnerException("illegal ASN.1 choice");
-    return BuildHeader(static_cast<unsigned char>(kTagContextSpecific + choice), contentLength, out);
+    return BuildHeader(static_cast<unsigned char>(kTagContextSpecific + choice), contentLength,
+        out);
 }
 
 unsigned long ASN1Builder::BuildContextSpecific(unsigned long contentLength, unsigned char** out)
@@ -156,7 +181,8 @@ unsigned long ASN1Builder::BuildSet(unsigned long contentLength, unsigned char**
     return BuildHeader(kTagSet, contentLength, out);
 }
 
-unsigned long ASN1Builder::BuildSequence(const char* content, unsigned long size, unsigned char** out)
+unsigned long ASN1Builder::BuildSequence(const char* content, unsigned long size,
+    unsigned char** out)
 {
     return BuildConstructed(V_ASN1_SEQUENCE, content, size, out);
 }
@@ -184,7 +210,8 @@ unsigned long ASN1Builder::BuildObjectIdentifier(const char* dottedText, unsigne
     const int nid = OBJ_create(text.c_str(), nullptr, nullptr);
     std::unique_ptr<ASN1_OBJECT, void (*)(ASN1_OBJECT*)> parsed(nullptr, ASN1_OBJECT_free);
     const ASN1_OBJECT* object = nid != NID_undef ? OBJ_nid2obj(nid) : nullptr;
-    if (!object) {
+    if (!object)
+    {
         ERR_clear_error(); // the refusal is handled here, not left for later error texts
         parsed.reset(OBJ_txt2obj(text.c_str(), 1));
         object = parsed.get();
@@ -202,14 +229,16 @@ unsigned long ASN1Builder::BuildObjectIdentifier(const char* dottedText, unsigne
 unsigned long ASN1Builder::BuildUTC(time_t time, unsigned char** out)
 {
     static const char kName[] = "ASN1_UTCTIME";
-    std::unique_ptr<ASN1_STRING, void (*)(ASN1_STRING*)> object(ASN1_UTCTIME_new(), destroyASN1UTCTime);
+    std::unique_ptr<ASN1_STRING, void (*)(ASN1_STRING*)> object(ASN1_UTCTIME_new(),
+        destroyASN1UTCTime);
     if (!object)
         throw Pkcs7InnerException(std::string(kName) + " allocation failed");
     if (!ASN1_UTCTIME_set(object.get(), time))
         throw Pkcs7InnerException(std::string(kName) + " initialization failed");
     const int length = i2d_ASN1_UTCTIME(object.get(), nullptr);
     if (length < 0)
-        throw InternalErrorException(std::string(kName) + " DER-encoding failed with error: " + std::to_string(length));
+        throw InternalErrorException(
+            std::string(kName) + " DER-encoding failed with error: " + std::to_string(length));
     std::unique_ptr<unsigned char[]> result(new unsigned char[length > 0 ? length : 1]);
     unsigned char* cursor = result.get();
     i2d_ASN1_UTCTIME(object.get(), &cursor);
@@ -217,36 +246,41 @@ unsigned long ASN1Builder::BuildUTC(time_t time, unsigned char** out)
     return static_cast<unsigned long>(length);
 }
 
-unsigned long ASN1Builder::BuildOctetString(const char* data, unsigned long size, bool contextSpecific, unsigned char** out)
+unsigned long ASN1Builder::BuildOctetString(const char* data, unsigned long size,
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1OctetStringObject("ASN1_OCTET_STRING", data, size, contextSpecific, out);
 }
 
-unsigned long ASN1Builder::BuildBitString(unsigned char* data, unsigned long size, bool contextSpecific, unsigned char** out)
+unsigned long ASN1Builder::BuildBitString(unsigned char* data, unsigned long size,
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1UniversalObject<ASN1_STRING, setASN1BitString, ASN1_BIT_STRING_new,
-                                    destroyASN1BitString, i2d_ASN1_BIT_STRING>(
-        "ASN1_BIT_STRING", data, size, contextSpecific, out);
+        destroyASN1BitString, i2d_ASN1_BIT_STRING>("ASN1_BIT_STRING", data, size, contextSpecific,
+        out);
 }
 
-unsigned long ASN1Builder::BuildSpcString(const char* data, unsigned long size, bool contextSpecific, unsigned char** out)
+unsigned long ASN1Builder::BuildSpcString(const char* data, unsigned long size,
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1UniversalObject<ASN1_STRING, setASN1String, ASN1_BMPSTRING_new,
-                                    destroyASN1BMPString, i2d_ASN1_BMPSTRING>(
-        "ASN1_BMPSTRING", data, size, contextSpecific, out);
+        destroyASN1BMPString, i2d_ASN1_BMPSTRING>("ASN1_BMPSTRING", data, size, contextSpecific,
+        out);
 }
 
-unsigned long ASN1Builder::BuildLinkString(const char* data, unsigned long size, bool contextSpecific, unsigned char** out)
+unsigned long ASN1Builder::BuildLinkString(const char* data, unsigned long size,
+    bool contextSpecific, unsigned char** out)
 {
     return buildASN1UniversalObject<ASN1_STRING, setASN1String, ASN1_IA5STRING_new,
-                                    destroyASN1IA5String, i2d_ASN1_IA5STRING>(
-        "ASN1_IA5STRING", data, size, contextSpecific, out);
+        destroyASN1IA5String, i2d_ASN1_IA5STRING>("ASN1_IA5STRING", data, size, contextSpecific,
+        out);
 }
 
 unsigned int ASN1Builder::GetASNTagSize(const char* element, char& count)
 {
     const unsigned char first = reinterpret_cast<const unsigned char*>(element)[1];
-    if (first < 0x80) {
+    if (first < 0x80)
+    {
         count = 0;
         return first;
     }
@@ -274,8 +308,13 @@ time_t ASN1Builder::UTCCentralizedTime2time_t(const unsigned char* text, unsigne
     // A string of its own: the text need not end with a zero byte.
     const std::string copy(reinterpret_cast<const char*>(text), text ? length : 0);
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (std::sscanf(copy.c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second) != 6) {
-        if (std::sscanf(copy.c_str(), "%2d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second) != 6)
+    if (std::sscanf(copy.c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute,
+            &second)
+        != 6)
+    {
+        if (std::sscanf(copy.c_str(), "%2d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute,
+                &second)
+            != 6)
             throw Pkcs7InnerException("Cannot parse timestamp UTC field");
         year += 2000;
     }
@@ -315,9 +354,12 @@ unsigned long ASN1Builder::ShortInt2Byte(unsigned short value, unsigned char** o
 {
     const unsigned int size = value < 0x100u ? 1 : 2;
     unsigned char* result = new unsigned char[size];
-    if (size == 1) {
+    if (size == 1)
+    {
         result[0] = static_cast<unsigned char>(value);
-    } else {
+    }
+    else
+    {
         result[0] = static_cast<unsigned char>(value >> 8);
         result[1] = static_cast<unsigned char>(value);
     }
@@ -340,7 +382,8 @@ unsigned long ASN1Builder::String2Byte(std::wstring text, unsigned char** out)
 {
     const unsigned long size = 2 * static_cast<unsigned long>(text.size());
     unsigned char* result = new unsigned char[size > 0 ? size : 1]();
-    for (unsigned long i = 0; i < text.size(); ++i) {
+    for (unsigned long i = 0; i < text.size(); ++i)
+    {
         const unsigned int unit = static_cast<unsigned int>(text[i]) & 0xFFFFu;
         result[2 * i] = static_cast<unsigned char>(unit >> 8);
         result[2 * i + 1] = static_cast<unsigned char>(unit);

@@ -18,8 +18,16 @@ unsigned int Base::AlignUp(unsigned int value, unsigned int alignment)
 
 unsigned long Base::RoundUp(unsigned long value, unsigned char exponent)
 {
-    switch (exponent) {
-    case 1: case 2: case 3: case 4: case 12: case 13: case 14: case 15:
+    switch (exponent)
+    {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
         break;
     default:
         throw NotImplementedException("Not supported value to round up to a power of 2.");
@@ -31,12 +39,13 @@ unsigned long Base::RoundUp(unsigned long value, unsigned char exponent)
 }
 
 unsigned long Base::RFind(const unsigned char* data, unsigned long length,
-                          const unsigned char* pattern, unsigned long patternLength)
+    const unsigned char* pattern, unsigned long patternLength)
 {
     if (patternLength == 0 || patternLength > length || !data || !pattern)
         return NotFound;
     // Every start position is examined, position 0 included.
-    for (unsigned long start = length - patternLength + 1; start-- > 0;) {
+    for (unsigned long start = length - patternLength + 1; start-- > 0;)
+    {
         if (std::memcmp(data + start, pattern, patternLength) == 0)
             return start;
     }
@@ -47,7 +56,8 @@ void Base::SwapEndian(unsigned char* bytes, unsigned long count)
 {
     if (!bytes || count < 2)
         return;
-    for (unsigned long i = 0, j = count - 1; i < j; ++i, --j) {
+    for (unsigned long i = 0, j = count - 1; i < j; ++i, --j)
+    {
         const unsigned char t = bytes[i];
         bytes[i] = bytes[j];
         bytes[j] = t;
@@ -67,7 +77,7 @@ std::string Base::StrTrim(std::string text)
 }
 
 std::string& Base::Replace(std::string& text, unsigned long /*start*/, unsigned long end,
-                           const std::string& search, const std::string& replacement)
+    const std::string& search, const std::string& replacement)
 {
     // An empty search text would match everywhere without end: it replaces nothing.
     if (search.empty())
@@ -75,9 +85,11 @@ std::string& Base::Replace(std::string& text, unsigned long /*start*/, unsigned 
     // The end moves by (replacement - search) per replacement and may drop below zero;
     // it is kept signed so that a lowered end stops the loop instead of wrapping.
     long long limit = static_cast<long long>(end);
-    const long long delta = static_cast<long long>(replacement.size()) - static_cast<long long>(search.size());
+    const long long delta =
+        static_cast<long long>(replacement.size()) - static_cast<long long>(search.size());
     std::string::size_type position = text.find(search, 0);
-    while (position != std::string::npos && static_cast<long long>(position) < limit) {
+    while (position != std::string::npos && static_cast<long long>(position) < limit)
+    {
         text.replace(position, search.size(), replacement);
         limit += delta;
         position = text.find(search, position + replacement.size());
@@ -85,7 +97,8 @@ std::string& Base::Replace(std::string& text, unsigned long /*start*/, unsigned 
     return text;
 }
 
-std::string Base::DumpBufferToString(const unsigned char* bytes, unsigned long count, bool upperCase)
+std::string Base::DumpBufferToString(const unsigned char* bytes, unsigned long count,
+    bool upperCase)
 {
     static const char lower[] = "0123456789abcdef";
     static const char upper[] = "0123456789ABCDEF";
@@ -94,7 +107,8 @@ std::string Base::DumpBufferToString(const unsigned char* bytes, unsigned long c
     if (!bytes)
         return text;
     text.reserve(count * 2);
-    for (unsigned long i = 0; i < count; ++i) {
+    for (unsigned long i = 0; i < count; ++i)
+    {
         text.push_back(digits[bytes[i] >> 4]);
         text.push_back(digits[bytes[i] & 0x0F]);
     }
@@ -104,7 +118,8 @@ std::string Base::DumpBufferToString(const unsigned char* bytes, unsigned long c
 void Base::DumpBuffer(const unsigned char* bytes, unsigned long count)
 {
     std::cout << std::hex << std::uppercase << std::setfill('0');
-    for (unsigned long i = 0; bytes && i < count; ++i) {
+    for (unsigned long i = 0; bytes && i < count; ++i)
+    {
         std::cout << std::setw(2) << static_cast<unsigned int>(bytes[i]) << ' ';
         if ((i + 1) % 16 == 0)
             std::cout << std::endl;

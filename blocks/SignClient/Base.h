@@ -7,7 +7,8 @@
 
 #include <string>
 
-class Base {
+class Base
+{
 public:
     Base() = default;
     virtual ~Base();
@@ -24,7 +25,7 @@ public:
     // Start of the last occurrence of the pattern in the data, or NotFound (also for an
     // empty pattern or one longer than the data).
     static unsigned long RFind(const unsigned char* data, unsigned long length,
-                               const unsigned char* pattern, unsigned long patternLength);
+        const unsigned char* pattern, unsigned long patternLength);
     // Reverses the bytes in place (big-endian <-> little-endian of any width).
     static void SwapEndian(unsigned char* bytes, unsigned long count);
     // The text without leading and trailing white space (isspace).
@@ -33,9 +34,10 @@ public:
     // replacement); inserted text is never searched again. The start position is not
     // consulted: the search begins at 0. An empty search text replaces nothing.
     static std::string& Replace(std::string& text, unsigned long start, unsigned long end,
-                                const std::string& search, const std::string& replacement);
+        const std::string& search, const std::string& replacement);
     // Two hexadecimal digits per byte, no separators.
-    static std::string DumpBufferToString(const unsigned char* bytes, unsigned long count, bool upperCase = false);
+    static std::string DumpBufferToString(const unsigned char* bytes, unsigned long count,
+        bool upperCase = false);
     // Hexadecimal dump to standard output, 16 groups per line.
     static void DumpBuffer(const unsigned char* bytes, unsigned long count);
 };

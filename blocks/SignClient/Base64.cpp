@@ -12,7 +12,8 @@ const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz01
 constexpr unsigned char kInvalid = 0xFF;
 constexpr unsigned int kTableSize = 123; // character codes 0 .. 'z'
 
-struct DecodingTable {
+struct DecodingTable
+{
     unsigned char values[kTableSize];
     DecodingTable()
     {
@@ -44,16 +45,18 @@ unsigned long EncodeInto(const unsigned char* data, unsigned long count, char* o
 {
     unsigned long o = 0;
     unsigned long i = 0;
-    for (; i + 3 <= count; i += 3) {
-        const unsigned long triple = (static_cast<unsigned long>(data[i]) << 16) |
-                                     (static_cast<unsigned long>(data[i + 1]) << 8) | data[i + 2];
+    for (; i + 3 <= count; i += 3)
+    {
+        const unsigned long triple = (static_cast<unsigned long>(data[i]) << 16)
+            | (static_cast<unsigned long>(data[i + 1]) << 8) | data[i + 2];
         out[o++] = kAlphabet[(triple >> 18) & 0x3F];
         out[o++] = kAlphabet[(triple >> 12) & 0x3F];
         out[o++] = kAlphabet[(triple >> 6) & 0x3F];
         out[o++] = kAlphabet[triple & 0x3F];
     }
     const unsigned long rest = count - i;
-    if (rest > 0) {
+    if (rest > 0)
+    {
         const unsigned long first = data[i];
         const unsigned long second = rest == 2 ? data[i + 1] : 0;
         out[o++] = kAlphabet[first >> 2];
@@ -72,7 +75,8 @@ unsigned long DecodeInto(const char* text, unsigned long count, unsigned char* o
     const DecodingTable& table = Table();
     unsigned long values = 0;
     unsigned long padding = 0;
-    for (unsigned long i = 0; i < count; ++i) {
+    for (unsigned long i = 0; i < count; ++i)
+    {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == '\n' || c == '\r')
             continue;
@@ -88,7 +92,8 @@ unsigned long DecodeInto(const char* text, unsigned long count, unsigned char* o
     // More '=' than bytes would give a negative length: refused like a wrong length.
     if (padding > 3 * groups)
         throw Base64OperationException("Base64 data decoding error: wrong data length");
-    for (unsigned long g = 0; g < groups; ++g) {
+    for (unsigned long g = 0; g < groups; ++g)
+    {
         const unsigned char a = out[4 * g];
         const unsigned char b = out[4 * g + 1];
         const unsigned char c = out[4 * g + 2];
@@ -135,7 +140,8 @@ std::string Base64::Encode(const soapWrap::Binary* data)
     if (data == nullptr)
         throw ArgumentException("Base64::Encode does not allow NULL value as an argument");
     unsigned long length = 0;
-    std::unique_ptr<char[]> text(Encode(reinterpret_cast<const char*>(data->data), data->size, length));
+    std::unique_ptr<char[]> text(
+        Encode(reinterpret_cast<const char*>(data->data), data->size, length));
     return std::string(text.get(), length);
 }
 
@@ -157,9 +163,10 @@ char* Radix64::Encode(const char* data, unsigned long count, unsigned long& outL
 {
     const std::uint32_t crc = Crc24(data, count);
     std::unique_ptr<char[]> out(new char[EncodedCapacity(count)]);
-    unsigned long length = EncodeInto(reinterpret_cast<const unsigned char*>(data), count, out.get());
-    const unsigned char crcBytes[3] = {static_cast<unsigned char>(crc >> 16), static_cast<unsigned char>(crc >> 8),
-                                       static_cast<unsigned char>(crc)};
+    unsigned long length =
+        EncodeInto(reinterpret_cast<const unsigned char*>(data), count, out.get());
+    const unsigned char crcBytes[3] = { static_cast<unsigned char>(crc >> 16),
+        static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc) };
     out[length++] = '=';
     length += EncodeInto(crcBytes, 3, out.get() + length);
     outLength = length;
@@ -171,7 +178,8 @@ std::string Radix64::Encode(const soapWrap::Binary* data)
     if (data == nullptr)
         throw ArgumentException("Radix64::Encode does not allow NULL value as an argument");
     unsigned long length = 0;
-    std::unique_ptr<char[]> text(Encode(reinterpret_cast<const char*>(data->data), data->size, length));
+    std::unique_ptr<char[]> text(
+        Encode(reinterpret_cast<const char*>(data->data), data->size, length));
     return std::string(text.get(), length);
 }
 
@@ -181,12 +189,14 @@ char* Radix64::Decode(const char* text, unsigned long count, unsigned long& outL
         throw DataFormatException("Expected data in Radix-64 format");
     unsigned char checksum[4];
     DecodeInto(text + count - 4, 4, checksum);
-    const std::uint32_t stored = (static_cast<std::uint32_t>(checksum[0]) << 16) |
-                                 (static_cast<std::uint32_t>(checksum[1]) << 8) | checksum[2];
+    const std::uint32_t stored = (static_cast<std::uint32_t>(checksum[0]) << 16)
+        | (static_cast<std::uint32_t>(checksum[1]) << 8) | checksum[2];
     std::unique_ptr<char[]> out(NewArray(count - 6));
-    const unsigned long length = DecodeInto(text, count - 6, reinterpret_cast<unsigned char*>(out.get()));
+    const unsigned long length =
+        DecodeInto(text, count - 6, reinterpret_cast<unsigned char*>(out.get()));
     if (Crc24(out.get(), length) != stored)
-        throw DataFormatException("Calculated CRC does not equal to stored CRC of the Radix-64 message");
+        throw DataFormatException(
+            "Calculated CRC does not equal to stored CRC of the Radix-64 message");
     outLength = length;
     return out.release();
 }
@@ -203,9 +213,11 @@ std::uint32_t Radix64::Crc24(const char* data, unsigned long count)
     constexpr std::uint32_t kInit = 0xB704CE;
     constexpr std::uint32_t kGenerator = 0x1864CFB;
     std::uint32_t crc = kInit;
-    for (unsigned long i = 0; i < count; ++i) {
+    for (unsigned long i = 0; i < count; ++i)
+    {
         crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(data[i])) << 16;
-        for (int bit = 0; bit < 8; ++bit) {
+        for (int bit = 0; bit < 8; ++bit)
+        {
             crc <<= 1;
             if (crc & 0x1000000)
                 crc ^= kGenerator;

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string>
 
-class Base64 {
+class Base64
+{
 public:
     // Array of 4 * (count / 3 + 1) + 5 characters; outLength = 4 * ceil(count / 3).
     static char* Encode(const char* data, unsigned long count, unsigned long& outLength);
@@ -24,7 +25,8 @@ public:
     static soapWrap::Binary* Decode(const std::string& text);
 };
 
-class Radix64 {
+class Radix64
+{
 public:
     // The Base64 text directly followed by '=' and the four characters of the CRC-24
     // (no line break before the '='); outLength = 4 * ceil(count / 3) + 5.

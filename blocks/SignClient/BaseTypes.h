@@ -7,14 +7,16 @@ namespace soapWrap {
 // A view of bytes. It owns nothing: whoever allocated the bytes (as a rule with
 // array new) releases them. An operation that returns a new Binary allocates the
 // record and its bytes; the caller releases both.
-struct Binary {
+struct Binary
+{
     unsigned char* data = nullptr;
     unsigned long size = 0;
 };
 
 // Hash algorithms the library names. PE_HEADER_HASH is a name only: no digest of it
 // can be created.
-enum HashAlgorithm : std::int32_t {
+enum HashAlgorithm : std::int32_t
+{
     SHA1 = 0,
     MD5 = 1,
     SHA224 = 2,

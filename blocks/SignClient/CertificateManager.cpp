@@ -38,7 +38,7 @@ PgpCertificate* CertificateManager::LoadPgpPublicKey()
 }
 
 Certificate* CertificateManager::LoadCertificateFromFile(const std::string& path,
-                                                         soapWrap::CertificateFileFormat format)
+    soapWrap::CertificateFileFormat format)
 {
     const std::vector<char> bytes = ReadWholeFile(path);
     CheckFormat(format);
@@ -46,7 +46,7 @@ Certificate* CertificateManager::LoadCertificateFromFile(const std::string& path
 }
 
 Certificate* CertificateManager::CreateCertificate(const char* bytes, unsigned long long length,
-                                                   soapWrap::CertificateFileFormat format)
+    soapWrap::CertificateFileFormat format)
 {
     CheckFormat(format);
     if (!bytes && length > 0)
@@ -76,7 +76,8 @@ std::vector<char> CertificateManager::ReadWholeFile(const std::string& path)
     const std::uint64_t size = FileHelper::GetSize(file.GetName());
     std::vector<char> bytes(static_cast<std::size_t>(size));
     unsigned long done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size())
+    {
         const unsigned long got = file.Read(bytes.data() + done, done, bytes.size() - done);
         if (got == 0)
             throw FileIoException("Can't read: " + path);
@@ -86,7 +87,7 @@ std::vector<char> CertificateManager::ReadWholeFile(const std::string& path)
 }
 
 Certificate* CertificateManager::Store(const char* bytes, unsigned long length,
-                                       soapWrap::CertificateFileFormat format)
+    soapWrap::CertificateFileFormat format)
 {
     // The message copies what it keeps; the certificate owns the message, also when
     // its construction throws.

@@ -28,7 +28,8 @@ namespace soapWrap {
 struct Binary;
 
 // The format of a certificate; only PgpPublicKey is acted on.
-enum CertificateFileFormat : int {
+enum CertificateFileFormat : int
+{
     X509Der = 0,
     X509Pem = 1,
     PgpPublicKey = 2
@@ -39,7 +40,8 @@ enum CertificateFileFormat : int {
 // The manager's certificates are OpenPGP public keys.
 using Certificate = PgpCertificate;
 
-class CertificateManager : public Singleton<CertificateManager> {
+class CertificateManager : public Singleton<CertificateManager>
+{
 public:
     CertificateManager();
     ~CertificateManager() override;
@@ -51,10 +53,11 @@ public:
     PgpCertificate* LoadPgpPublicKey();
     // The file is read in full first, so file errors come before the format error
     // (NotImplementedException "Not implemented certificate format" unless format 2).
-    Certificate* LoadCertificateFromFile(const std::string& path, soapWrap::CertificateFileFormat format);
+    Certificate* LoadCertificateFromFile(const std::string& path,
+        soapWrap::CertificateFileFormat format);
     // The bytes are not kept; the caller may release them afterwards.
     Certificate* CreateCertificate(const char* bytes, unsigned long long length,
-                                   soapWrap::CertificateFileFormat format);
+        soapWrap::CertificateFileFormat format);
 
     // The certificate most recently created for the format, or null.
     Certificate* GetCertificate(soapWrap::CertificateFileFormat format) const;
@@ -65,11 +68,13 @@ public:
 
 private:
     static std::vector<char> ReadWholeFile(const std::string& path);
-    Certificate* Store(const char* bytes, unsigned long length, soapWrap::CertificateFileFormat format);
+    Certificate* Store(const char* bytes, unsigned long length,
+        soapWrap::CertificateFileFormat format);
 
     mutable std::mutex m_mutex;
     std::string m_pgpPublicKeyFilePath;
     std::map<soapWrap::CertificateFileFormat, Certificate*> m_certificates;
-    std::map<soapWrap::CertificateFileFormat, soapWrap::Binary*> m_binaries; // filled by no operation
+    std::map<soapWrap::CertificateFileFormat, soapWrap::Binary*>
+        m_binaries; // filled by no operation
     std::vector<std::unique_ptr<Certificate>> m_owned;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // Abstract verifier of a signature over a digest that the caller has computed.
-class Csp {
+class Csp
+{
 public:
     Csp() = default;
     virtual ~Csp();
@@ -11,5 +12,5 @@ public:
     // 1 when the signature over the digest is valid, 0 otherwise. nid is the OpenSSL
     // NID of the digest algorithm.
     virtual int Verify(unsigned int nid, const unsigned char* hash, unsigned int hashLength,
-                       const unsigned char* signature, unsigned int signatureLength) = 0;
+        const unsigned char* signature, unsigned int signatureLength) = 0;
 };

@@ -24,14 +24,16 @@ cpp11::shared_ptr<binary> Der2Pem(cpp11::shared_ptr<binary> der)
     const unsigned long rest = textLength % LineLength;
     const unsigned long beginSize = sizeof(BeginLine) - 1;
     const unsigned long endSize = sizeof(EndLine) - 1;
-    const unsigned long size = beginSize + 1 + (LineLength + 1) * fullLines + (rest ? rest + 1 : 0) + endSize + 1;
+    const unsigned long size =
+        beginSize + 1 + (LineLength + 1) * fullLines + (rest ? rest + 1 : 0) + endSize + 1;
 
     std::unique_ptr<char[]> pem(new char[size]);
     char* out = pem.get();
     std::memcpy(out, BeginLine, beginSize);
     out += beginSize;
     *out++ = '\n';
-    for (unsigned long done = 0; done < textLength; done += LineLength) {
+    for (unsigned long done = 0; done < textLength; done += LineLength)
+    {
         const unsigned long line = textLength - done < LineLength ? textLength - done : LineLength;
         std::memcpy(out, text.get() + done, line);
         out += line;

@@ -8,7 +8,8 @@
 
 // A byte record. owned = 1: the array was allocated with array new by the library and
 // is released with the record; 0: the record only views bytes that belong to others.
-struct binary {
+struct binary
+{
     char* data = nullptr;
     std::uint64_t length = 0;
     std::uint8_t owned = 0;

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct AlgorithmRow {
+struct AlgorithmRow
+{
     soapWrap::HashAlgorithm algorithm;
     const EVP_MD* (*md)();
     unsigned int length;
@@ -20,18 +21,19 @@ struct AlgorithmRow {
 
 // One row per digest the library can compute, in enumeration order.
 const AlgorithmRow kAlgorithms[] = {
-    {soapWrap::SHA1, EVP_sha1, 20, 64, 65, NAME_SHA1},
-    {soapWrap::MD5, EVP_md5, 16, 4, 8, NAME_MD5},
-    {soapWrap::SHA224, EVP_sha224, 28, 675, 671, NAME_SHA224},
-    {soapWrap::SHA256, EVP_sha256, 32, 672, 668, NAME_SHA256},
-    {soapWrap::SHA384, EVP_sha384, 48, 673, 669, NAME_SHA384},
-    {soapWrap::SHA512, EVP_sha512, 64, 674, 670, NAME_SHA512},
+    { soapWrap::SHA1, EVP_sha1, 20, 64, 65, NAME_SHA1 },
+    { soapWrap::MD5, EVP_md5, 16, 4, 8, NAME_MD5 },
+    { soapWrap::SHA224, EVP_sha224, 28, 675, 671, NAME_SHA224 },
+    { soapWrap::SHA256, EVP_sha256, 32, 672, 668, NAME_SHA256 },
+    { soapWrap::SHA384, EVP_sha384, 48, 673, 669, NAME_SHA384 },
+    { soapWrap::SHA512, EVP_sha512, 64, 674, 670, NAME_SHA512 },
 };
 
 // The row of a digest algorithm, or null for PE_HEADER_HASH and undefined values.
 const AlgorithmRow* FindRow(soapWrap::HashAlgorithm algorithm)
 {
-    for (const AlgorithmRow& row : kAlgorithms) {
+    for (const AlgorithmRow& row : kAlgorithms)
+    {
         if (row.algorithm == algorithm)
             return &row;
     }
@@ -62,7 +64,8 @@ Digest::Digest(soapWrap::HashAlgorithm algorithm)
     m_context = EVP_MD_CTX_new();
     if (!m_context)
         throw DigestException("Cannot create " + GetTypeName() + " digest context");
-    if (EVP_DigestInit_ex(m_context, m_md, nullptr) != 1) {
+    if (EVP_DigestInit_ex(m_context, m_md, nullptr) != 1)
+    {
         EVP_MD_CTX_free(m_context);
         m_context = nullptr;
         throw DigestException("Cannot initialize " + GetTypeName() + " digest context");
@@ -108,8 +111,8 @@ void Digest::GetValue(unsigned char* buffer)
     if (EVP_DigestFinal_ex(m_context, value, &written) != 1)
         throw DigestException("Cannot get value of " + GetTypeName() + " digest");
     if (written != expected)
-        throw DigestException("Wrong length of the digest value. Expected: " + std::to_string(expected)
-                              + ", got: " + std::to_string(written));
+        throw DigestException("Wrong length of the digest value. Expected: "
+            + std::to_string(expected) + ", got: " + std::to_string(written));
     std::memcpy(buffer, value, written);
 }
 
@@ -141,7 +144,8 @@ unsigned int Digest::GetLength(soapWrap::HashAlgorithm algorithm)
 
 soapWrap::HashAlgorithm Digest::GetTypeByLength(unsigned int length)
 {
-    for (const AlgorithmRow& row : kAlgorithms) {
+    for (const AlgorithmRow& row : kAlgorithms)
+    {
         if (row.length == length)
             return row.algorithm;
     }
@@ -159,17 +163,22 @@ int Digest::GetNID(soapWrap::HashAlgorithm algorithm)
 
 soapWrap::HashAlgorithm Digest::GetTypeByNid(unsigned int nid)
 {
-    for (const AlgorithmRow& row : kAlgorithms) {
-        if (static_cast<unsigned int>(row.nid) == nid || static_cast<unsigned int>(row.signatureNid) == nid)
+    for (const AlgorithmRow& row : kAlgorithms)
+    {
+        if (static_cast<unsigned int>(row.nid) == nid
+            || static_cast<unsigned int>(row.signatureNid) == nid)
             return row.algorithm;
     }
-    throw NotSupportedFileFormatException("Unknown object Numerical Identifier (NID) for hash algorithm");
+    throw NotSupportedFileFormatException(
+        "Unknown object Numerical Identifier (NID) for hash algorithm");
 }
 
 soapWrap::HashAlgorithm Digest::GetTypeByOid(const soapWrap::Binary* oid)
 {
-    if (oid && oid->data) {
-        switch (oid->size) {
+    if (oid && oid->data)
+    {
+        switch (oid->size)
+        {
         case sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA1:
             if (SameBytes(oid, ASN_OBJECT_IDENTIFIER_BYTES_SHA1, oid->size))
                 return soapWrap::SHA1;
@@ -197,14 +206,22 @@ soapWrap::HashAlgorithm Digest::GetTypeByOid(const soapWrap::Binary* oid)
 
 const char* Digest::GetOidString(soapWrap::HashAlgorithm algorithm)
 {
-    switch (algorithm) {
-    case soapWrap::SHA1: return ASN_OBJECT_IDENTIFIER_SHA1;
-    case soapWrap::MD5: throw NotImplementedException("Not implemented");
-    case soapWrap::SHA224: return ASN_OBJECT_IDENTIFIER_SHA224;
-    case soapWrap::SHA256: return ASN_OBJECT_IDENTIFIER_SHA256;
-    case soapWrap::SHA384: return ASN_OBJECT_IDENTIFIER_SHA384;
-    case soapWrap::SHA512: return ASN_OBJECT_IDENTIFIER_SHA512;
-    default: break;
+    switch (algorithm)
+    {
+    case soapWrap::SHA1:
+        return ASN_OBJECT_IDENTIFIER_SHA1;
+    case soapWrap::MD5:
+        throw NotImplementedException("Not implemented");
+    case soapWrap::SHA224:
+        return ASN_OBJECT_IDENTIFIER_SHA224;
+    case soapWrap::SHA256:
+        return ASN_OBJECT_IDENTIFIER_SHA256;
+    case soapWrap::SHA384:
+        return ASN_OBJECT_IDENTIFIER_SHA384;
+    case soapWrap::SHA512:
+        return ASN_OBJECT_IDENTIFIER_SHA512;
+    default:
+        break;
     }
     throw Pkcs7InnerException("Unknown hash algorithm");
 }

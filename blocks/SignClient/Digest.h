@@ -23,14 +23,21 @@ inline constexpr const char ASN_OBJECT_IDENTIFIER_SHA384[] = "2.16.840.1.101.3.4
 inline constexpr const char ASN_OBJECT_IDENTIFIER_SHA512[] = "2.16.840.1.101.3.4.2.3";
 
 // DER content octets of the object identifiers (no tag, no length).
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA1[] = {0x2B, 0x0E, 0x03, 0x02, 0x1A};
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_MD5[] = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x02, 0x05};
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA224[] = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x04};
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA256[] = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01};
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA384[] = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x02};
-inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA512[] = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x03};
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA1[] = { 0x2B, 0x0E, 0x03, 0x02,
+    0x1A };
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_MD5[] = { 0x2A, 0x86, 0x48, 0x86, 0xF7,
+    0x0D, 0x02, 0x05 };
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA224[] = { 0x60, 0x86, 0x48, 0x01,
+    0x65, 0x03, 0x04, 0x02, 0x04 };
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA256[] = { 0x60, 0x86, 0x48, 0x01,
+    0x65, 0x03, 0x04, 0x02, 0x01 };
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA384[] = { 0x60, 0x86, 0x48, 0x01,
+    0x65, 0x03, 0x04, 0x02, 0x02 };
+inline constexpr unsigned char ASN_OBJECT_IDENTIFIER_BYTES_SHA512[] = { 0x60, 0x86, 0x48, 0x01,
+    0x65, 0x03, 0x04, 0x02, 0x03 };
 
-class Digest : public DigestBase {
+class Digest : public DigestBase
+{
 public:
     // Ready to take data; throws DigestException for an undefined algorithm or an
     // OpenSSL failure.
@@ -58,6 +65,6 @@ public:
     static const char* GetName(soapWrap::HashAlgorithm algorithm);
 
 private:
-    const EVP_MD* m_md = nullptr;     // static OpenSSL object, not owned
-    EVP_MD_CTX* m_context = nullptr;  // owned
+    const EVP_MD* m_md = nullptr; // static OpenSSL object, not owned
+    EVP_MD_CTX* m_context = nullptr; // owned
 };

@@ -6,7 +6,8 @@
 
 #include <string>
 
-class DigestBase {
+class DigestBase
+{
 public:
     explicit DigestBase(soapWrap::HashAlgorithm type);
     virtual ~DigestBase();

@@ -7,16 +7,14 @@
 
 // Each text is the file's bytes followed by a NUL; start and end symbols stay hidden, so
 // the shared library exports nothing of them.
-#define TARVO_EMBED_ROOT(symbol, file)                                   \
-    asm(".pushsection .rodata\n"                                         \
-        ".global " #symbol "\n"                                          \
-        ".hidden " #symbol "\n"                                          \
-        ".global " #symbol "_end\n"                                      \
-        ".hidden " #symbol "_end\n"                                      \
-        #symbol ":\n"                                                    \
-        ".incbin \"blocks/SignClient/roots/" file "\"\n"                 \
-        #symbol "_end:\n"                                                \
-        ".byte 0\n"                                                      \
+#define TARVO_EMBED_ROOT(symbol, file)                                                             \
+    asm(".pushsection .rodata\n"                                                                   \
+        ".global " #symbol "\n"                                                                    \
+        ".hidden " #symbol "\n"                                                                    \
+        ".global " #symbol "_end\n"                                                                \
+        ".hidden " #symbol "_end\n" #symbol ":\n"                                                  \
+        ".incbin \"blocks/SignClient/roots/" file "\"\n" #symbol "_end:\n"                         \
+        ".byte 0\n"                                                                                \
         ".popsection\n")
 
 TARVO_EMBED_ROOT(tarvo_root_apple, "apple-root-ca.pem");
@@ -37,12 +35,12 @@ namespace pkcs7internal {
 const EmbeddedRoot* EmbeddedRoots()
 {
     static const EmbeddedRoot roots[EmbeddedRootCount] = {
-        {"apple-root-ca.pem", tarvo_root_apple,
-         static_cast<std::size_t>(tarvo_root_apple_end - tarvo_root_apple)},
-        {"comodo-rsa-certification-authority.pem", tarvo_root_comodo,
-         static_cast<std::size_t>(tarvo_root_comodo_end - tarvo_root_comodo)},
-        {"digicert-global-root-ca.pem", tarvo_root_digicert,
-         static_cast<std::size_t>(tarvo_root_digicert_end - tarvo_root_digicert)},
+        { "apple-root-ca.pem", tarvo_root_apple,
+            static_cast<std::size_t>(tarvo_root_apple_end - tarvo_root_apple) },
+        { "comodo-rsa-certification-authority.pem", tarvo_root_comodo,
+            static_cast<std::size_t>(tarvo_root_comodo_end - tarvo_root_comodo) },
+        { "digicert-global-root-ca.pem", tarvo_root_digicert,
+            static_cast<std::size_t>(tarvo_root_digicert_end - tarvo_root_digicert) },
     };
     return roots;
 }

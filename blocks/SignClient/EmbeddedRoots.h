@@ -6,9 +6,10 @@
 
 namespace pkcs7internal {
 
-struct EmbeddedRoot {
+struct EmbeddedRoot
+{
     const char* name; // file name under roots/
-    const char* pem;  // NUL-terminated PEM text of one certificate
+    const char* pem; // NUL-terminated PEM text of one certificate
     std::size_t length;
 };
 

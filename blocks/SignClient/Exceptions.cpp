@@ -1,6 +1,7 @@
 #include "blocks/SignClient/Exceptions.h"
 
-std::string ComposeExceptionMessage(const char* prefix, const char* separator, const std::string& detail)
+std::string ComposeExceptionMessage(const char* prefix, const char* separator,
+    const std::string& detail)
 {
     std::string message = std::string(prefix) + separator + detail;
     const std::string::size_type nul = message.find('\0');

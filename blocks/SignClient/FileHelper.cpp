@@ -27,7 +27,8 @@ std::string ErrorText(int error)
 int OpenForReading(const std::string& name)
 {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
+    if (fd >= 0)
+    {
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags >= 0)
             ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -48,15 +49,18 @@ std::string FolderOf(const std::string& name)
 FileHelper::FileHelper(const std::string& path)
     : m_name(path)
 {
-    struct stat status {};
-    if (::stat(m_name.c_str(), &status) != 0) {
+    struct stat status
+    { };
+    if (::stat(m_name.c_str(), &status) != 0)
+    {
         const int error = errno;
         const std::string detail = "Cannot get status for '" + m_name + "': " + ErrorText(error);
         if (error == ENOENT)
             throw FileNotFoundException(detail);
         throw FileIoException(detail);
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(status.st_mode))
+    {
         m_isFolder = true;
         return;
     }
@@ -68,21 +72,28 @@ FileHelper::FileHelper(const std::string& path)
 FileHelper::FileHelper(const std::string& folder, const std::string& fileName, bool readOnly)
     : m_name(folder + fileName)
 {
-    if (readOnly) {
+    if (readOnly)
+    {
         m_descriptor = OpenForReading(m_name);
-    } else {
+    }
+    else
+    {
         std::replace(m_name.begin(), m_name.end(), '\\', '/');
         const std::string parent = FolderOf(m_name);
-        struct stat parentStatus {};
+        struct stat parentStatus
+        { };
         if (::stat(parent.c_str(), &parentStatus) != 0)
-            throw FileIoException("Cannot read permissions of folder '" + parent + "': " + ErrorText(errno));
+            throw FileIoException(
+                "Cannot read permissions of folder '" + parent + "': " + ErrorText(errno));
         m_descriptor = ::open(m_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                              parentStatus.st_mode & 07777);
+            parentStatus.st_mode & 07777);
     }
     if (m_descriptor < 0)
         throw FileIoException("Cannot open file " + m_name + ": " + ErrorText(errno));
-    struct stat status {};
-    if (::fstat(m_descriptor, &status) != 0) {
+    struct stat status
+    { };
+    if (::fstat(m_descriptor, &status) != 0)
+    {
         const int error = errno;
         ::close(m_descriptor);
         m_descriptor = -1;
@@ -93,7 +104,8 @@ FileHelper::FileHelper(const std::string& folder, const std::string& fileName, b
 
 FileHelper::~FileHelper()
 {
-    if (m_descriptor != -1) {
+    if (m_descriptor != -1)
+    {
         ::close(m_descriptor);
         m_descriptor = -1;
     }
@@ -128,7 +140,8 @@ void FileHelper::SetPosition(unsigned long position) const
 {
     CheckOpen();
     if (position > static_cast<unsigned long>(INT64_MAX)
-        || ::lseek(m_descriptor, static_cast<off_t>(position), SEEK_SET) < 0) {
+        || ::lseek(m_descriptor, static_cast<off_t>(position), SEEK_SET) < 0)
+    {
         const int error = position > static_cast<unsigned long>(INT64_MAX) ? EINVAL : errno;
         throw FileIoException("Error on positioning file '" + m_name + "': " + ErrorText(error));
     }
@@ -194,8 +207,10 @@ std::list<std::string> FileHelper::ListXAttrs() const
         throw FileIoException(failure + ErrorText(errno));
     // Names end with a NUL each; bytes after the last NUL form no name.
     ssize_t start = 0;
-    for (ssize_t i = 0; i < std::min(size, fetched); ++i) {
-        if (buffer[i] == '\0') {
+    for (ssize_t i = 0; i < std::min(size, fetched); ++i)
+    {
+        if (buffer[i] == '\0')
+        {
             names.emplace_back(buffer.get() + start, static_cast<std::size_t>(i - start));
             start = i + 1;
         }
@@ -217,15 +232,19 @@ void FileHelper::ReadXAttr(const std::string& attrName, char*& data, long& size)
 void FileHelper::RemoveXAttr(const std::string& attrName) const
 {
     if (::removexattr(m_name.c_str(), attrName.c_str()) != 0)
-        throw FileIoException("Cannot remove '" + attrName + "' xattr of '" + m_name + "':" + ErrorText(errno));
+        throw FileIoException(
+            "Cannot remove '" + attrName + "' xattr of '" + m_name + "':" + ErrorText(errno));
 }
 
 void FileHelper::WriteXAttr(const std::string& attrName, const char* data, long size) const
 {
-    if (size < 0 || ::setxattr(m_name.c_str(), attrName.c_str(), data, static_cast<std::size_t>(size), 0) != 0) {
+    if (size < 0
+        || ::setxattr(m_name.c_str(), attrName.c_str(), data, static_cast<std::size_t>(size), 0)
+            != 0)
+    {
         const int error = size < 0 ? EINVAL : errno;
-        throw FileIoException("Cannot write " + std::to_string(size) + " bytes into " + attrName + "' xattr of '"
-                              + m_name + "':" + ErrorText(error));
+        throw FileIoException("Cannot write " + std::to_string(size) + " bytes into " + attrName
+            + "' xattr of '" + m_name + "':" + ErrorText(error));
     }
 }
 
@@ -234,9 +253,11 @@ void FileHelper::WriteAll(const char* data, unsigned long size) const
     if (m_isFolder)
         return;
     CheckOpen();
-    while (size > 0) {
+    while (size > 0)
+    {
         const ssize_t written = ::write(m_descriptor, data, std::min(size, MaxTransfer));
-        if (written <= 0) {
+        if (written <= 0)
+        {
             const int error = written < 0 ? errno : EIO;
             throw FileIoException("Error on writing to file: " + m_name + ": " + ErrorText(error));
         }
@@ -256,7 +277,8 @@ void FileHelper::AddBlankArea(unsigned long size)
         return;
     const unsigned long block = std::min(size, GetBufferSize());
     std::unique_ptr<char[]> zeros(new char[block]());
-    while (size > 0) {
+    while (size > 0)
+    {
         const unsigned long part = std::min(size, block);
         WriteAll(zeros.get(), part);
         size -= part;
@@ -266,16 +288,19 @@ void FileHelper::AddBlankArea(unsigned long size)
 void FileHelper::CopyData(FileHelper* destination, unsigned long from, unsigned long to)
 {
     if (to < from)
-        throw FileIoException("Invalid range to copy from file " + m_name + ": " + ErrorText(EINVAL));
+        throw FileIoException(
+            "Invalid range to copy from file " + m_name + ": " + ErrorText(EINVAL));
     // Copied in blocks; a file that ends inside the range is an error, never a silently
     // shorter copy.
     std::unique_ptr<char[]> block(new char[GetBufferSize()]);
     SetPosition(from);
     unsigned long remaining = to - from;
-    while (remaining > 0) {
+    while (remaining > 0)
+    {
         const unsigned long got = Read(block.get(), std::min(remaining, GetBufferSize()));
         if (got == 0)
-            throw FileIoException("Error on reading from file: " + m_name + ": unexpected end of file");
+            throw FileIoException(
+                "Error on reading from file: " + m_name + ": unexpected end of file");
         if (destination)
             destination->WriteAll(block.get(), got);
         remaining -= got;
@@ -284,7 +309,8 @@ void FileHelper::CopyData(FileHelper* destination, unsigned long from, unsigned 
 
 void FileHelper::CopyAttributesFrom(const FileHelper& other) const
 {
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(other.m_name.c_str(), &status) != 0)
         throw FileIoException("Cannot read permissions of file: " + other.m_name);
     if (::chmod(m_name.c_str(), status.st_mode & 07777) != 0)

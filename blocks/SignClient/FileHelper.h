@@ -14,12 +14,14 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-class FileHelper {
+class FileHelper
+{
 public:
     // Action of a folder walk.
-    enum FolderAction {
+    enum FolderAction
+    {
         ListFiles = 0, // append the relative names of the non-folder entries to a list
-        DeleteAll = 1  // remove the whole tree, the starting folder last
+        DeleteAll = 1 // remove the whole tree, the starting folder last
     };
 
     // Opens an existing file for reading, or records a folder (nothing is opened).
@@ -107,7 +109,8 @@ public:
     // Holds '*' or '?', or ends with '/' (the empty text included).
     static bool IsPattern(const std::string& text);
     // Not offered by this library: both answer false and touch nothing.
-    static bool GetFileList(const std::string& path, std::list<std::string>& files, bool recursive, bool withFolders);
+    static bool GetFileList(const std::string& path, std::list<std::string>& files, bool recursive,
+        bool withFolders);
     static bool ParseFolder(const std::string& path, std::vector<std::string> patterns);
     // Appends the names of the tree's non-folder entries, relative to folder.
     static void GetFolderContent(std::list<std::string>* files, const std::string& folder);
@@ -115,7 +118,7 @@ public:
     // starting folder. A folder that cannot be entered ends the walk quietly. The walk
     // works on directory descriptors and leaves the working directory alone.
     static void ProcessFolder(std::list<std::string>* files, const std::string& folder,
-                              const std::string& prefix, FolderAction action);
+        const std::string& prefix, FolderAction action);
     static void CreateFolder(const std::string& path);
     static void DeleteFolder(const std::string& path);
     static void RenameFolder(const std::string& oldPath, const std::string& newPath);

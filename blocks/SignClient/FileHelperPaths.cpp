@@ -32,37 +32,46 @@ std::string ErrorText(int error)
 using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 // Walks the open folder dirFd (taken over), whose path as the caller named it is folder.
-void WalkFolder(int dirFd, std::list<std::string>* files, const std::string& folder, const std::string& prefix,
-                FileHelper::FolderAction action, int depth)
+void WalkFolder(int dirFd, std::list<std::string>* files, const std::string& folder,
+    const std::string& prefix, FileHelper::FolderAction action, int depth)
 {
     DirHandle dir(::fdopendir(dirFd), ::closedir);
-    if (!dir) {
+    if (!dir)
+    {
         ::close(dirFd);
         return;
     }
     const int fd = ::dirfd(dir.get());
-    while (dirent* entry = ::readdir(dir.get())) {
+    while (dirent* entry = ::readdir(dir.get()))
+    {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         const std::string path = folder + "/" + name;
-        struct stat status {};
+        struct stat status
+        { };
         // An entry whose status cannot be read is handled as a non-folder.
-        const bool isFolder = ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
-        if (!isFolder) {
-            if (action == FileHelper::ListFiles) {
+        const bool isFolder = ::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(status.st_mode);
+        if (!isFolder)
+        {
+            if (action == FileHelper::ListFiles)
+            {
                 if (files)
                     files->push_back(prefix + name);
-            } else if (::unlinkat(fd, name.c_str(), 0) != 0) {
+            }
+            else if (::unlinkat(fd, name.c_str(), 0) != 0)
+            {
                 throw FileIoException("Cannot remove file " + path + ": " + ErrorText(errno));
             }
             continue;
         }
         if (depth >= MaxFolderDepth)
             throw FileIoException("Cannot process folder " + path + ": nested deeper than "
-                                  + std::to_string(MaxFolderDepth) + " levels");
+                + std::to_string(MaxFolderDepth) + " levels");
         // O_NOFOLLOW: an entry swapped for a link after the status query is not entered.
-        const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int child =
+            ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child < 0)
             continue; // a folder that cannot be entered is left as it is
         WalkFolder(child, files, path, prefix + name + "/", action, depth + 1);
@@ -107,7 +116,8 @@ std::string FileHelper::GetFullName(const std::string& path, bool besideExecutab
     const std::string resolved = GetSystemFullPath(path);
     if (!resolved.empty() && IsExist(resolved))
         return resolved;
-    if (besideExecutable) {
+    if (besideExecutable)
+    {
         const std::string candidate = GetExecutableDirectory() + path;
         if (IsExist(candidate))
             return candidate;
@@ -119,7 +129,8 @@ bool FileHelper::IsExist(const std::string& path)
 {
     // Without waiting: a named pipe would otherwise block until a writer comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
+    if (fd >= 0)
+    {
         ::close(fd);
         return true;
     }
@@ -128,13 +139,15 @@ bool FileHelper::IsExist(const std::string& path)
 
 bool FileHelper::IsFolder(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::uint64_t FileHelper::GetSize(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(path.c_str(), &status) != 0)
         throw FileIoException("Cannot get size of '" + path + "':" + ErrorText(errno));
     if (S_ISDIR(status.st_mode))
@@ -144,7 +157,8 @@ std::uint64_t FileHelper::GetSize(const std::string& path)
 
 std::int64_t FileHelper::GetModificationTime(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(path.c_str(), &status) != 0)
         throw FileIoException("Cannot get modification time of '" + path + "':" + ErrorText(errno));
     return static_cast<std::int64_t>(status.st_mtime);
@@ -168,7 +182,7 @@ std::string FileHelper::GetFileExtension(const std::string& path)
         return std::string();
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension;
 }
 
@@ -198,8 +212,8 @@ void FileHelper::GetFolderContent(std::list<std::string>* files, const std::stri
     ProcessFolder(files, folder, std::string(), ListFiles);
 }
 
-void FileHelper::ProcessFolder(std::list<std::string>* files, const std::string& folder, const std::string& prefix,
-                               FolderAction action)
+void FileHelper::ProcessFolder(std::list<std::string>* files, const std::string& folder,
+    const std::string& prefix, FolderAction action)
 {
     // The starting folder may be a link to a folder; nothing below it is followed.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -241,16 +255,20 @@ void FileHelper::InheritParentPermissions(const std::string& path)
     std::string parent = slash == std::string::npos ? std::string() : copy.substr(0, slash);
     if (parent.empty())
         parent = ".";
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(parent.c_str(), &status) != 0)
-        throw FileIoException("Cannot read permissions of folder '" + parent + "': " + ErrorText(errno));
+        throw FileIoException(
+            "Cannot read permissions of folder '" + parent + "': " + ErrorText(errno));
     if (::chmod(path.c_str(), status.st_mode & 07777) != 0)
-        throw FileIoException("Cannot restore permissions for file '" + path + "': " + ErrorText(errno));
+        throw FileIoException(
+            "Cannot restore permissions for file '" + path + "': " + ErrorText(errno));
 }
 
 void FileHelper::CopyGroupFrom(const FileHelper& other) const
 {
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(other.m_name.c_str(), &status) != 0)
         throw FileIoException("Cannot read the group of file: " + other.m_name);
     if (::chown(m_name.c_str(), static_cast<uid_t>(-1), status.st_gid) != 0)

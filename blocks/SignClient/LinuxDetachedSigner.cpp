@@ -16,7 +16,8 @@ namespace {
 // A detached signature is a few kilobytes; a bigger file is refused before it is read.
 constexpr std::uint64_t MaxSignatureFileSize = 16 * 1024 * 1024;
 
-struct BinaryDeleter {
+struct BinaryDeleter
+{
     void operator()(soapWrap::Binary* block) const
     {
         if (block)
@@ -32,15 +33,18 @@ std::unique_ptr<unsigned char[]> ReadWhole(const FileHelper& file, std::uint64_t
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[size > 0 ? size : 1]);
     char* buffer = reinterpret_cast<char*>(bytes.get());
     std::uint64_t done = 0;
-    while (done < size) {
+    while (done < size)
+    {
         const unsigned long got = file.Read(buffer + done, done, size - done);
         if (got == 0)
-            throw FileIoException("Error on reading from file: " + file.GetName() + ": the file is shorter than its size");
+            throw FileIoException("Error on reading from file: " + file.GetName()
+                + ": the file is shorter than its size");
         done += got;
     }
     char extra = 0;
     if (file.Read(&extra, size, 1) != 0)
-        throw FileIoException("Error on reading from file: " + file.GetName() + ": the file is longer than its size");
+        throw FileIoException(
+            "Error on reading from file: " + file.GetName() + ": the file is longer than its size");
     return bytes;
 }
 
@@ -53,21 +57,28 @@ LinuxDetachedSigner::LinuxDetachedSigner()
 
 LinuxDetachedSigner::~LinuxDetachedSigner() = default;
 
-ProcessingResult LinuxDetachedSigner::Process(bool verify, bool flag2, bool flag3, std::string& detail)
+ProcessingResult LinuxDetachedSigner::Process(bool verify, bool flag2, bool flag3,
+    std::string& detail)
 {
     return Process(verify, flag2, flag3, false, detail);
 }
 
-ProcessingResult LinuxDetachedSigner::Process(bool verify, bool, bool, bool checkChain, std::string& detail)
+ProcessingResult LinuxDetachedSigner::Process(bool verify, bool, bool, bool checkChain,
+    std::string& detail)
 {
     if (!verify)
         return ProcessingResult::NotSigned;
-    try {
+    try
+    {
         return Check(checkChain, detail);
-    } catch (const Pkcs7NotSignedException& e) {
+    }
+    catch (const Pkcs7NotSignedException& e)
+    {
         detail = e.what();
         return ProcessingResult::InvalidSignature;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         detail = e.what();
         return ProcessingResult::InternalError;
     }
@@ -107,8 +118,10 @@ ProcessingResult LinuxDetachedSigner::Check(bool checkChain, std::string& detail
 
 soapWrap::Binary* LinuxDetachedSigner::BuildContentInfo(bool)
 {
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof asn::ASN_OBJECT_IDENTIFIER_BYTES]);
-    std::memcpy(bytes.get(), asn::ASN_OBJECT_IDENTIFIER_BYTES, sizeof asn::ASN_OBJECT_IDENTIFIER_BYTES);
+    std::unique_ptr<unsigned char[]> bytes(
+        new unsigned char[sizeof asn::ASN_OBJECT_IDENTIFIER_BYTES]);
+    std::memcpy(bytes.get(), asn::ASN_OBJECT_IDENTIFIER_BYTES,
+        sizeof asn::ASN_OBJECT_IDENTIFIER_BYTES);
     soapWrap::Binary* block = new soapWrap::Binary;
     block->data = bytes.release();
     block->size = sizeof asn::ASN_OBJECT_IDENTIFIER_BYTES;
@@ -118,8 +131,7 @@ soapWrap::Binary* LinuxDetachedSigner::BuildContentInfo(bool)
 namespace {
 
 // Streams the file through one buffer; calls feed(bytes, count, last) per block.
-template <typename Feed>
-void ReadBlocks(const FileHelper* file, Feed feed)
+template <typename Feed> void ReadBlocks(const FileHelper* file, Feed feed)
 {
     if (!file)
         throw NotInitializedException("The data file is not set");
@@ -127,12 +139,14 @@ void ReadBlocks(const FileHelper* file, Feed feed)
     const unsigned long blockSize = FileHelper::GetBufferSize();
     std::unique_ptr<char[]> buffer(new char[blockSize]);
     std::uint64_t done = 0;
-    while (done < size) {
-        const unsigned long wanted = static_cast<unsigned long>(std::min<std::uint64_t>(blockSize, size - done));
+    while (done < size)
+    {
+        const unsigned long wanted =
+            static_cast<unsigned long>(std::min<std::uint64_t>(blockSize, size - done));
         const unsigned long got = file->Read(buffer.get(), done, wanted);
         if (got == 0)
             throw FileIoException("Error on reading from file: " + file->GetName()
-                                  + ": the file is shorter than its size");
+                + ": the file is shorter than its size");
         done += got;
         feed(buffer.get(), got, done >= size);
     }
@@ -142,7 +156,8 @@ void ReadBlocks(const FileHelper* file, Feed feed)
 
 void LinuxDetachedSigner::CalculateDigest(const FileHelper* file, DigestBase& digest) const
 {
-    ReadBlocks(file, [&digest](const char* bytes, unsigned long count, bool) { digest.Update(bytes, count); });
+    ReadBlocks(file,
+        [&digest](const char* bytes, unsigned long count, bool) { digest.Update(bytes, count); });
 }
 
 void LinuxDetachedSigner::CalculateFileDigest(const FileHelper* file, DigestBase& digest) const
@@ -165,7 +180,8 @@ void LinuxDetachedSigner::CalculateSegmentDigest(const std::string& text, Digest
 {
     static const char crlf[] = "\r\n";
     std::string::size_type start = 0;
-    for (;;) {
+    for (;;)
+    {
         const std::string::size_type lineFeed = text.find('\n', start);
         if (lineFeed == std::string::npos)
             break;

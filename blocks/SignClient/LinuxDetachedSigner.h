@@ -9,7 +9,8 @@
 
 #include <string>
 
-class LinuxDetachedSigner : public Signer {
+class LinuxDetachedSigner : public Signer
+{
 public:
     LinuxDetachedSigner();
     ~LinuxDetachedSigner() override;
@@ -21,7 +22,8 @@ public:
     ProcessingResult Process(bool verify, bool flag2, bool flag3, std::string& detail) override;
     // NotSigned at once when verify is false. Otherwise the verdict; every failure is a
     // result with the exception's message as detail, never an exception.
-    virtual ProcessingResult Process(bool verify, bool flag2, bool flag3, bool checkChain, std::string& detail);
+    virtual ProcessingResult Process(bool verify, bool flag2, bool flag3, bool checkChain,
+        std::string& detail);
     // The 11 DER bytes of the PKCS#7 data content type, in a new block the caller owns.
     soapWrap::Binary* BuildContentInfo(bool flag) override;
     using Signer::BuildContentInfo;

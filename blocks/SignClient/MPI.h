@@ -7,7 +7,8 @@
 
 #include <memory>
 
-class MPI : public Base {
+class MPI : public Base
+{
 public:
     // data points at the two-octet prefix, which must be readable; available counts the
     // octets after the prefix. A value longer than that throws DataFormatException.

@@ -5,7 +5,8 @@
 #include "blocks/SignClient/PgpTexts.h"
 #include "blocks/SignClient/RsaCsp.h"
 
-PgpCertificate::PgpCertificate(PgpMessage* message) : m_message(message)
+PgpCertificate::PgpCertificate(PgpMessage* message)
+    : m_message(message)
 {
     if (message == nullptr)
         throw ArgumentException(pgptext::NullCertificateMessage);
@@ -15,8 +16,9 @@ PgpCertificate::PgpCertificate(PgpMessage* message) : m_message(message)
     const MPI* modulus = key->GetModulus();
     const MPI* exponent = key->GetExponent();
     m_keySize = static_cast<long long>(modulus->GetLengthInBits());
-    m_csp.reset(new RsaCsp(modulus->GetValue(), static_cast<unsigned int>(modulus->GetLengthInBytes()),
-                           exponent->GetValue(), static_cast<unsigned int>(exponent->GetLengthInBytes())));
+    m_csp.reset(
+        new RsaCsp(modulus->GetValue(), static_cast<unsigned int>(modulus->GetLengthInBytes()),
+            exponent->GetValue(), static_cast<unsigned int>(exponent->GetLengthInBytes())));
 }
 
 // The verifier first, then the message.

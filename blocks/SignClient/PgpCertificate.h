@@ -8,7 +8,8 @@
 class PgpMessage;
 class RsaCsp;
 
-class PgpCertificate {
+class PgpCertificate
+{
 public:
     // Takes ownership of message, also when construction throws. Null message:
     // ArgumentException; a message without a public key: InvalidFileStructureException.

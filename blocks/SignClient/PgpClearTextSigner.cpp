@@ -18,8 +18,10 @@ std::string ReadWhole(const FileHelper& file)
     const std::uint64_t size = FileHelper::GetSize(file.GetName());
     std::string content(static_cast<std::size_t>(size), '\0');
     std::uint64_t done = 0;
-    while (done < size) {
-        const unsigned long got = file.Read(&content[static_cast<std::size_t>(done)], done, size - done);
+    while (done < size)
+    {
+        const unsigned long got =
+            file.Read(&content[static_cast<std::size_t>(done)], done, size - done);
         if (got == 0)
             throw FileIoException(pgptext::CannotRead + file.GetName());
         done += got;
@@ -42,7 +44,8 @@ PgpSignatureData* RequireSignature(const PgpMessage& message)
 }
 
 // Where the parts of a clear-signed file lie; false when one is missing.
-struct ClearSignedParts {
+struct ClearSignedParts
+{
     std::size_t textStart = 0;
     std::size_t textEnd = 0; // the line feed before the signature block
     std::size_t blockStart = 0;
@@ -54,7 +57,8 @@ bool LocateParts(const std::string& content, ClearSignedParts& parts)
     if (begin == std::string::npos)
         return false;
     // The header line ends at the first line feed from its second character on.
-    const std::size_t headerEnd = content.find('\n', begin + std::strlen(pgptext::SignedMessageBegin) + 1);
+    const std::size_t headerEnd =
+        content.find('\n', begin + std::strlen(pgptext::SignedMessageBegin) + 1);
     if (headerEnd == std::string::npos)
         return false;
     const std::size_t emptyLineEnd = content.find('\n', headerEnd + 1);
@@ -71,7 +75,10 @@ bool LocateParts(const std::string& content, ClearSignedParts& parts)
 
 } // namespace
 
-PgpClearTextSigner::PgpClearTextSigner(unsigned int creatorSetting) : Signer(creatorSetting) {}
+PgpClearTextSigner::PgpClearTextSigner(unsigned int creatorSetting)
+    : Signer(creatorSetting)
+{
+}
 
 PgpClearTextSigner::~PgpClearTextSigner() = default;
 
@@ -79,7 +86,8 @@ ProcessingResult PgpClearTextSigner::Process(bool verify, bool, bool, std::strin
 {
     if (!verify)
         return ProcessingResult::NotSigned;
-    try {
+    try
+    {
         if (m_inputFile == nullptr)
             throw NotInitializedException("PgpClearTextSigner has no input file");
         const std::string content = ReadWhole(*m_inputFile);
@@ -87,14 +95,18 @@ ProcessingResult PgpClearTextSigner::Process(bool verify, bool, bool, std::strin
         if (!LocateParts(content, parts))
             return ProcessingResult::NotSigned;
         // The block runs to the end of the file less its last character.
-        const std::string block = content.substr(parts.blockStart, content.size() - 1 - parts.blockStart);
+        const std::string block =
+            content.substr(parts.blockStart, content.size() - 1 - parts.blockStart);
         PgpMessage pgpMessage(block.data(), block.size());
         PgpSignature signature(RequireSignature(pgpMessage));
         Digest digest(signature.GetHashAlgorithm());
-        CalculateDigestCanonical(content.data() + parts.textStart, parts.textEnd - parts.textStart + 1, digest);
+        CalculateDigestCanonical(content.data() + parts.textStart,
+            parts.textEnd - parts.textStart + 1, digest);
         signature.SetDigest(0, &digest);
         return signature.Verify(message);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         message = e.what();
         return ProcessingResult::InternalError;
     }
@@ -105,7 +117,8 @@ soapWrap::Binary* PgpClearTextSigner::BuildContentInfo(bool)
     throw NotImplementedException(pgptext::BuildContentInfoNotImplemented);
 }
 
-ProcessingResult PgpClearTextSigner::VerifyDetachedSignature(const std::string& file, const std::string& signatureFile)
+ProcessingResult PgpClearTextSigner::VerifyDetachedSignature(const std::string& file,
+    const std::string& signatureFile)
 {
     std::unique_ptr<PgpMessage> message;
     {
@@ -122,7 +135,8 @@ ProcessingResult PgpClearTextSigner::VerifyDetachedSignature(const std::string& 
     return signature.Verify(text);
 }
 
-void PgpClearTextSigner::CalculateDigestCanonical(const char* text, unsigned long length, DigestBase& digest) const
+void PgpClearTextSigner::CalculateDigestCanonical(const char* text, unsigned long length,
+    DigestBase& digest) const
 {
     if (length == 0)
         return;
@@ -130,7 +144,8 @@ void PgpClearTextSigner::CalculateDigestCanonical(const char* text, unsigned lon
     m_text.append(text, length - 1);
 }
 
-void PgpClearTextSigner::CalculateSegmentDigest(const std::string& text, DigestBase& digest, PgpSignatureType type)
+void PgpClearTextSigner::CalculateSegmentDigest(const std::string& text, DigestBase& digest,
+    PgpSignatureType type)
 {
     if (type == PGP_CANONICAL_TEXT_DOCUMENT)
         HashCanonicalText(text.data(), text.size(), digest);
@@ -138,10 +153,12 @@ void PgpClearTextSigner::CalculateSegmentDigest(const std::string& text, DigestB
         digest.Update(text.data(), text.size());
 }
 
-void PgpClearTextSigner::HashCanonicalText(const char* text, unsigned long length, DigestBase& digest)
+void PgpClearTextSigner::HashCanonicalText(const char* text, unsigned long length,
+    DigestBase& digest)
 {
     unsigned long start = 0;
-    for (unsigned long i = 0; i < length; ++i) {
+    for (unsigned long i = 0; i < length; ++i)
+    {
         if (text[i] != '\n')
             continue;
         digest.Update(text + start, i - start);

@@ -12,7 +12,8 @@
 
 class DigestBase;
 
-class PgpClearTextSigner : public Signer {
+class PgpClearTextSigner : public Signer
+{
 public:
     explicit PgpClearTextSigner(unsigned int creatorSetting = 0);
     ~PgpClearTextSigner() override;
@@ -26,13 +27,15 @@ public:
 
     // Checks file against the detached signature (binary or armoured) in signatureFile.
     // Exceptions pass to the caller; the result carries no reason text.
-    static ProcessingResult VerifyDetachedSignature(const std::string& file, const std::string& signatureFile);
+    static ProcessingResult VerifyDetachedSignature(const std::string& file,
+        const std::string& signatureFile);
 
     // Hashes the first length - 1 characters as canonical text and appends them to the
     // collected text.
     void CalculateDigestCanonical(const char* text, unsigned long length, DigestBase& digest) const;
     // Canonical text (type 0x01) is hashed with CR LF line ends, anything else unchanged.
-    static void CalculateSegmentDigest(const std::string& text, DigestBase& digest, PgpSignatureType type);
+    static void CalculateSegmentDigest(const std::string& text, DigestBase& digest,
+        PgpSignatureType type);
     // Canonical text rule: each piece before a line feed is hashed followed by CR LF, the
     // piece after the last line feed without line end.
     static void HashCanonicalText(const char* text, unsigned long length, DigestBase& digest);

@@ -5,7 +5,8 @@
 
 #include "blocks/SignClient/SignerCreator.h"
 
-class PgpClearTextSignerCreator : public SignerCreator {
+class PgpClearTextSignerCreator : public SignerCreator
+{
 public:
     PgpClearTextSignerCreator() = default;
     ~PgpClearTextSignerCreator() override;

@@ -24,10 +24,12 @@ unsigned long HeadersEnd(const char* data, unsigned long size)
 {
     bool differingPair = false;
     unsigned long i = 1;
-    while (i + 1 < size) {
+    while (i + 1 < size)
+    {
         const char first = data[i];
         const char second = data[i + 1];
-        if (IsLineBreak(first) && IsLineBreak(second)) {
+        if (IsLineBreak(first) && IsLineBreak(second))
+        {
             if (first == second || differingPair)
                 return i + 2;
             differingPair = true;
@@ -41,22 +43,26 @@ unsigned long HeadersEnd(const char* data, unsigned long size)
 }
 
 // Last start of pattern in data[from, size), or NotFound.
-unsigned long LastOccurrence(const char* data, unsigned long size, unsigned long from, const char* pattern)
+unsigned long LastOccurrence(const char* data, unsigned long size, unsigned long from,
+    const char* pattern)
 {
     const unsigned long length = std::strlen(pattern);
     if (size < length || size - length < from)
         return Base::NotFound;
-    for (unsigned long position = size - length + 1; position-- > from;) {
+    for (unsigned long position = size - length + 1; position-- > from;)
+    {
         if (std::memcmp(data + position, pattern, length) == 0)
             return position;
     }
     return Base::NotFound;
 }
 
-unsigned long FirstOccurrence(const char* data, unsigned long size, unsigned long from, const char* pattern)
+unsigned long FirstOccurrence(const char* data, unsigned long size, unsigned long from,
+    const char* pattern)
 {
     const unsigned long length = std::strlen(pattern);
-    for (unsigned long position = from; position + length <= size; ++position) {
+    for (unsigned long position = from; position + length <= size; ++position)
+    {
         if (std::memcmp(data + position, pattern, length) == 0)
             return position;
     }
@@ -67,8 +73,8 @@ unsigned long FirstOccurrence(const char* data, unsigned long size, unsigned lon
 // refuses as not being Radix-64).
 bool EndsInChecksumLine(const char* body, unsigned long length)
 {
-    return (length >= 6 && body[length - 5] == '=' && body[length - 6] == '\n') ||
-           (length >= 5 && body[length - 4] == '=' && body[length - 5] == '\n');
+    return (length >= 6 && body[length - 5] == '=' && body[length - 6] == '\n')
+        || (length >= 5 && body[length - 4] == '=' && body[length - 5] == '\n');
 }
 
 } // namespace
@@ -77,7 +83,8 @@ PgpMessage::PgpMessage(const char* data, unsigned long size)
 {
     if (data == nullptr || size == 0)
         throw DataFormatException(pgptext::EmptyMessage);
-    if (static_cast<unsigned char>(data[0]) & 0x80) {
+    if (static_cast<unsigned char>(data[0]) & 0x80)
+    {
         ParseStream(data, size);
         return;
     }
@@ -86,8 +93,8 @@ PgpMessage::PgpMessage(const char* data, unsigned long size)
     SkipHeader(data, size, &body, bodyLength);
     unsigned long decodedLength = 0;
     std::unique_ptr<char[]> decoded(EndsInChecksumLine(body, bodyLength)
-                                        ? Radix64::Decode(body, bodyLength, decodedLength)
-                                        : Base64::Decode(body, bodyLength, decodedLength));
+            ? Radix64::Decode(body, bodyLength, decodedLength)
+            : Base64::Decode(body, bodyLength, decodedLength));
     if (decodedLength == 0)
         throw DataFormatException(pgptext::EmptyMessage);
     ParseStream(decoded.get(), decodedLength);
@@ -103,7 +110,8 @@ void PgpMessage::ParseStream(const char* data, unsigned long size)
 {
     unsigned long remaining = size;
     const char* position = data;
-    while (remaining > 0) {
+    while (remaining > 0)
+    {
         const unsigned int length = ParsePacket(position, remaining);
         remaining -= length;
         position += length;
@@ -121,13 +129,16 @@ unsigned int PgpMessage::ParsePacket(const char* packet, unsigned long available
     if (tagOctet & 0x40)
         throw DataFormatException(pgptext::NewFormat);
     unsigned int header = 0;
-    switch (PgpPacket::GetTag(packet[0])) {
-    case kSignatureTag: {
+    switch (PgpPacket::GetTag(packet[0]))
+    {
+    case kSignatureTag:
+    {
         std::unique_ptr<PgpSignatureData> signature(new PgpSignatureData(packet, available));
         m_signatureData = std::move(signature);
         return m_signatureData->GetLength();
     }
-    case kPublicKeyTag: {
+    case kPublicKeyTag:
+    {
         std::unique_ptr<PgpPublicKey> key(new PgpPublicKey(packet, available));
         m_publicKey = std::move(key);
         return m_publicKey->GetLength();
@@ -140,12 +151,15 @@ unsigned int PgpMessage::ParsePacket(const char* packet, unsigned long available
     }
 }
 
-int PgpMessage::SkipHeader(const char* data, unsigned long size, const char** body, unsigned long& bodyLength)
+int PgpMessage::SkipHeader(const char* data, unsigned long size, const char** body,
+    unsigned long& bodyLength)
 {
     const unsigned long beginLength = std::strlen(pgptext::PublicKeyBegin);
-    const bool beginFound = size >= beginLength && std::memcmp(data, pgptext::PublicKeyBegin, beginLength) == 0;
+    const bool beginFound =
+        size >= beginLength && std::memcmp(data, pgptext::PublicKeyBegin, beginLength) == 0;
     const unsigned long start = HeadersEnd(data, size);
-    if (beginFound) {
+    if (beginFound)
+    {
         const unsigned long end = LastOccurrence(data, size, start, pgptext::PublicKeyEnd);
         if (end == NotFound || end < start + 1)
             throw DataFormatException(pgptext::BadArmour);
@@ -164,18 +178,21 @@ int PgpMessage::SkipHeader(const char* data, unsigned long size, const char** bo
     return 0;
 }
 
-int PgpMessage::DeArmor(const char* data, unsigned long size, const char** body, unsigned long& bodyLength)
+int PgpMessage::DeArmor(const char* data, unsigned long size, const char** body,
+    unsigned long& bodyLength)
 {
     unsigned long first = 0;
     int breaks = 0;
-    while (first < size && breaks < 3) {
+    while (first < size && breaks < 3)
+    {
         if (IsLineBreak(data[first]))
             ++breaks;
         ++first;
     }
     unsigned long last = size;
     int backward = 0;
-    while (last > first && backward < 2) {
+    while (last > first && backward < 2)
+    {
         --last;
         if (IsLineBreak(data[last]))
             ++backward;

@@ -16,7 +16,8 @@
 
 #include <memory>
 
-class PgpMessage : public Base {
+class PgpMessage : public Base
+{
 public:
     // Parses the whole input; what the message keeps is copied, so the caller may
     // release the octets afterwards.
@@ -35,10 +36,12 @@ public:
     // Locates the armour body (a pointer into data and its length). Returns 1 when the
     // public-key BEGIN line, the empty line and the END line were all found, else 0.
     // Throws DataFormatException when no body can be located.
-    int SkipHeader(const char* data, unsigned long size, const char** body, unsigned long& bodyLength);
+    int SkipHeader(const char* data, unsigned long size, const char** body,
+        unsigned long& bodyLength);
     // Cuts past the first three line breaks and before the last two; returns the number
     // of line breaks counted from the end (0 to 2). Throws when nothing remains between.
-    static int DeArmor(const char* data, unsigned long size, const char** body, unsigned long& bodyLength);
+    static int DeArmor(const char* data, unsigned long size, const char** body,
+        unsigned long& bodyLength);
 
 private:
     void ParseStream(const char* data, unsigned long size);

@@ -5,7 +5,8 @@
 
 PgpPacket::~PgpPacket() = default;
 
-unsigned int PgpPacket::ParseLengthTag(const char* packet, unsigned long available, unsigned int& headerLength)
+unsigned int PgpPacket::ParseLengthTag(const char* packet, unsigned long available,
+    unsigned int& headerLength)
 {
     if (available < 1)
         throw DataFormatException(pgptext::PacketPastEnd);

@@ -6,7 +6,8 @@
 
 #include "blocks/SignClient/Base.h"
 
-class PgpPacket : public Base {
+class PgpPacket : public Base
+{
 public:
     PgpPacket() = default;
     ~PgpPacket() override;
@@ -19,11 +20,15 @@ public:
     // tag octet and 1, 2 or 4 length octets). Throws
     // DataFormatException for the indeterminate length type and for a header or a
     // packet that does not fit in the available octets.
-    static unsigned int ParseLengthTag(const char* packet, unsigned long available, unsigned int& headerLength);
+    static unsigned int ParseLengthTag(const char* packet, unsigned long available,
+        unsigned int& headerLength);
     // Returns for RSA (1, 2, 3); throws DataFormatException otherwise.
     static void CheckPublicKeyAlgorithm(char algorithm);
     // Tag number of a tag octet (bits 5..2).
-    static unsigned int GetTag(char tagOctet) { return (static_cast<unsigned char>(tagOctet) >> 2) & 0x0F; }
+    static unsigned int GetTag(char tagOctet)
+    {
+        return (static_cast<unsigned char>(tagOctet) >> 2) & 0x0F;
+    }
 
 protected:
     unsigned int m_length = 0;

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class PgpPublicKey : public PgpPacket {
+class PgpPublicKey : public PgpPacket
+{
 public:
     // packet points at the tag octet; available octets are readable from there.
     // Throws DataFormatException for a refused or truncated packet.

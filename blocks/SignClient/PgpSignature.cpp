@@ -14,14 +14,19 @@
 
 namespace {
 
-struct HashPair {
+struct HashPair
+{
     PgpHashAlgorithm pgp;
     soapWrap::HashAlgorithm library;
 };
 
 const HashPair kHashTable[] = {
-    {PGP_HASH_MD5, soapWrap::MD5},       {PGP_HASH_SHA1, soapWrap::SHA1},     {PGP_HASH_SHA256, soapWrap::SHA256},
-    {PGP_HASH_SHA384, soapWrap::SHA384}, {PGP_HASH_SHA512, soapWrap::SHA512}, {PGP_HASH_SHA224, soapWrap::SHA224},
+    { PGP_HASH_MD5, soapWrap::MD5 },
+    { PGP_HASH_SHA1, soapWrap::SHA1 },
+    { PGP_HASH_SHA256, soapWrap::SHA256 },
+    { PGP_HASH_SHA384, soapWrap::SHA384 },
+    { PGP_HASH_SHA512, soapWrap::SHA512 },
+    { PGP_HASH_SHA224, soapWrap::SHA224 },
 };
 
 void PutUInt16(unsigned char* out, unsigned int value)
@@ -47,16 +52,19 @@ std::vector<unsigned char> PaddedValue(const MPI& value, const PgpCertificate& c
     if (key != nullptr && key->GetModulus()->GetLengthInBytes() > width)
         width = key->GetModulus()->GetLengthInBytes();
     std::vector<unsigned char> padded(width, 0);
-    std::memcpy(padded.data() + (width - value.GetLengthInBytes()), value.GetValue(), value.GetLengthInBytes());
+    std::memcpy(padded.data() + (width - value.GetLengthInBytes()), value.GetValue(),
+        value.GetLengthInBytes());
     return padded;
 }
 
 } // namespace
 
-PgpSignature::PgpSignature(PgpSignatureData* data) : m_data(data)
+PgpSignature::PgpSignature(PgpSignatureData* data)
+    : m_data(data)
 {
     if (data == nullptr)
-        throw ArgumentException("Function PgpSignature::PgpSignature does not allow NULL value as an argument");
+        throw ArgumentException(
+            "Function PgpSignature::PgpSignature does not allow NULL value as an argument");
 }
 
 PgpSignature::~PgpSignature() = default;
@@ -67,14 +75,18 @@ DigestBase* PgpSignature::UpdateHash() const
     if (digest == nullptr)
         throw InternalErrorException(pgptext::DigestNull);
     std::unique_ptr<DigestBase> copy(digest->Copy());
-    if (m_data->version == PGP_SIGNATURE_V3) {
+    if (m_data->version == PGP_SIGNATURE_V3)
+    {
         copy->Update(m_data->hashedData.get(), m_data->hashedDataLength);
-    } else if (m_data->version == PGP_SIGNATURE_V4) {
-        unsigned char head[6] = {m_data->version, m_data->type, m_data->publicKeyAlgorithm, m_data->hashAlgorithm};
+    }
+    else if (m_data->version == PGP_SIGNATURE_V4)
+    {
+        unsigned char head[6] = { m_data->version, m_data->type, m_data->publicKeyAlgorithm,
+            m_data->hashAlgorithm };
         PutUInt16(head + 4, m_data->hashedDataLength);
         copy->Update(head, sizeof head);
         copy->Update(m_data->hashedData.get(), m_data->hashedDataLength);
-        unsigned char trailingSymbols[6] = {0x04, 0xFF};
+        unsigned char trailingSymbols[6] = { 0x04, 0xFF };
         PutUInt32(trailingSymbols + 2, static_cast<std::uint32_t>(m_data->hashedDataLength) + 6);
         copy->Update(trailingSymbols, sizeof trailingSymbols);
     }
@@ -87,14 +99,17 @@ ProcessingResult PgpSignature::Verify(std::string& message) const
     const unsigned char* value = copy->GetValue();
     const unsigned int valueLength = copy->GetLength();
     PgpCertificate* certificate = CertificateManager::GetInstance()->LoadPgpPublicKey();
-    if (value[0] != m_data->left16Bits[0] || value[1] != m_data->left16Bits[1]) {
+    if (value[0] != m_data->left16Bits[0] || value[1] != m_data->left16Bits[1])
+    {
         message += pgptext::DigestMismatch;
         return ProcessingResult::InvalidSignature;
     }
     // A key file without a signature packet names no issuer: it cannot vouch for this one.
     const PgpSignatureData* keySignature = certificate->GetMessage()->GetSignatureData();
-    if (keySignature == nullptr ||
-        std::memcmp(keySignature->issuerKeyId, m_data->issuerKeyId, sizeof m_data->issuerKeyId) != 0) {
+    if (keySignature == nullptr
+        || std::memcmp(keySignature->issuerKeyId, m_data->issuerKeyId, sizeof m_data->issuerKeyId)
+            != 0)
+    {
         message += pgptext::OtherCertificate;
         return ProcessingResult::InvalidSignature;
     }
@@ -104,7 +119,8 @@ ProcessingResult PgpSignature::Verify(std::string& message) const
     RsaCsp* csp = certificate->GetCsp();
     const int nid = Digest::GetNID(copy->GetType());
     if (csp->Verify(static_cast<unsigned int>(nid), value, valueLength, signature.data(),
-                    static_cast<unsigned int>(signature.size())) == 1)
+            static_cast<unsigned int>(signature.size()))
+        == 1)
         return ProcessingResult::Signed;
     const char* reason = csp->GetLastError();
     message = std::string(pgptext::SignatureInvalid) + (reason ? reason : "");
@@ -117,19 +133,24 @@ void PgpSignature::Sign(soapWrap::Binary* packet, const soapWrap::Binary* value,
     if (digest == nullptr)
         throw InternalErrorException(pgptext::DigestNotSet);
     if (packet == nullptr || value == nullptr)
-        throw ArgumentException("Function PgpSignature::Sign does not allow NULL value as an argument");
+        throw ArgumentException(
+            "Function PgpSignature::Sign does not allow NULL value as an argument");
     const unsigned int size = GetSize();
     const unsigned long valueSize = m_data->signatureSize / 8;
     // Only built signature data has the layout written here.
     const bool builtLayout = m_data->version == PGP_SIGNATURE_V3
-                                 ? m_data->hashedDataLength == 5
-                                 : m_data->hashedDataLength == 6 && m_data->unhashedLength == 10;
+        ? m_data->hashedDataLength == 5
+        : m_data->hashedDataLength == 6 && m_data->unhashedLength == 10;
     if (!builtLayout || value->size != valueSize)
-        throw ArgumentException("PgpSignature::Sign needs built signature data and a value of the key's size");
-    if (packet->data == nullptr || packet->size == 0) {
+        throw ArgumentException(
+            "PgpSignature::Sign needs built signature data and a value of the key's size");
+    if (packet->data == nullptr || packet->size == 0)
+    {
         packet->data = new unsigned char[size];
         packet->size = size;
-    } else if (packet->size < size) {
+    }
+    else if (packet->size < size)
+    {
         throw ArgumentException("PgpSignature::Sign: the packet buffer is too small");
     }
     const unsigned char* left = digest->GetValue();
@@ -137,7 +158,8 @@ void PgpSignature::Sign(soapWrap::Binary* packet, const soapWrap::Binary* value,
     out[0] = 0x89;
     PutUInt16(out + 1, size - 3);
     unsigned long offset;
-    if (m_data->version == PGP_SIGNATURE_V3) {
+    if (m_data->version == PGP_SIGNATURE_V3)
+    {
         out[3] = 3;
         out[4] = 5;
         std::memcpy(out + 5, m_data->hashedData.get(), 5);
@@ -145,7 +167,9 @@ void PgpSignature::Sign(soapWrap::Binary* packet, const soapWrap::Binary* value,
         out[18] = m_data->publicKeyAlgorithm;
         out[19] = m_data->hashAlgorithm;
         offset = 20;
-    } else {
+    }
+    else
+    {
         out[3] = 4;
         out[4] = m_data->type;
         out[5] = m_data->publicKeyAlgorithm;
@@ -183,7 +207,8 @@ unsigned int PgpSignature::GetSize() const
 
 PgpHashAlgorithm PgpSignature::GetPgpHashAlgorithm(soapWrap::HashAlgorithm algorithm)
 {
-    for (const HashPair& pair : kHashTable) {
+    for (const HashPair& pair : kHashTable)
+    {
         if (pair.library == algorithm)
             return pair.pgp;
     }
@@ -192,7 +217,8 @@ PgpHashAlgorithm PgpSignature::GetPgpHashAlgorithm(soapWrap::HashAlgorithm algor
 
 soapWrap::HashAlgorithm PgpSignature::GetHashAlgorithm(PgpHashAlgorithm algorithm)
 {
-    for (const HashPair& pair : kHashTable) {
+    for (const HashPair& pair : kHashTable)
+    {
         if (pair.pgp == algorithm)
             return pair.library;
     }

@@ -11,7 +11,8 @@
 
 class DigestBase;
 
-class PgpSignature : public Signature {
+class PgpSignature : public Signature
+{
 public:
     // data is not owned: it belongs to the PgpMessage that parsed it, which must
     // outlive the signature.
@@ -23,7 +24,8 @@ public:
     using Signature::Verify;
     // Writes a signature packet around the RSA value for built signature data; an empty
     // packet buffer is allocated (array new, the caller owns it).
-    void Sign(soapWrap::Binary* packet, const soapWrap::Binary* value, std::string& message) override;
+    void Sign(soapWrap::Binary* packet, const soapWrap::Binary* value,
+        std::string& message) override;
     soapWrap::HashAlgorithm GetHashAlgorithm() override;
     // Always throws NotImplementedException.
     virtual unsigned long GetSignedSize();

@@ -44,11 +44,12 @@ PgpSignatureData::PgpSignatureData(const char* packet, unsigned long available)
     else if (body[0] == 4)
         ParseVersion4(body, bodyLength, available);
     else
-        throw DataFormatException("Version " + std::to_string(body[0]) + " of signature packets is not supported");
+        throw DataFormatException(
+            "Version " + std::to_string(body[0]) + " of signature packets is not supported");
 }
 
-PgpSignatureData::PgpSignatureData(PgpSignatureVersion signatureVersion, const char* keyId, unsigned short size,
-                                   PgpSignatureType signatureType, PgpHashAlgorithm hash)
+PgpSignatureData::PgpSignatureData(PgpSignatureVersion signatureVersion, const char* keyId,
+    unsigned short size, PgpSignatureType signatureType, PgpHashAlgorithm hash)
 {
     if (signatureVersion != PGP_SIGNATURE_V3 && signatureVersion != PGP_SIGNATURE_V4)
         throw NotSupportedException(pgptext::UnsupportedBuildVersion);
@@ -59,13 +60,16 @@ PgpSignatureData::PgpSignatureData(PgpSignatureVersion signatureVersion, const c
     hashAlgorithm = hash;
     publicKeyAlgorithm = 1;
     const auto now = static_cast<std::uint32_t>(std::time(nullptr));
-    if (version == PGP_SIGNATURE_V3) {
+    if (version == PGP_SIGNATURE_V3)
+    {
         hashedDataLength = 5;
         hashedData.reset(new unsigned char[5]);
         hashedData[0] = 0x00;
         WriteUInt32(&hashedData[1], now);
         unhashedLength = 0;
-    } else {
+    }
+    else
+    {
         hashedDataLength = 6;
         hashedData.reset(new unsigned char[6]);
         hashedData[0] = 0x05; // Signature Creation Time subpacket: length 5, type 2
@@ -77,7 +81,8 @@ PgpSignatureData::PgpSignatureData(PgpSignatureVersion signatureVersion, const c
 
 PgpSignatureData::~PgpSignatureData() = default;
 
-void PgpSignatureData::ParseVersion3(const unsigned char* body, unsigned long bodyLength, unsigned long available)
+void PgpSignatureData::ParseVersion3(const unsigned char* body, unsigned long bodyLength,
+    unsigned long available)
 {
     version = PGP_SIGNATURE_V3;
     Require(2, bodyLength);
@@ -99,7 +104,8 @@ void PgpSignatureData::ParseVersion3(const unsigned char* body, unsigned long bo
     ReadValue(body, bodyLength, 2 + hashedLength + 12);
 }
 
-void PgpSignatureData::ParseVersion4(const unsigned char* body, unsigned long bodyLength, unsigned long available)
+void PgpSignatureData::ParseVersion4(const unsigned char* body, unsigned long bodyLength,
+    unsigned long available)
 {
     version = PGP_SIGNATURE_V4;
     Require(6, bodyLength);
@@ -129,29 +135,36 @@ void PgpSignatureData::ParseVersion4(const unsigned char* body, unsigned long bo
 void PgpSignatureData::WalkUnhashedArea(const unsigned char* area, unsigned long length)
 {
     unsigned long position = 0;
-    while (position < length) {
+    while (position < length)
+    {
         const unsigned long left = length - position;
         const unsigned char first = area[position];
         unsigned long size;
         unsigned long lengthOctets;
-        if (first < 192) {
+        if (first < 192)
+        {
             size = first;
             lengthOctets = 1;
-        } else if (first < 255) {
+        }
+        else if (first < 255)
+        {
             if (left < 2)
                 throw DataFormatException(pgptext::SubpacketPastEnd);
             size = ((first - 192UL) << 8) + area[position + 1] + 192;
             lengthOctets = 2;
-        } else {
+        }
+        else
+        {
             if (left < 5)
                 throw DataFormatException(pgptext::SubpacketPastEnd);
-            size = (static_cast<unsigned long>(area[position + 1]) << 24) | (area[position + 2] << 16) |
-                   (area[position + 3] << 8) | area[position + 4];
+            size = (static_cast<unsigned long>(area[position + 1]) << 24)
+                | (area[position + 2] << 16) | (area[position + 3] << 8) | area[position + 4];
             lengthOctets = 5;
         }
         if (size > left - lengthOctets)
             throw DataFormatException(pgptext::SubpacketPastEnd);
-        if (size > 0 && area[position + lengthOctets] == kIssuerSubpacket) {
+        if (size > 0 && area[position + lengthOctets] == kIssuerSubpacket)
+        {
             if (size != 9)
                 throw DataFormatException(pgptext::WrongIssuerSize);
             std::memcpy(issuerKeyId, area + position + lengthOctets + 1, 8);
@@ -161,8 +174,10 @@ void PgpSignatureData::WalkUnhashedArea(const unsigned char* area, unsigned long
 }
 
 // The value MPI at offset, bounded by the packet's own body.
-void PgpSignatureData::ReadValue(const unsigned char* body, unsigned long bodyLength, unsigned long offset)
+void PgpSignatureData::ReadValue(const unsigned char* body, unsigned long bodyLength,
+    unsigned long offset)
 {
     Require(offset + 2, bodyLength);
-    signatureValue.reset(new MPI(reinterpret_cast<const char*>(body + offset), bodyLength - offset - 2));
+    signatureValue.reset(
+        new MPI(reinterpret_cast<const char*>(body + offset), bodyLength - offset - 2));
 }

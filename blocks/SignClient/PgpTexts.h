@@ -7,13 +7,16 @@ namespace pgptext {
 
 inline constexpr const char NewFormat[] = "New OpenPGP packet format is not supported";
 inline constexpr const char UnsupportedTag[] = "Unsupported packet tag";
-inline constexpr const char IndeterminateLength[] = "OpenPGP packets with indeterminate length are not supported";
+inline constexpr const char IndeterminateLength[] =
+    "OpenPGP packets with indeterminate length are not supported";
 inline constexpr const char OnlyRsa[] = "Only RSA algorithm is supported";
 inline constexpr const char KeyVersion[] = "This version of OpenPGP public key is not supported";
-inline constexpr const char MpiTooLong[] = "Size of the multi-precision integers is greater than the buffer length";
+inline constexpr const char MpiTooLong[] =
+    "Size of the multi-precision integers is greater than the buffer length";
 inline constexpr const char WrongIssuerSize[] = "Wrong size of IssuerID";
 // Bounds the standard leaves open; every one is refused rather than read past.
-inline constexpr const char PacketPastEnd[] = "OpenPGP packet is longer than the data that holds it";
+inline constexpr const char PacketPastEnd[] =
+    "OpenPGP packet is longer than the data that holds it";
 inline constexpr const char PacketTooShort[] = "OpenPGP packet is too short for its fields";
 inline constexpr const char SubpacketPastEnd[] = "OpenPGP subpacket is longer than its area";
 inline constexpr const char EmptyMessage[] = "OpenPGP message is empty";
@@ -29,12 +32,15 @@ inline constexpr const char UnsupportedBuildVersion[] = "Not supported version o
 inline constexpr const char DigestNull[] = "Digest object is NULL";
 inline constexpr const char DigestNotSet[] = "Digest value is not set.";
 inline constexpr const char SizeNotImplemented[] = "Cannot get size of PGP signature.";
-inline constexpr const char SignedSizeNotImplemented[] = "PgpSignature::GetSignedSize() is not implemented";
+inline constexpr const char SignedSizeNotImplemented[] =
+    "PgpSignature::GetSignedSize() is not implemented";
 inline constexpr const char DigestMismatch[] = " Digest does not correspond to the signature";
-inline constexpr const char OtherCertificate[] = " The file was signed with a different PGP certificate";
+inline constexpr const char OtherCertificate[] =
+    " The file was signed with a different PGP certificate";
 inline constexpr const char SignatureInvalid[] = "Signature is not valid: ";
 
-inline constexpr const char BuildContentInfoNotImplemented[] = "PgpClearTextSigner::BuildContentInfo() is not implemented";
+inline constexpr const char BuildContentInfoNotImplemented[] =
+    "PgpClearTextSigner::BuildContentInfo() is not implemented";
 inline constexpr const char CannotRead[] = "Can't read: ";
 
 // Armour lines of RFC 4880, section 6.2, and of the cleartext framework (section 7).

@@ -38,7 +38,8 @@ unsigned int LengthOctets(std::uint64_t length)
 
 void WriteBigEndian(unsigned char* p, std::uint64_t value, unsigned int octets)
 {
-    for (unsigned int i = octets; i > 0; --i) {
+    for (unsigned int i = octets; i > 0; --i)
+    {
         p[i - 1] = static_cast<unsigned char>(value & 0xFF);
         value >>= 8;
     }
@@ -47,10 +48,13 @@ void WriteBigEndian(unsigned char* p, std::uint64_t value, unsigned int octets)
 // DER identifier and length octets of an element of the given tag and content length.
 std::vector<unsigned char> DerHeader(unsigned char tag, std::uint64_t length)
 {
-    std::vector<unsigned char> header{tag};
-    if (length < 0x80) {
+    std::vector<unsigned char> header{ tag };
+    if (length < 0x80)
+    {
         header.push_back(static_cast<unsigned char>(length));
-    } else {
+    }
+    else
+    {
         const unsigned int octets = LengthOctets(length);
         header.push_back(static_cast<unsigned char>(0x80 | octets));
         header.resize(2 + octets);
@@ -62,10 +66,12 @@ std::vector<unsigned char> DerHeader(unsigned char tag, std::uint64_t length)
 // DER encoding (tag, length, content) of a dotted object identifier.
 std::vector<unsigned char> EncodeObjectIdentifier(const char* dotted)
 {
-    std::unique_ptr<ASN1_OBJECT, decltype(&ASN1_OBJECT_free)> object(OBJ_txt2obj(dotted, 1), ASN1_OBJECT_free);
+    std::unique_ptr<ASN1_OBJECT, decltype(&ASN1_OBJECT_free)> object(OBJ_txt2obj(dotted, 1),
+        ASN1_OBJECT_free);
     const int length = object ? i2d_ASN1_OBJECT(object.get(), nullptr) : -1;
     if (length <= 0)
-        throw Pkcs7InnerException(std::string("Cannot encode object identifier ") + (dotted ? dotted : ""));
+        throw Pkcs7InnerException(
+            std::string("Cannot encode object identifier ") + (dotted ? dotted : ""));
     std::vector<unsigned char> der(static_cast<std::size_t>(length));
     unsigned char* cursor = der.data();
     i2d_ASN1_OBJECT(object.get(), &cursor);
@@ -108,15 +114,16 @@ Pkcs7Builder::~Pkcs7Builder()
 
 void Pkcs7Builder::ClearTemplate()
 {
-    for (ArrayWithSize& list : m_lists) {
+    for (ArrayWithSize& list : m_lists)
+    {
         delete[] list.positions;
         list = ArrayWithSize();
     }
     m_template.clear();
 }
 
-unsigned int Pkcs7Builder::ProcessTemplateBlock(const unsigned char* data, unsigned long size, unsigned int* blockSize,
-                                                ArrayWithSize* list, unsigned int offset)
+unsigned int Pkcs7Builder::ProcessTemplateBlock(const unsigned char* data, unsigned long size,
+    unsigned int* blockSize, ArrayWithSize* list, unsigned int offset)
 {
     if (size < offset + 3UL)
         throw Pkcs7InnerException(InvalidTemplate);
@@ -136,9 +143,12 @@ void Pkcs7Builder::FillTemplateStructure(const unsigned char* data, unsigned lon
 {
     // A refused template leaves nothing behind, also when it is refused in the
     // constructor (whose destructor then never runs).
-    try {
+    try
+    {
         ParseTemplate(data, size);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ClearTemplate();
         throw;
     }
@@ -152,7 +162,8 @@ void Pkcs7Builder::ParseTemplate(const unsigned char* data, unsigned long size)
     m_hashPosition = ReadBigEndian(data, 2);
     unsigned int offset = 2;
     std::uint64_t covered = 0;
-    for (int block = 0; block < BlockCount; ++block) {
+    for (int block = 0; block < BlockCount; ++block)
+    {
         offset = ProcessTemplateBlock(data, size, &m_blockSizes[block], &m_lists[block], offset);
         covered += m_blockSizes[block];
     }
@@ -161,12 +172,15 @@ void Pkcs7Builder::ParseTemplate(const unsigned char* data, unsigned long size)
     const unsigned int dataSize = ReadBigEndian(data + offset, 2);
     offset += 2;
     // The blocks cover the data exactly, and the data is all there.
-    if (size < offset + static_cast<unsigned long>(dataSize) || covered != dataSize || m_hashPosition >= dataSize)
+    if (size < offset + static_cast<unsigned long>(dataSize) || covered != dataSize
+        || m_hashPosition >= dataSize)
         throw Pkcs7InnerException(InvalidTemplate);
     m_template.assign(data + offset, data + offset + dataSize);
     // Every listed position holds a whole definite length field.
-    for (const ArrayWithSize& list : m_lists) {
-        for (unsigned int i = 0; i < list.count; ++i) {
+    for (const ArrayWithSize& list : m_lists)
+    {
+        for (unsigned int i = 0; i < list.count; ++i)
+        {
             const unsigned int position = list.positions[i];
             if (position >= dataSize)
                 throw Pkcs7InnerException(InvalidTemplate);
@@ -178,15 +192,16 @@ void Pkcs7Builder::ParseTemplate(const unsigned char* data, unsigned long size)
     }
 }
 
-void Pkcs7Builder::UpdateTemplateBlobWithNewLenght(unsigned int position, unsigned int added, unsigned int* growth,
-                                                    unsigned int list)
+void Pkcs7Builder::UpdateTemplateBlobWithNewLenght(unsigned int position, unsigned int added,
+    unsigned int* growth, unsigned int list)
 {
     if (position >= m_template.size())
         throw Pkcs7InnerException(InvalidTemplate);
     const unsigned char first = m_template[position];
     unsigned int oldOctets = 0;
     std::uint64_t oldLength = first;
-    if (first & 0x80) {
+    if (first & 0x80)
+    {
         oldOctets = first & 0x7F;
         if (oldOctets == 0 || oldOctets > 4 || position + oldOctets >= m_template.size())
             throw Pkcs7InnerException(InvalidTemplate);
@@ -195,17 +210,23 @@ void Pkcs7Builder::UpdateTemplateBlobWithNewLenght(unsigned int position, unsign
     const std::uint64_t newLength = oldLength + added + *growth;
     if (newLength > 0xFFFFFFFFULL)
         throw Pkcs7InnerException("Signature part is too large");
-    if (oldOctets == 0 && newLength < 0x80) {
+    if (oldOctets == 0 && newLength < 0x80)
+    {
         m_template[position] = static_cast<unsigned char>(newLength);
-    } else if (oldOctets > 0 && LengthOctets(newLength) <= oldOctets) {
+    }
+    else if (oldOctets > 0 && LengthOctets(newLength) <= oldOctets)
+    {
         WriteBigEndian(&m_template[position + 1], newLength, oldOctets);
-    } else {
-        AllocateDataAndRecalculateBlob(static_cast<unsigned int>(newLength), oldOctets, position, growth, list);
+    }
+    else
+    {
+        AllocateDataAndRecalculateBlob(static_cast<unsigned int>(newLength), oldOctets, position,
+            growth, list);
     }
 }
 
-void Pkcs7Builder::AllocateDataAndRecalculateBlob(unsigned int newLength, unsigned int oldOctets, unsigned int position,
-                                                   unsigned int* growth, unsigned int /*list*/)
+void Pkcs7Builder::AllocateDataAndRecalculateBlob(unsigned int newLength, unsigned int oldOctets,
+    unsigned int position, unsigned int* growth, unsigned int /*list*/)
 {
     const unsigned int octets = LengthOctets(newLength);
     const unsigned int added = octets - oldOctets;
@@ -225,8 +246,10 @@ void Pkcs7Builder::AllocateDataAndRecalculateBlob(unsigned int newLength, unsign
 void Pkcs7Builder::UpdateTemplateBlockSizes(unsigned int position, unsigned int growth)
 {
     unsigned int start = 0;
-    for (unsigned int& size : m_blockSizes) {
-        if (position >= start && position < start + size) {
+    for (unsigned int& size : m_blockSizes)
+    {
+        if (position >= start && position < start + size)
+        {
             size += growth;
             return;
         }
@@ -234,12 +257,15 @@ void Pkcs7Builder::UpdateTemplateBlockSizes(unsigned int position, unsigned int 
     }
 }
 
-void Pkcs7Builder::UpdateTemplateOffsetsWithNewLenght(unsigned int position, unsigned int growth, unsigned int)
+void Pkcs7Builder::UpdateTemplateOffsetsWithNewLenght(unsigned int position, unsigned int growth,
+    unsigned int)
 {
     if (m_hashPosition > position)
         m_hashPosition += growth;
-    for (ArrayWithSize& list : m_lists) {
-        for (unsigned int i = 0; i < list.count; ++i) {
+    for (ArrayWithSize& list : m_lists)
+    {
+        for (unsigned int i = 0; i < list.count; ++i)
+        {
             if (list.positions[i] > position)
                 list.positions[i] += growth;
         }
@@ -255,7 +281,8 @@ void Pkcs7Builder::PatchList(unsigned int list, unsigned long added)
     unsigned int growth = 0;
     // Positions are read afresh: growing a field moves the later ones.
     for (unsigned int i = 0; i < m_lists[list].count; ++i)
-        UpdateTemplateBlobWithNewLenght(m_lists[list].positions[i], static_cast<unsigned int>(added), &growth, list);
+        UpdateTemplateBlobWithNewLenght(m_lists[list].positions[i],
+            static_cast<unsigned int>(added), &growth, list);
 }
 
 void Pkcs7Builder::UpdateTemplateLenghts()
@@ -278,14 +305,34 @@ unsigned long Pkcs7Builder::PrepareDigestAlgorithmData(unsigned char** out) cons
 {
     const unsigned char* oid = nullptr;
     unsigned long length = 0;
-    switch (m_hashAlgorithm) {
-    case soapWrap::SHA1: oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA1; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA1; break;
-    case soapWrap::MD5: oid = ASN_OBJECT_IDENTIFIER_BYTES_MD5; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_MD5; break;
-    case soapWrap::SHA224: oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA224; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA224; break;
-    case soapWrap::SHA256: oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA256; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA256; break;
-    case soapWrap::SHA384: oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA384; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA384; break;
-    case soapWrap::SHA512: oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA512; length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA512; break;
-    default: throw Pkcs7InnerException("Unknown hash algorithm");
+    switch (m_hashAlgorithm)
+    {
+    case soapWrap::SHA1:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA1;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA1;
+        break;
+    case soapWrap::MD5:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_MD5;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_MD5;
+        break;
+    case soapWrap::SHA224:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA224;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA224;
+        break;
+    case soapWrap::SHA256:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA256;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA256;
+        break;
+    case soapWrap::SHA384:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA384;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA384;
+        break;
+    case soapWrap::SHA512:
+        oid = ASN_OBJECT_IDENTIFIER_BYTES_SHA512;
+        length = sizeof ASN_OBJECT_IDENTIFIER_BYTES_SHA512;
+        break;
+    default:
+        throw Pkcs7InnerException("Unknown hash algorithm");
     }
     return HandOver(std::vector<unsigned char>(oid, oid + length), out);
 }
@@ -295,12 +342,10 @@ unsigned long Pkcs7Builder::PrepareDigestAlgorithmAdditionalData(unsigned char**
     return 0;
 }
 
-void Pkcs7Builder::BuildSignatureFromTemplate(const soapWrap::Binary* certificates, const soapWrap::Binary*,
-                                              soapWrap::HashAlgorithm algorithm,
-                                              const soapWrap::Binary* messageDigest,
-                                              const AuthenticatedAttributes* attributes,
-                                              const soapWrap::Binary* crossCertificate,
-                                              MessageDescription* description, bool flag)
+void Pkcs7Builder::BuildSignatureFromTemplate(const soapWrap::Binary* certificates,
+    const soapWrap::Binary*, soapWrap::HashAlgorithm algorithm,
+    const soapWrap::Binary* messageDigest, const AuthenticatedAttributes* attributes,
+    const soapWrap::Binary* crossCertificate, MessageDescription* description, bool flag)
 {
     if (!m_digestAlgorithm.empty())
         throw Pkcs7InnerException("The signature template is already filled");
@@ -314,13 +359,16 @@ void Pkcs7Builder::BuildSignatureFromTemplate(const soapWrap::Binary* certificat
     const unsigned long oidLength = PrepareDigestAlgorithmData(&oid);
     m_digestAlgorithm = Adopt(oid, oidLength);
     m_additionalDigestAlgorithm.clear();
-    if (certificates) {
+    if (certificates)
+    {
         delete[] m_certificates.data;
         m_certificates = *certificates;
     }
     unsigned char* attributeBytes = nullptr;
-    const unsigned long attributeLength = PrepareAuthenticatedAttributes(attributes, &attributeBytes);
-    m_attributes = attributeBytes ? Adopt(attributeBytes, attributeLength) : std::vector<unsigned char>();
+    const unsigned long attributeLength =
+        PrepareAuthenticatedAttributes(attributes, &attributeBytes);
+    m_attributes =
+        attributeBytes ? Adopt(attributeBytes, attributeLength) : std::vector<unsigned char>();
     UpdateTemplateLenghts();
 }
 
@@ -347,12 +395,12 @@ void Pkcs7Builder::AddTimestampInfo(const soapWrap::Binary* first, const soapWra
 unsigned long Pkcs7Builder::AssembledSize() const
 {
     return m_template.size() + 2 * m_digestAlgorithm.size() + 2 * m_additionalDigestAlgorithm.size()
-        + m_certificates.size + m_firstTimestamp.size + m_crossCertificate.size + m_attributes.size()
-        + m_secondTimestamp.size;
+        + m_certificates.size + m_firstTimestamp.size + m_crossCertificate.size
+        + m_attributes.size() + m_secondTimestamp.size;
 }
 
-unsigned int Pkcs7Builder::DumpTemplateBlock(unsigned char* out, unsigned short block, unsigned int* templatePosition,
-                                             unsigned int* outputPosition) const
+unsigned int Pkcs7Builder::DumpTemplateBlock(unsigned char* out, unsigned short block,
+    unsigned int* templatePosition, unsigned int* outputPosition) const
 {
     if (block >= BlockCount || *templatePosition > m_template.size()
         || m_blockSizes[block] > m_template.size() - *templatePosition)
@@ -419,10 +467,12 @@ soapWrap::Binary* Pkcs7Builder::InjectEncryptedHash(const soapWrap::Binary* encr
     if (position < blockSixStart + header.size() || encryptedHash->size > m_template.size()
         || position > m_template.size() - encryptedHash->size
         || std::memcmp(&m_template[position - header.size()], header.data(), header.size()) != 0)
-        throw Pkcs7InnerException("The encrypted hash does not fit the placeholder of the signature template");
+        throw Pkcs7InnerException(
+            "The encrypted hash does not fit the placeholder of the signature template");
 
-    const unsigned long shift = m_firstTimestamp.size + m_certificates.size + m_crossCertificate.size
-        + m_attributes.size() + 2 * m_digestAlgorithm.size() + 2 * m_additionalDigestAlgorithm.size();
+    const unsigned long shift = m_firstTimestamp.size + m_certificates.size
+        + m_crossCertificate.size + m_attributes.size() + 2 * m_digestAlgorithm.size()
+        + 2 * m_additionalDigestAlgorithm.size();
     const unsigned long size = AssembledSize();
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
     Assemble(bytes.get());
@@ -435,7 +485,7 @@ soapWrap::Binary* Pkcs7Builder::InjectEncryptedHash(const soapWrap::Binary* encr
 }
 
 unsigned long Pkcs7Builder::BuildAuthenticatedAttribute(const char* oid, const unsigned char* value,
-                                                        unsigned long length, unsigned char** out)
+    unsigned long length, unsigned char** out)
 {
     std::vector<unsigned char> content = EncodeObjectIdentifier(oid);
     const std::vector<unsigned char> setHeader = DerHeader(0x31, length);
@@ -443,7 +493,8 @@ unsigned long Pkcs7Builder::BuildAuthenticatedAttribute(const char* oid, const u
     Append(content, value, length);
     unsigned char* sequence = nullptr;
     const unsigned long size =
-        asn::ASN1Builder::BuildSequence(reinterpret_cast<const char*>(content.data()), content.size(), &sequence);
+        asn::ASN1Builder::BuildSequence(reinterpret_cast<const char*>(content.data()),
+            content.size(), &sequence);
     *out = sequence;
     return size;
 }
@@ -466,15 +517,18 @@ unsigned long Pkcs7Builder::PrepareMessageDigestAuthenticatedAttribute(unsigned 
     return BuildAuthenticatedAttribute("1.2.840.113549.1.9.4", octets, octetsLength, out);
 }
 
-unsigned long Pkcs7Builder::PrepareSigningTimeAuthenticatedAttribute(std::int64_t signingTime, unsigned char** out)
+unsigned long Pkcs7Builder::PrepareSigningTimeAuthenticatedAttribute(std::int64_t signingTime,
+    unsigned char** out)
 {
-    if (signingTime == 0) {
+    if (signingTime == 0)
+    {
         *out = nullptr;
         return 0;
     }
     const time_t time = static_cast<time_t>(signingTime);
     unsigned char* utc = nullptr;
-    const unsigned long utcLength = buildASN1UTCTimeObject("ASN1_UTCTIME", &time, sizeof(time), false, &utc);
+    const unsigned long utcLength =
+        buildASN1UTCTimeObject("ASN1_UTCTIME", &time, sizeof(time), false, &utc);
     std::unique_ptr<unsigned char[]> utcOwner(utc);
     return BuildAuthenticatedAttribute("1.2.840.113549.1.9.5", utc, utcLength, out);
 }
@@ -483,8 +537,9 @@ Pkcs7BuilderForMacOS::~Pkcs7BuilderForMacOS() = default;
 
 unsigned long Pkcs7BuilderForMacOS::GetMessageDigest(const MessageDescription*, unsigned char** out)
 {
-    return HandOver(std::vector<unsigned char>(m_messageDigest.data, m_messageDigest.data + m_messageDigest.size),
-                    out);
+    return HandOver(std::vector<unsigned char>(m_messageDigest.data,
+                        m_messageDigest.data + m_messageDigest.size),
+        out);
 }
 
 const char* Pkcs7BuilderForMacOS::GetContentType()
@@ -492,8 +547,9 @@ const char* Pkcs7BuilderForMacOS::GetContentType()
     return "1.2.840.113549.1.7.1";
 }
 
-unsigned long Pkcs7BuilderForMacOS::PrepareAuthenticatedAttributes(const AuthenticatedAttributes* attributes,
-                                                                   unsigned char** out)
+unsigned long
+Pkcs7BuilderForMacOS::PrepareAuthenticatedAttributes(const AuthenticatedAttributes* attributes,
+    unsigned char** out)
 {
     std::vector<unsigned char> all;
     auto add = [&all](unsigned char* part, unsigned long length) {
@@ -504,7 +560,8 @@ unsigned long Pkcs7BuilderForMacOS::PrepareAuthenticatedAttributes(const Authent
     unsigned long length = PrepareContentTypeAuthenticatedAttribute(&part);
     add(part, length);
     part = nullptr;
-    length = PrepareSigningTimeAuthenticatedAttribute(attributes ? attributes->signingTime : 0, &part);
+    length =
+        PrepareSigningTimeAuthenticatedAttribute(attributes ? attributes->signingTime : 0, &part);
     add(part, length);
     part = nullptr;
     length = PrepareMessageDigestAuthenticatedAttribute(&part);
@@ -521,7 +578,8 @@ unsigned long Pkcs7BuilderForJar::GetMessageDigest(const MessageDescription*, un
     throw NotImplementedException("Pkcs7BuilderForJar::GetMessageDigest is not implemented");
 }
 
-unsigned long Pkcs7BuilderForJar::PrepareAuthenticatedAttributes(const AuthenticatedAttributes*, unsigned char** out)
+unsigned long Pkcs7BuilderForJar::PrepareAuthenticatedAttributes(const AuthenticatedAttributes*,
+    unsigned char** out)
 {
     *out = nullptr;
     return 0;

@@ -26,17 +26,20 @@ class MessageDescription;
 namespace pkcs7internal {
 
 // One position list of the template.
-struct ArrayWithSize {
+struct ArrayWithSize
+{
     unsigned char count = 0;
     unsigned int* positions = nullptr; // array new, owned by the builder
 };
 
 // What the macOS builder reads of the signer's attributes.
-struct AuthenticatedAttributes {
+struct AuthenticatedAttributes
+{
     std::int64_t signingTime = 0; // seconds since 1970; 0: no signing-time attribute
 };
 
-class Pkcs7Builder : private Base {
+class Pkcs7Builder : private Base
+{
 public:
     static constexpr int BlockCount = 7;
 
@@ -48,27 +51,27 @@ public:
     Pkcs7Builder& operator=(const Pkcs7Builder&) = delete;
 
     // A new copy (array new) of the digest of the signed content; returns its length.
-    virtual unsigned long GetMessageDigest(const MessageDescription* description, unsigned char** out) = 0;
+    virtual unsigned long GetMessageDigest(const MessageDescription* description,
+        unsigned char** out) = 0;
     // The [0] IMPLICIT attribute set (array new through out, possibly null); its length.
     virtual unsigned long PrepareAuthenticatedAttributes(const AuthenticatedAttributes* attributes,
-                                                         unsigned char** out) = 0;
+        unsigned char** out) = 0;
     // Dotted object identifier of the content type.
     virtual const char* GetContentType() = 0;
 
     // Parses a template into the builder (replacing what it held).
     void FillTemplateStructure(const unsigned char* data, unsigned long size);
     // Reads one block descriptor at offset; returns the offset after it.
-    unsigned int ProcessTemplateBlock(const unsigned char* data, unsigned long size, unsigned int* blockSize,
-                                      ArrayWithSize* list, unsigned int offset);
+    unsigned int ProcessTemplateBlock(const unsigned char* data, unsigned long size,
+        unsigned int* blockSize, ArrayWithSize* list, unsigned int offset);
 
     // certificates: the builder takes over their bytes (array new). unused takes no
     // part. messageDigest and crossCertificate stay the caller's and must outlive the
     // builder.
-    void BuildSignatureFromTemplate(const soapWrap::Binary* certificates, const soapWrap::Binary* unused,
-                                    soapWrap::HashAlgorithm algorithm, const soapWrap::Binary* messageDigest,
-                                    const AuthenticatedAttributes* attributes,
-                                    const soapWrap::Binary* crossCertificate, MessageDescription* description,
-                                    bool flag);
+    void BuildSignatureFromTemplate(const soapWrap::Binary* certificates,
+        const soapWrap::Binary* unused, soapWrap::HashAlgorithm algorithm,
+        const soapWrap::Binary* messageDigest, const AuthenticatedAttributes* attributes,
+        const soapWrap::Binary* crossCertificate, MessageDescription* description, bool flag);
     // Content octets of the hash algorithm's object identifier (array new).
     unsigned long PrepareDigestAlgorithmData(unsigned char** out) const;
     unsigned long PrepareDigestAlgorithmAdditionalData(unsigned char** out);
@@ -84,26 +87,28 @@ public:
     // without patching the time-stamp lists; a new array for the caller.
     void DumpSignature(unsigned char** out);
     // Copies block k from the template position to the output position, advances both.
-    unsigned int DumpTemplateBlock(unsigned char* out, unsigned short block, unsigned int* templatePosition,
-                                   unsigned int* outputPosition) const;
+    unsigned int DumpTemplateBlock(unsigned char* out, unsigned short block,
+        unsigned int* templatePosition, unsigned int* outputPosition) const;
 
     // Length patching.
-    void UpdateTemplateBlobWithNewLenght(unsigned int position, unsigned int added, unsigned int* growth,
-                                         unsigned int list);
-    void AllocateDataAndRecalculateBlob(unsigned int newLength, unsigned int oldOctets, unsigned int position,
-                                        unsigned int* growth, unsigned int list);
+    void UpdateTemplateBlobWithNewLenght(unsigned int position, unsigned int added,
+        unsigned int* growth, unsigned int list);
+    void AllocateDataAndRecalculateBlob(unsigned int newLength, unsigned int oldOctets,
+        unsigned int position, unsigned int* growth, unsigned int list);
     void UpdateTemplateLenghts();
     void UpdateTemplateLenghtsWithTimestampAndCrossCertificateInfo();
-    void UpdateTemplateOffsetsWithNewLenght(unsigned int position, unsigned int growth, unsigned int unused);
+    void UpdateTemplateOffsetsWithNewLenght(unsigned int position, unsigned int growth,
+        unsigned int unused);
     void UpdateTemplateBlockSizes(unsigned int position, unsigned int growth);
 
     // Attributes (PKCS#9: SEQUENCE of the type's OBJECT IDENTIFIER and a SET OF values).
-    unsigned long BuildAuthenticatedAttribute(const char* oid, const unsigned char* value, unsigned long length,
-                                              unsigned char** out);
+    unsigned long BuildAuthenticatedAttribute(const char* oid, const unsigned char* value,
+        unsigned long length, unsigned char** out);
     unsigned long PrepareContentTypeAuthenticatedAttribute(unsigned char** out);
     unsigned long PrepareMessageDigestAuthenticatedAttribute(unsigned char** out);
     // 0 and nothing built for the time 0.
-    unsigned long PrepareSigningTimeAuthenticatedAttribute(std::int64_t signingTime, unsigned char** out);
+    unsigned long PrepareSigningTimeAuthenticatedAttribute(std::int64_t signingTime,
+        unsigned char** out);
 
     // Inspection.
     const std::vector<unsigned char>& GetTemplateData() const { return m_template; }
@@ -141,24 +146,28 @@ protected:
 };
 
 // Attributes: content type (data), the signing time when given, the message digest.
-class Pkcs7BuilderForMacOS : public Pkcs7Builder {
+class Pkcs7BuilderForMacOS : public Pkcs7Builder
+{
 public:
     using Pkcs7Builder::Pkcs7Builder;
     ~Pkcs7BuilderForMacOS() override;
-    unsigned long GetMessageDigest(const MessageDescription* description, unsigned char** out) override;
+    unsigned long GetMessageDigest(const MessageDescription* description,
+        unsigned char** out) override;
     unsigned long PrepareAuthenticatedAttributes(const AuthenticatedAttributes* attributes,
-                                                 unsigned char** out) override;
+        unsigned char** out) override;
     const char* GetContentType() override;
 };
 
 // No authenticated attributes; digest and content type are not offered.
-class Pkcs7BuilderForJar : public Pkcs7Builder {
+class Pkcs7BuilderForJar : public Pkcs7Builder
+{
 public:
     using Pkcs7Builder::Pkcs7Builder;
     ~Pkcs7BuilderForJar() override;
-    unsigned long GetMessageDigest(const MessageDescription* description, unsigned char** out) override;
+    unsigned long GetMessageDigest(const MessageDescription* description,
+        unsigned char** out) override;
     unsigned long PrepareAuthenticatedAttributes(const AuthenticatedAttributes* attributes,
-                                                 unsigned char** out) override;
+        unsigned char** out) override;
     const char* GetContentType() override;
 };
 

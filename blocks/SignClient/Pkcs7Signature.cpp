@@ -16,12 +16,13 @@ namespace {
 const char NotSupported[] = "Operation is not supported within verification library";
 
 // Content type of an RFC 3161 TSTInfo (1.2.840.113549.1.9.16.1.4), value octets.
-const unsigned char TstInfoOid[] = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x10, 0x01, 0x04};
+const unsigned char TstInfoOid[] = { 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x10, 0x01,
+    0x04 };
 
 // The header (tag byte and length field) of the element at p, which must lie before
 // end. False when the header or (with wholeElement) its content runs past end.
-bool ReadHeader(const unsigned char* p, const unsigned char* end, bool wholeElement, unsigned long& headerSize,
-                unsigned long& contentLength)
+bool ReadHeader(const unsigned char* p, const unsigned char* end, bool wholeElement,
+    unsigned long& headerSize, unsigned long& contentLength)
 {
     if (end - p < 2)
         return false;
@@ -29,7 +30,8 @@ bool ReadHeader(const unsigned char* p, const unsigned char* end, bool wholeElem
     const unsigned long lengthOctets = (first & 0x80) ? (first & 0x7F) : 0;
     // GetASNTagSize reads the long-form octets only for counts 1 to 4 and throws for
     // the others, so only a count it would read needs to be present.
-    if (lengthOctets >= 1 && lengthOctets <= 4 && static_cast<unsigned long>(end - p) < 2 + lengthOctets)
+    if (lengthOctets >= 1 && lengthOctets <= 4
+        && static_cast<unsigned long>(end - p) < 2 + lengthOctets)
         return false;
     char count = 0;
     contentLength = asn::ASN1Builder::GetASNTagSize(reinterpret_cast<const char*>(p), count);
@@ -91,31 +93,41 @@ ProcessingResult Pkcs7Signature::Verify(std::string& text) const
 ProcessingResult Pkcs7Signature::Verify(bool checkChain, std::string& text) const
 {
     DigestBase* digest = GetDigest(0);
-    if (!digest) {
+    if (!digest)
+    {
         text = "Calculated digest is not passed for PKCS#7 verification";
         return ProcessingResult::InternalError;
     }
-    try {
+    try
+    {
         if (!m_validator)
             throw NotInitializedException("Pkcs7Validator is not initialized");
         soapWrap::Binary view;
         view.data = const_cast<unsigned char*>(digest->GetValue());
         view.size = digest->GetLength();
         soapWrap::Binary* description = GetAdditionalInfo(2);
-        m_validator->SetContentInfoAndMessageDescription(
-            digest, GetAdditionalInfo(0),
+        m_validator->SetContentInfoAndMessageDescription(digest, GetAdditionalInfo(0),
             description ? reinterpret_cast<MessageDescription*>(description->data) : nullptr);
-        return m_validator->Verify(&view, checkChain, text) ? ProcessingResult::Signed : ProcessingResult::InvalidHash;
-    } catch (const DigestMismatchException& e) {
+        return m_validator->Verify(&view, checkChain, text) ? ProcessingResult::Signed
+                                                            : ProcessingResult::InvalidHash;
+    }
+    catch (const DigestMismatchException& e)
+    {
         text += e.what();
         return ProcessingResult::InvalidHash;
-    } catch (const Pkcs7NotSignedException& e) {
+    }
+    catch (const Pkcs7NotSignedException& e)
+    {
         text += e.what();
         return ProcessingResult::InvalidSignature;
-    } catch (const InvalidFileStructureException& e) {
+    }
+    catch (const InvalidFileStructureException& e)
+    {
         text += e.what();
         return ProcessingResult::InvalidSignature;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         text += e.what();
         return ProcessingResult::InternalError;
     }
@@ -133,16 +145,25 @@ void Pkcs7Signature::UpdateDigests()
 
 soapWrap::HashAlgorithm Pkcs7Signature::GetHashAlgorithm()
 {
-    try {
+    try
+    {
         InitializeValidator(m_signature);
         return m_validator->GetHashAlgorithm();
-    } catch (const Pkcs7NotSignedException&) {
+    }
+    catch (const Pkcs7NotSignedException&)
+    {
         throw;
-    } catch (const InvalidFileStructureException&) {
+    }
+    catch (const InvalidFileStructureException&)
+    {
         throw;
-    } catch (const Pkcs7InnerException&) {
+    }
+    catch (const Pkcs7InnerException&)
+    {
         throw;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         throw Pkcs7InnerException(e.what());
     }
 }
@@ -170,7 +191,8 @@ soapWrap::Binary* Pkcs7Signature::ExtractTimeBlob(const char* der) const
         return nullptr;
     char count = 0;
     const unsigned long length = asn::ASN1Builder::GetASNTagSize(der, count);
-    const unsigned char* content = reinterpret_cast<const unsigned char*>(der) + 2 + static_cast<unsigned char>(count);
+    const unsigned char* content =
+        reinterpret_cast<const unsigned char*>(der) + 2 + static_cast<unsigned char>(count);
     return ParseTime(content, length);
 }
 
@@ -179,7 +201,8 @@ MacSignature::~MacSignature() = default;
 void MacSignature::InitializeBulder(soapWrap::Binary* templateData)
 {
     if (!templateData)
-        throw ArgumentException("MacSignature::InitializeBulder does not allow NULL value as an argument");
+        throw ArgumentException(
+            "MacSignature::InitializeBulder does not allow NULL value as an argument");
     SetBuilder(new pkcs7internal::Pkcs7BuilderForMacOS(*templateData));
 }
 
@@ -202,13 +225,15 @@ soapWrap::Binary* MacSignature::GetTimestampGeneralizedTime(const soapWrap::Bina
     unsigned long headerSize = 0;
     unsigned long contentLength = 0;
     // Into the explicit [0], the OCTET STRING and the TSTInfo SEQUENCE.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         if (!ReadHeader(p, end, false, headerSize, contentLength))
             return nullptr;
         p += headerSize;
     }
     // Over version, policy, message imprint and serial number.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         if (!ReadHeader(p, end, true, headerSize, contentLength))
             return nullptr;
         p += headerSize + contentLength;
@@ -223,6 +248,7 @@ JarSignature::~JarSignature() = default;
 void JarSignature::InitializeBulder(soapWrap::Binary* templateData)
 {
     if (!templateData)
-        throw ArgumentException("JarSignature::InitializeBulder does not allow NULL value as an argument");
+        throw ArgumentException(
+            "JarSignature::InitializeBulder does not allow NULL value as an argument");
     SetBuilder(new pkcs7internal::Pkcs7BuilderForJar(*templateData));
 }

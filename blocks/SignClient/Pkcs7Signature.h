@@ -19,7 +19,8 @@ class Pkcs7Builder;
 class Pkcs7Validator;
 } // namespace pkcs7internal
 
-class Pkcs7Signature : public Signature {
+class Pkcs7Signature : public Signature
+{
 public:
     // The bytes are kept by pointer and must outlive the object.
     explicit Pkcs7Signature(soapWrap::Binary* signature);
@@ -64,7 +65,8 @@ protected:
     pkcs7internal::Pkcs7Validator* m_validator = nullptr;
 };
 
-class MacSignature : public Pkcs7Signature {
+class MacSignature : public Pkcs7Signature
+{
 public:
     using Pkcs7Signature::Pkcs7Signature;
     ~MacSignature() override;
@@ -74,7 +76,8 @@ public:
 };
 
 // The signature of the detached road.
-class JarSignature : public MacSignature {
+class JarSignature : public MacSignature
+{
 public:
     using MacSignature::MacSignature;
     ~JarSignature() override;

@@ -40,9 +40,12 @@ constexpr std::uint64_t MaxTrustAnchorFileSize = 4 * 1024 * 1024;
 bool ReadTrustAnchorFile(const std::string& path, std::string& text)
 {
     std::unique_ptr<FileHelper> file;
-    try {
+    try
+    {
         file.reset(new FileHelper(path));
-    } catch (const FileNotFoundException&) {
+    }
+    catch (const FileNotFoundException&)
+    {
         return false;
     }
     if (file->IsFolder())
@@ -52,8 +55,10 @@ bool ReadTrustAnchorFile(const std::string& path, std::string& text)
         throw Pkcs7InnerException("Cannot read trusted root certificates from " + path);
     text.assign(static_cast<std::size_t>(size), '\0');
     std::uint64_t done = 0;
-    while (done < size) {
-        const unsigned long got = file->Read(&text[static_cast<std::size_t>(done)], done, size - done);
+    while (done < size)
+    {
+        const unsigned long got =
+            file->Read(&text[static_cast<std::size_t>(done)], done, size - done);
         if (got == 0)
             throw Pkcs7InnerException("Cannot read trusted root certificates from " + path);
         done += got;
@@ -70,8 +75,10 @@ void Pkcs7Validator::AddCA(X509_STORE* store, const char* pem)
         throw Pkcs7InnerException("Cannot create a BIO object.");
     if (BIO_puts(bio.get(), pem ? pem : "") <= 0)
         throw Pkcs7InnerException("Cannot write to BIO object.");
-    CertificateHandle certificate(PEM_read_bio_X509_AUX(bio.get(), nullptr, nullptr, nullptr), X509_free);
-    if (!certificate) {
+    CertificateHandle certificate(PEM_read_bio_X509_AUX(bio.get(), nullptr, nullptr, nullptr),
+        X509_free);
+    if (!certificate)
+    {
         ERR_clear_error();
         throw Pkcs7InnerException("Incorrect certificate.");
     }
@@ -80,7 +87,8 @@ void Pkcs7Validator::AddCA(X509_STORE* store, const char* pem)
     ERR_clear_error();
 }
 
-void Pkcs7Validator::AddTrustAnchors(X509_STORE* store, const std::string& pemText, const std::string& source)
+void Pkcs7Validator::AddTrustAnchors(X509_STORE* store, const std::string& pemText,
+    const std::string& source)
 {
     if (pemText.size() > static_cast<std::size_t>(INT_MAX))
         throw Pkcs7InnerException("Incorrect certificate in " + source);
@@ -89,8 +97,10 @@ void Pkcs7Validator::AddTrustAnchors(X509_STORE* store, const std::string& pemTe
         throw Pkcs7InnerException("Cannot create a BIO object.");
     int added = 0;
     ERR_clear_error();
-    for (;;) {
-        CertificateHandle certificate(PEM_read_bio_X509_AUX(bio.get(), nullptr, nullptr, nullptr), X509_free);
+    for (;;)
+    {
+        CertificateHandle certificate(PEM_read_bio_X509_AUX(bio.get(), nullptr, nullptr, nullptr),
+            X509_free);
         if (!certificate)
             break;
         X509_STORE_add_cert(store, certificate.get());
@@ -110,9 +120,12 @@ X509_STORE* Pkcs7Validator::InitializeCA_Store()
         throw Pkcs7InnerException("Cannot create a certificate store.");
     const std::string folder = FileHelper::GetExecutableDirectory();
     std::string anchors;
-    if (!folder.empty() && ReadTrustAnchorFile(folder + TrustedRootsFileName, anchors)) {
+    if (!folder.empty() && ReadTrustAnchorFile(folder + TrustedRootsFileName, anchors))
+    {
         AddTrustAnchors(store.get(), anchors, folder + TrustedRootsFileName);
-    } else {
+    }
+    else
+    {
         const EmbeddedRoot* roots = EmbeddedRoots();
         for (std::size_t i = 0; i < EmbeddedRootCount; ++i)
             AddCA(store.get(), roots[i].pem);

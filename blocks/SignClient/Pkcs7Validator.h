@@ -18,8 +18,10 @@ class MessageDescription;
 namespace pkcs7internal {
 
 // A digest held by the validator: bytes (array new, owned), length, algorithm.
-struct DigestRecord {
-    DigestRecord(const unsigned char* data, unsigned long size, soapWrap::HashAlgorithm hashAlgorithm);
+struct DigestRecord
+{
+    DigestRecord(const unsigned char* data, unsigned long size,
+        soapWrap::HashAlgorithm hashAlgorithm);
     ~DigestRecord();
     DigestRecord(const DigestRecord&) = delete;
     DigestRecord& operator=(const DigestRecord&) = delete;
@@ -30,7 +32,8 @@ struct DigestRecord {
     std::string text;
 };
 
-class Pkcs7Validator {
+class Pkcs7Validator
+{
 public:
     Pkcs7Validator();
     // Decodes the signature (kept by pointer, not owned). Throws
@@ -59,7 +62,7 @@ public:
     // New reference to the signer's public key (caller frees), or null with a text.
     EVP_PKEY* GetPublicKey(PKCS7_SIGNER_INFO* signerInfo, std::string& text);
     void SetContentInfoAndMessageDescription(DigestBase* digest, soapWrap::Binary* contentInfo,
-                                             MessageDescription* messageDescription);
+        MessageDescription* messageDescription);
 
     // Trust store. The default anchors are the three built-in roots (Apple, Comodo,
     // DigiCert); a file "trusted-roots.pem" beside the running executable replaces them
@@ -76,7 +79,7 @@ public:
     static constexpr const char* TrustedRootsFileName = "trusted-roots.pem";
 
 protected:
-    STACK_OF(PKCS7_SIGNER_INFO)* Signers() const;
+    STACK_OF(PKCS7_SIGNER_INFO) * Signers() const;
     X509* FindSignerCertificate(PKCS7_SIGNER_INFO* signerInfo) const;
 
     EVP_PKEY* m_publicKey = nullptr;
@@ -91,13 +94,15 @@ protected:
 
 private:
     bool VerifySigner(PKCS7_SIGNER_INFO* signerInfo, soapWrap::Binary* hash, std::string& text);
-    static void AddTrustAnchors(X509_STORE* store, const std::string& pemText, const std::string& source);
+    static void AddTrustAnchors(X509_STORE* store, const std::string& pemText,
+        const std::string& source);
 
     static X509_STORE* _CA_Store;
 };
 
 // The validator of the detached road: its message digest comes from the caller.
-class Pkcs7ValidatorForMacOS : public Pkcs7Validator {
+class Pkcs7ValidatorForMacOS : public Pkcs7Validator
+{
 public:
     using Pkcs7Validator::Pkcs7Validator;
     ~Pkcs7ValidatorForMacOS() override;

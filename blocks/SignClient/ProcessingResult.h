@@ -2,7 +2,8 @@
 
 // Result number of a signer's Process step and of a signature's Verify.
 // The C entry points map it onto their own status numbering.
-enum class ProcessingResult : int {
+enum class ProcessingResult : int
+{
     NotSigned = 0,
     Signed = 1,
     InvalidSignature = 2,

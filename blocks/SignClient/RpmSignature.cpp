@@ -34,9 +34,12 @@ RpmSignature::RpmSignature(void* index, const HeaderStructureHeader& header)
     : m_index(static_cast<SignatureEntry*>(index))
     , m_header(header)
 {
-    try {
+    try
+    {
         ReadIndex();
-    } catch (...) {
+    }
+    catch (...)
+    {
         CleanUpPgpSignatures();
         throw;
     }
@@ -51,23 +54,28 @@ RpmSignature::~RpmSignature()
 void RpmSignature::ReadIndex()
 {
     if (m_header.entryCount > 0 && !m_index)
-        throw ArgumentException("RpmSignature::RpmSignature does not allow NULL value as an argument");
+        throw ArgumentException(
+            "RpmSignature::RpmSignature does not allow NULL value as an argument");
     const char* store = reinterpret_cast<const char*>(m_index + m_header.entryCount);
     const std::uint64_t storeSize = m_header.storeSize;
-    for (std::uint32_t i = 0; i < m_header.entryCount; ++i) {
+    for (std::uint32_t i = 0; i < m_header.entryCount; ++i)
+    {
         SignatureEntry& entry = m_index[i];
         entry.offset = ntohl(entry.offset);
         entry.count = ntohl(entry.count);
         entry.type = ntohl(entry.type) & 0xFFu;
         const std::uint32_t tag = ntohl(entry.tag);
-        if (tag != RPMSIGTAG_RSA && tag != RPMSIGTAG_SHA1 && tag != RPMSIGTAG_PGP && tag != RPMSIGTAG_MD5)
+        if (tag != RPMSIGTAG_RSA && tag != RPMSIGTAG_SHA1 && tag != RPMSIGTAG_PGP
+            && tag != RPMSIGTAG_MD5)
             continue;
         if (entry.offset >= storeSize)
-            throw InvalidFileStructureException("Signature header entry " + std::to_string(tag)
-                                                + " lies outside the data store");
+            throw InvalidFileStructureException(
+                "Signature header entry " + std::to_string(tag) + " lies outside the data store");
         const std::uint64_t available = storeSize - entry.offset;
-        switch (tag) {
-        case RPMSIGTAG_RSA: {
+        switch (tag)
+        {
+        case RPMSIGTAG_RSA:
+        {
             PgpSignature* signature = ParsePgpSignature(entry);
             delete m_rsaHeaderSignature;
             m_rsaHeaderSignature = signature;
@@ -82,7 +90,8 @@ void RpmSignature::ReadIndex()
         }
         case RPMSIGTAG_SHA1:
             if (!std::memchr(store + entry.offset, '\0', available))
-                throw InvalidFileStructureException("SHA1 header hash is not terminated inside the data store");
+                throw InvalidFileStructureException(
+                    "SHA1 header hash is not terminated inside the data store");
             m_sha1HeaderText = store + entry.offset;
             break;
         case RPMSIGTAG_MD5:
@@ -99,15 +108,16 @@ void RpmSignature::ReadIndex()
 // The entry's data as one OpenPGP message; the message stays with this object.
 PgpSignature* RpmSignature::ParsePgpSignature(const SignatureEntry& entry)
 {
-    if (static_cast<std::uint64_t>(entry.offset) + entry.count > m_header.storeSize || entry.count == 0)
-        throw InvalidFileStructureException("Signature header entry " + std::to_string(ntohl(entry.tag))
-                                            + " lies outside the data store");
+    if (static_cast<std::uint64_t>(entry.offset) + entry.count > m_header.storeSize
+        || entry.count == 0)
+        throw InvalidFileStructureException("Signature header entry "
+            + std::to_string(ntohl(entry.tag)) + " lies outside the data store");
     char* data = reinterpret_cast<char*>(m_index + m_header.entryCount) + entry.offset;
     std::unique_ptr<PgpMessage> message(new PgpMessage(data, entry.count));
     PgpSignatureData* signatureData = message->GetSignatureData();
     if (!signatureData)
-        throw InvalidFileStructureException("Signature header entry " + std::to_string(ntohl(entry.tag))
-                                            + " does not contain a PGP signature");
+        throw InvalidFileStructureException("Signature header entry "
+            + std::to_string(ntohl(entry.tag)) + " does not contain a PGP signature");
     m_messages.push_back(std::move(message));
     return new PgpSignature(signatureData);
 }
@@ -123,24 +133,29 @@ DigestBase* RpmSignature::RequireDigest(int slot) const
 ProcessingResult RpmSignature::Verify(std::string& text) const
 {
     DigestBase* sha1 = RequireDigest(0);
-    if (!m_sha1HeaderText) {
+    if (!m_sha1HeaderText)
+    {
         text = "The package does not contain SHA1 header hash";
         return ProcessingResult::InvalidStructure;
     }
     {
         const std::unique_ptr<DigestBase> copy(sha1->Copy());
-        const std::string hex = Base::DumpBufferToString(copy->GetValue(), copy->GetLength(), false);
-        if (hex != m_sha1HeaderText) {
+        const std::string hex =
+            Base::DumpBufferToString(copy->GetValue(), copy->GetLength(), false);
+        if (hex != m_sha1HeaderText)
+        {
             text = "Invalid value of SHA1 header hash";
             return ProcessingResult::InvalidHash;
         }
     }
     DigestBase* md5 = RequireDigest(3);
-    if (!m_md5Digest) {
+    if (!m_md5Digest)
+    {
         text = "The package does not contain MD5 hash";
         return ProcessingResult::InvalidStructure;
     }
-    if (md5->GetLength() != Md5Length || std::memcmp(md5->GetValue(), m_md5Digest, Md5Length) != 0) {
+    if (md5->GetLength() != Md5Length || std::memcmp(md5->GetValue(), m_md5Digest, Md5Length) != 0)
+    {
         text = "Invalid value of MD5 hash";
         return ProcessingResult::InvalidHash;
     }
@@ -152,12 +167,14 @@ ProcessingResult RpmSignature::Verify(std::string& text) const
     if (result != ProcessingResult::Signed)
         return result;
 
-    if (m_pgpSignatures.empty()) {
+    if (m_pgpSignatures.empty())
+    {
         text = "The package does not contain PGP signature over its header and payload.";
         return ProcessingResult::NoPgpPayloadSignature;
     }
     bool anyValid = false;
-    for (PgpSignature* signature : m_pgpSignatures) {
+    for (PgpSignature* signature : m_pgpSignatures)
+    {
         VerifyPgpSignature(signature, GetDigest(4), result, text);
         anyValid = anyValid || result == ProcessingResult::Signed;
     }
@@ -167,8 +184,8 @@ ProcessingResult RpmSignature::Verify(std::string& text) const
     return ProcessingResult::InvalidSignature;
 }
 
-void RpmSignature::VerifyPgpSignature(PgpSignature* signature, DigestBase* digest, ProcessingResult& result,
-                                      std::string& text) const
+void RpmSignature::VerifyPgpSignature(PgpSignature* signature, DigestBase* digest,
+    ProcessingResult& result, std::string& text) const
 {
     if (!signature || !digest)
         throw InternalErrorException("Digest object is NULL");
@@ -178,7 +195,8 @@ void RpmSignature::VerifyPgpSignature(PgpSignature* signature, DigestBase* diges
         text = RsaInvalidPrefix + text;
 }
 
-void RpmSignature::Sign(soapWrap::Binary* /*output*/, const soapWrap::Binary* /*input*/, std::string& /*text*/)
+void RpmSignature::Sign(soapWrap::Binary* /*output*/, const soapWrap::Binary* /*input*/,
+    std::string& /*text*/)
 {
 }
 
@@ -197,9 +215,7 @@ void RpmSignature::UpdateDigests()
         throw NotInitializedException("RSA signature object is not initialized");
 }
 
-void RpmSignature::CreatePgpSignatures()
-{
-}
+void RpmSignature::CreatePgpSignatures() { }
 
 void RpmSignature::CleanUpPgpSignatures()
 {

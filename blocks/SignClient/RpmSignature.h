@@ -25,7 +25,8 @@ class PgpMessage;
 class PgpSignature;
 
 // Data types of the RPM header format.
-enum RpmDataType : std::uint32_t {
+enum RpmDataType : std::uint32_t
+{
     RPM_NULL_TYPE = 0,
     RPM_CHAR_TYPE = 1,
     RPM_INT8_TYPE = 2,
@@ -41,7 +42,8 @@ enum RpmDataType : std::uint32_t {
 // Header structure header: magic 8E AD E8, version 01, 4 reserved bytes, then the index
 // entry count and the data store size (big-endian in the file; the signer hands them
 // over in host order).
-struct HeaderStructureHeader {
+struct HeaderStructureHeader
+{
     std::uint32_t magic = 0;
     std::uint32_t reserved = 0;
     std::uint32_t entryCount = 0;
@@ -50,7 +52,8 @@ struct HeaderStructureHeader {
 static_assert(sizeof(HeaderStructureHeader) == 16, "file layout");
 
 // One index entry, big-endian in the file.
-struct SignatureEntry {
+struct SignatureEntry
+{
     std::uint32_t tag = 0;
     std::uint32_t type = 0;
     std::uint32_t offset = 0;
@@ -59,7 +62,8 @@ struct SignatureEntry {
 static_assert(sizeof(SignatureEntry) == 16, "file layout");
 
 // Signature header tags.
-enum RpmSignatureTag : std::uint32_t {
+enum RpmSignatureTag : std::uint32_t
+{
     RPMTAG_HEADERSIGNATURES = 62,
     RPMSIGTAG_RSA = 268,
     RPMSIGTAG_SHA1 = 269,
@@ -67,7 +71,8 @@ enum RpmSignatureTag : std::uint32_t {
     RPMSIGTAG_MD5 = 1004
 };
 
-class RpmSignature : public Signature {
+class RpmSignature : public Signature
+{
 public:
     // index: the first index entry, followed in the same buffer by the data store
     // (header.entryCount * 16 bytes further on, header.storeSize bytes long). The buffer
@@ -89,18 +94,19 @@ public:
     void CreatePgpSignatures();
     void CleanUpPgpSignatures();
     void VerifyPgpSignature(PgpSignature* signature, DigestBase* digest, ProcessingResult& result,
-                            std::string& text) const;
+        std::string& text) const;
 
     bool HasRsaHeaderSignature() const { return m_rsaHeaderSignature != nullptr; }
     std::size_t GetPgpSignatureCount() const { return m_pgpSignatures.size(); }
 
     // Building blocks of a signature header (no caller inside the library).
     static unsigned int BoundaryAlign(RpmDataType type, unsigned int& offset);
-    static unsigned int GetEntryStorageSize(RpmDataType type, unsigned char* data, unsigned int count);
-    static void CreateHeaderEntry(SignatureEntry* entry, unsigned int tag, unsigned int type, unsigned int offset,
-                                  unsigned int count);
+    static unsigned int GetEntryStorageSize(RpmDataType type, unsigned char* data,
+        unsigned int count);
+    static void CreateHeaderEntry(SignatureEntry* entry, unsigned int tag, unsigned int type,
+        unsigned int offset, unsigned int count);
     static void CreateStorage(RpmDataType type, unsigned char* destination, unsigned char* source,
-                              unsigned int& size);
+        unsigned int& size);
 
 private:
     void ReadIndex();

@@ -12,7 +12,8 @@
 unsigned int RpmSignature::BoundaryAlign(RpmDataType type, unsigned int& offset)
 {
     unsigned int alignment = 1;
-    switch (type) {
+    switch (type)
+    {
     case RPM_INT16_TYPE:
         alignment = 2;
         break;
@@ -30,9 +31,11 @@ unsigned int RpmSignature::BoundaryAlign(RpmDataType type, unsigned int& offset)
     return padding;
 }
 
-unsigned int RpmSignature::GetEntryStorageSize(RpmDataType type, unsigned char* data, unsigned int count)
+unsigned int RpmSignature::GetEntryStorageSize(RpmDataType type, unsigned char* data,
+    unsigned int count)
 {
-    switch (type) {
+    switch (type)
+    {
     case RPM_BIN_TYPE:
         return count;
     case RPM_STRING_TYPE:
@@ -45,12 +48,12 @@ unsigned int RpmSignature::GetEntryStorageSize(RpmDataType type, unsigned char* 
         return 8;
     default:
         throw NotImplementedException("GetEntryStorageSize() is not implemented for data type = "
-                                      + std::to_string(static_cast<unsigned int>(type)));
+            + std::to_string(static_cast<unsigned int>(type)));
     }
 }
 
 void RpmSignature::CreateHeaderEntry(SignatureEntry* entry, unsigned int tag, unsigned int type,
-                                     unsigned int offset, unsigned int count)
+    unsigned int offset, unsigned int count)
 {
     entry->tag = tag;
     entry->type = htonl(type);
@@ -58,10 +61,11 @@ void RpmSignature::CreateHeaderEntry(SignatureEntry* entry, unsigned int tag, un
     entry->count = htonl(count);
 }
 
-void RpmSignature::CreateStorage(RpmDataType type, unsigned char* destination, unsigned char* source,
-                                 unsigned int& size)
+void RpmSignature::CreateStorage(RpmDataType type, unsigned char* destination,
+    unsigned char* source, unsigned int& size)
 {
-    switch (type) {
+    switch (type)
+    {
     case RPM_INT32_TYPE:
         size = 4;
         break;

@@ -16,7 +16,7 @@ constexpr unsigned long LeadSize = 96;
 constexpr unsigned long StructureHeaderSize = 16;
 constexpr unsigned long EntrySize = 16;
 constexpr unsigned short HeaderSignatureType = 5;
-const unsigned char HeaderMagic[4] = {0x8E, 0xAD, 0xE8, 0x01};
+const unsigned char HeaderMagic[4] = { 0x8E, 0xAD, 0xE8, 0x01 };
 
 bool HasHeaderMagic(const HeaderStructureHeader& header)
 {
@@ -24,11 +24,13 @@ bool HasHeaderMagic(const HeaderStructureHeader& header)
 }
 
 // The header's index and store size, refused when it cannot lie inside the file.
-std::uint64_t HeaderBytes(const HeaderStructureHeader& header, std::uint64_t remaining, const char* section)
+std::uint64_t HeaderBytes(const HeaderStructureHeader& header, std::uint64_t remaining,
+    const char* section)
 {
     const std::uint64_t bytes = EntrySize * header.entryCount + header.storeSize;
     if (bytes > remaining || bytes > RpmSigner::MaxHeaderBytes)
-        throw InvalidFileStructureException(std::string(section) + ": RPM header is larger than the file.");
+        throw InvalidFileStructureException(
+            std::string(section) + ": RPM header is larger than the file.");
     return bytes;
 }
 
@@ -46,14 +48,18 @@ soapWrap::Binary* RpmSigner::BuildContentInfo(bool /*flag*/)
     throw NotImplementedException("RpmSigner::BuildContentInfo() is not implemented");
 }
 
-ProcessingResult RpmSigner::Process(bool /*verify*/, bool copyFlag, bool /*flag3*/, std::string& text)
+ProcessingResult RpmSigner::Process(bool /*verify*/, bool copyFlag, bool /*flag3*/,
+    std::string& text)
 {
-    try {
+    try
+    {
         unsigned long mainHeaderOffset = 0;
         const std::unique_ptr<RpmSignature> signature(ParseSignature(mainHeaderOffset, copyFlag));
         PassDigestsToSignature(signature.get(), mainHeaderOffset, copyFlag);
         return signature->Verify(text);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e)
+    {
         text = e.what();
         return ProcessingResult::InternalError;
     }
@@ -61,14 +67,16 @@ ProcessingResult RpmSigner::Process(bool /*verify*/, bool copyFlag, bool /*flag3
 
 // Feeds the file from offset to its end through one block buffer (and, with the copy
 // flag, to the output file). A file that ends before its size is refused.
-void RpmSigner::DigestToEnd(unsigned long offset, std::uint64_t fileSize, std::initializer_list<Digest*> digests,
-                            bool copyFlag) const
+void RpmSigner::DigestToEnd(unsigned long offset, std::uint64_t fileSize,
+    std::initializer_list<Digest*> digests, bool copyFlag) const
 {
     const unsigned long blockSize = FileHelper::GetBufferSize();
     std::unique_ptr<char[]> block(new char[blockSize]);
-    for (;;) {
+    for (;;)
+    {
         const unsigned long got = m_inputFile->Read(block.get(), offset, blockSize);
-        for (Digest* digest : digests) {
+        for (Digest* digest : digests)
+        {
             if (digest)
                 digest->Update(block.get(), got);
         }
@@ -82,13 +90,16 @@ void RpmSigner::DigestToEnd(unsigned long offset, std::uint64_t fileSize, std::i
         throw InvalidFileStructureException("Payload: the file ends before its size.");
 }
 
-void RpmSigner::ReadExactly(char* buffer, unsigned long offset, unsigned long count, const char* section) const
+void RpmSigner::ReadExactly(char* buffer, unsigned long offset, unsigned long count,
+    const char* section) const
 {
     unsigned long done = 0;
-    while (done < count) {
+    while (done < count)
+    {
         const unsigned long got = m_inputFile->Read(buffer + done, offset + done, count - done);
         if (got == 0)
-            throw InvalidFileStructureException(std::string(section) + ": the file ends inside the RPM header.");
+            throw InvalidFileStructureException(
+                std::string(section) + ": the file ends inside the RPM header.");
         done += got;
     }
 }
@@ -110,10 +121,13 @@ RpmSignature* RpmSigner::ParseSignature(unsigned long& mainHeaderOffset, bool co
 
     HeaderStructureHeader header;
     if (fileSize < LeadSize + StructureHeaderSize)
-        throw InvalidFileStructureException("Signature section: RPM header magic number is not found.");
-    ReadExactly(reinterpret_cast<char*>(&header), LeadSize, StructureHeaderSize, "Signature section");
+        throw InvalidFileStructureException(
+            "Signature section: RPM header magic number is not found.");
+    ReadExactly(reinterpret_cast<char*>(&header), LeadSize, StructureHeaderSize,
+        "Signature section");
     if (!HasHeaderMagic(header))
-        throw InvalidFileStructureException("Signature section: RPM header magic number is not found.");
+        throw InvalidFileStructureException(
+            "Signature section: RPM header magic number is not found.");
     header.entryCount = ntohl(header.entryCount);
     header.storeSize = ntohl(header.storeSize);
 
@@ -138,29 +152,37 @@ RpmSignature* RpmSigner::ParseSignature(unsigned long& mainHeaderOffset, bool co
     return signature;
 }
 
-RpmSignature* RpmSigner::PassDigestsToSignature(RpmSignature* signature, unsigned long mainHeaderOffset,
-                                                bool copyFlag) const
+RpmSignature* RpmSigner::PassDigestsToSignature(RpmSignature* signature,
+    unsigned long mainHeaderOffset, bool copyFlag) const
 {
     if (!signature)
-        throw ArgumentException("RpmSigner::PassDigestsToSignature does not allow NULL value as an argument");
+        throw ArgumentException(
+            "RpmSigner::PassDigestsToSignature does not allow NULL value as an argument");
     if (!m_inputFile || (copyFlag && !m_outputFile))
         throw NotInitializedException("RpmSigner has no input or output file");
     const std::uint64_t fileSize = FileHelper::GetSize(m_inputFile->GetName());
     HeaderStructureHeader header;
     if (fileSize < mainHeaderOffset + StructureHeaderSize)
-        throw InvalidFileStructureException("Header section: RPM header magic number is not found.");
-    ReadExactly(reinterpret_cast<char*>(&header), mainHeaderOffset, StructureHeaderSize, "Header section");
+        throw InvalidFileStructureException(
+            "Header section: RPM header magic number is not found.");
+    ReadExactly(reinterpret_cast<char*>(&header), mainHeaderOffset, StructureHeaderSize,
+        "Header section");
     if (!HasHeaderMagic(header))
-        throw InvalidFileStructureException("Header section: RPM header magic number is not found.");
+        throw InvalidFileStructureException(
+            "Header section: RPM header magic number is not found.");
     const std::uint64_t remaining = fileSize - mainHeaderOffset - StructureHeaderSize;
-    const std::uint64_t headerSize =
-        StructureHeaderSize + HeaderBytes(HeaderStructureHeader{0, 0, ntohl(header.entryCount), ntohl(header.storeSize)},
-                                          remaining, "Header section");
+    const std::uint64_t headerSize = StructureHeaderSize
+        + HeaderBytes(HeaderStructureHeader{ 0, 0, ntohl(header.entryCount),
+                          ntohl(header.storeSize) },
+            remaining, "Header section");
 
     soapWrap::HashAlgorithm algorithm = soapWrap::SHA1;
-    try {
+    try
+    {
         algorithm = signature->GetHashAlgorithm();
-    } catch (const NotDefinedException&) {
+    }
+    catch (const NotDefinedException&)
+    {
     }
     const bool extraSha1 = algorithm != soapWrap::SHA1;
 
@@ -170,7 +192,8 @@ RpmSignature* RpmSigner::PassDigestsToSignature(RpmSignature* signature, unsigne
         std::unique_ptr<Digest> sha1(new Digest(soapWrap::SHA1));
         std::unique_ptr<Digest> byAlgorithm(new Digest(algorithm));
         std::unique_ptr<Digest> secondSha1(extraSha1 ? new Digest(soapWrap::SHA1) : nullptr);
-        for (Digest* digest : {sha1.get(), byAlgorithm.get(), secondSha1.get()}) {
+        for (Digest* digest : { sha1.get(), byAlgorithm.get(), secondSha1.get() })
+        {
             if (digest)
                 digest->Update(mainHeader.data(), mainHeader.size());
         }
@@ -182,7 +205,8 @@ RpmSignature* RpmSigner::PassDigestsToSignature(RpmSignature* signature, unsigne
     std::unique_ptr<Digest> md5(new Digest(soapWrap::MD5));
     std::unique_ptr<Digest> byAlgorithm(new Digest(algorithm));
     std::unique_ptr<Digest> secondSha1(extraSha1 ? new Digest(soapWrap::SHA1) : nullptr);
-    DigestToEnd(mainHeaderOffset, fileSize, {md5.get(), byAlgorithm.get(), secondSha1.get()}, copyFlag);
+    DigestToEnd(mainHeaderOffset, fileSize, { md5.get(), byAlgorithm.get(), secondSha1.get() },
+        copyFlag);
     signature->SetDigest(3, md5.release());
     signature->SetDigest(4, byAlgorithm.release());
     signature->SetDigest(5, secondSha1.release());

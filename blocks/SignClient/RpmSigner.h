@@ -15,7 +15,8 @@
 class Digest;
 class RpmSignature;
 
-class RpmSigner : public Signer {
+class RpmSigner : public Signer
+{
 public:
     // Upper bound of the signature header (index and store) and of the main header read
     // whole into memory; rpm itself refuses larger headers.
@@ -37,15 +38,16 @@ public:
     RpmSignature* ParseSignature(unsigned long& mainHeaderOffset, bool copyFlag);
     // Fills the signature's six digest slots from the main header on; returns it.
     RpmSignature* PassDigestsToSignature(RpmSignature* signature, unsigned long mainHeaderOffset,
-                                         bool copyFlag) const;
+        bool copyFlag) const;
 
     std::uint32_t GetSignatureEntryCount() const { return m_signatureEntryCount; }
 
 private:
-    void DigestToEnd(unsigned long offset, std::uint64_t fileSize, std::initializer_list<Digest*> digests,
-                     bool copyFlag) const;
+    void DigestToEnd(unsigned long offset, std::uint64_t fileSize,
+        std::initializer_list<Digest*> digests, bool copyFlag) const;
     // Exactly count bytes at offset, or InvalidFileStructureException naming the section.
-    void ReadExactly(char* buffer, unsigned long offset, unsigned long count, const char* section) const;
+    void ReadExactly(char* buffer, unsigned long offset, unsigned long count,
+        const char* section) const;
 
     std::unique_ptr<char[]> m_signatureHeader;
     std::uint32_t m_signatureEntryCount = 0;

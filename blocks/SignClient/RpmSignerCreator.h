@@ -5,7 +5,8 @@
 
 #include "blocks/SignClient/SignerCreator.h"
 
-class RpmSignerCreator : public SignerCreator {
+class RpmSignerCreator : public SignerCreator
+{
 public:
     RpmSignerCreator() = default;
     ~RpmSignerCreator() override;

@@ -19,14 +19,15 @@
 namespace {
 
 // PKCS#1 v1.5 block type 1 opening.
-const unsigned char kPkcs1Opening[4] = {0x00, 0x01, 0xFF, 0xFF};
+const unsigned char kPkcs1Opening[4] = { 0x00, 0x01, 0xFF, 0xFF };
 // Salt length taken from the signature itself.
 const int kPssSaltFromSignature = -2;
 
 RSA* MakeKey(BIGNUM* modulus, BIGNUM* exponent)
 {
     RSA* key = (modulus && exponent) ? RSA_new() : nullptr;
-    if (!key || RSA_set0_key(key, modulus, exponent, nullptr) != 1) {
+    if (!key || RSA_set0_key(key, modulus, exponent, nullptr) != 1)
+    {
         RSA_free(key);
         BN_free(modulus);
         BN_free(exponent);
@@ -38,9 +39,9 @@ RSA* MakeKey(BIGNUM* modulus, BIGNUM* exponent)
 } // namespace
 
 RsaCsp::RsaCsp(const unsigned char* modulus, unsigned int modulusLength,
-               const unsigned char* exponent, unsigned int exponentLength)
+    const unsigned char* exponent, unsigned int exponentLength)
     : m_key(MakeKey(BN_bin2bn(modulus, static_cast<int>(modulusLength), nullptr),
-                    BN_bin2bn(exponent, static_cast<int>(exponentLength), nullptr)))
+        BN_bin2bn(exponent, static_cast<int>(exponentLength), nullptr)))
 {
 }
 
@@ -57,7 +58,8 @@ RsaCsp::RsaCsp(RSA* key)
 RsaCsp::RsaCsp(EVP_PKEY* key)
     : m_key(key ? EVP_PKEY_get1_RSA(key) : nullptr)
 {
-    if (!m_key) {
+    if (!m_key)
+    {
         ERR_clear_error();
         throw Pkcs7InnerException("Unsupported format of the public key");
     }
@@ -74,21 +76,24 @@ unsigned int RsaCsp::ModulusSize() const
     return size > 0 ? static_cast<unsigned int>(size) : 0;
 }
 
-int RsaCsp::RawDecrypt(const unsigned char* signature, unsigned int signatureLength, unsigned char* buffer) const
+int RsaCsp::RawDecrypt(const unsigned char* signature, unsigned int signatureLength,
+    unsigned char* buffer) const
 {
     // A signature longer than the modulus cannot be a value below it: refused here
     // rather than handing OpenSSL a count that does not fit its int.
     if (!m_key || !signature || signatureLength == 0)
         return -1;
-    if (signatureLength > ModulusSize()) {
+    if (signatureLength > ModulusSize())
+    {
         ERR_raise(ERR_LIB_RSA, RSA_R_DATA_TOO_LARGE_FOR_MODULUS);
         return -1;
     }
-    return RSA_public_decrypt(static_cast<int>(signatureLength), signature, buffer, m_key, RSA_NO_PADDING);
+    return RSA_public_decrypt(static_cast<int>(signatureLength), signature, buffer, m_key,
+        RSA_NO_PADDING);
 }
 
 int RsaCsp::Verify(unsigned int nid, const unsigned char* hash, unsigned int hashLength,
-                   const unsigned char* signature, unsigned int signatureLength)
+    const unsigned char* signature, unsigned int signatureLength)
 {
     const unsigned int size = ModulusSize();
     m_rawBlock.reset(new unsigned char[size > 0 ? size : 1]());
@@ -102,7 +107,7 @@ int RsaCsp::Verify(unsigned int nid, const unsigned char* hash, unsigned int has
 }
 
 int RsaCsp::Verify_PKCS1(unsigned int nid, const unsigned char* hash, unsigned int hashLength,
-                         const unsigned char* signature, unsigned int signatureLength)
+    const unsigned char* signature, unsigned int signatureLength)
 {
     const int result = (m_key && hash && signature)
         ? RSA_verify(static_cast<int>(nid), hash, hashLength, signature, signatureLength, m_key)
@@ -117,8 +122,8 @@ int RsaCsp::Verify_PKCS1(unsigned int nid, const unsigned char* hash, unsigned i
     return 0;
 }
 
-int RsaCsp::Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* hash, unsigned int hashLength,
-                       const unsigned char* signature, unsigned int signatureLength)
+int RsaCsp::Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* hash,
+    unsigned int hashLength, const unsigned char* signature, unsigned int signatureLength)
 {
     const EVP_MD* md = Digest::GetMd(algorithm);
     const unsigned int size = ModulusSize();
@@ -126,11 +131,16 @@ int RsaCsp::Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* h
     const int decrypted = RawDecrypt(signature, signatureLength, block.get());
     // OpenSSL reads as many hash bytes as the algorithm's digest has: a shorter hash
     // must not be read past its end.
-    if (decrypted >= 0 && hash && md && hashLength == static_cast<unsigned int>(EVP_MD_get_size(md))) {
-        const int result = RSA_verify_PKCS1_PSS(m_key, hash, md, block.get(), kPssSaltFromSignature);
+    if (decrypted >= 0 && hash && md
+        && hashLength == static_cast<unsigned int>(EVP_MD_get_size(md)))
+    {
+        const int result =
+            RSA_verify_PKCS1_PSS(m_key, hash, md, block.get(), kPssSaltFromSignature);
         if (result != 0)
             return result;
-    } else if (decrypted >= 0) {
+    }
+    else if (decrypted >= 0)
+    {
         ERR_raise_data(ERR_LIB_RSA, RSA_R_INVALID_DIGEST_LENGTH, "digest length %u", hashLength);
     }
     CaptureError();
@@ -140,7 +150,8 @@ int RsaCsp::Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* h
 char* RsaCsp::GetErrorMessage()
 {
     BIO* bio = BIO_new(BIO_s_mem());
-    if (!bio) {
+    if (!bio)
+    {
         ERR_clear_error();
         return new char[1]();
     }

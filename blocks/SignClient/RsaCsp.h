@@ -12,11 +12,12 @@
 
 #include <memory>
 
-class RsaCsp : public Csp {
+class RsaCsp : public Csp
+{
 public:
     // Unsigned big-endian modulus and public exponent.
-    RsaCsp(const unsigned char* modulus, unsigned int modulusLength,
-           const unsigned char* exponent, unsigned int exponentLength);
+    RsaCsp(const unsigned char* modulus, unsigned int modulusLength, const unsigned char* exponent,
+        unsigned int exponentLength);
     // Takes ownership of both numbers (also when construction throws).
     RsaCsp(BIGNUM* modulus, BIGNUM* exponent);
     // Adopts the key; the object releases it.
@@ -28,13 +29,13 @@ public:
     ~RsaCsp() override;
 
     int Verify(unsigned int nid, const unsigned char* hash, unsigned int hashLength,
-               const unsigned char* signature, unsigned int signatureLength) override;
+        const unsigned char* signature, unsigned int signatureLength) override;
     // RSASSA-PKCS1-v1_5 only.
     virtual int Verify_PKCS1(unsigned int nid, const unsigned char* hash, unsigned int hashLength,
-                             const unsigned char* signature, unsigned int signatureLength);
+        const unsigned char* signature, unsigned int signatureLength);
     // RSASSA-PSS only; hash must be exactly as long as the algorithm's digest.
-    virtual int Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* hash, unsigned int hashLength,
-                           const unsigned char* signature, unsigned int signatureLength);
+    virtual int Verify_PSS(soapWrap::HashAlgorithm algorithm, const unsigned char* hash,
+        unsigned int hashLength, const unsigned char* signature, unsigned int signatureLength);
 
     // The calling thread's OpenSSL error queue as a new zero-terminated array (release
     // with delete[]); empties the queue.
@@ -51,7 +52,8 @@ public:
 private:
     // Raw public-key operation without padding into a buffer of the modulus size;
     // returns the number of bytes produced or -1.
-    int RawDecrypt(const unsigned char* signature, unsigned int signatureLength, unsigned char* buffer) const;
+    int RawDecrypt(const unsigned char* signature, unsigned int signatureLength,
+        unsigned char* buffer) const;
     unsigned int ModulusSize() const;
     void CaptureError();
 

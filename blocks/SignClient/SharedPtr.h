@@ -12,8 +12,8 @@
 
 namespace cpp11 {
 
-template <typename T>
-class shared_ptr {
+template <typename T> class shared_ptr
+{
 public:
     shared_ptr() = default;
     // Takes ownership; the object is released also when the count cannot be allocated.
@@ -22,9 +22,12 @@ public:
     {
         if (!object)
             return;
-        try {
+        try
+        {
             m_count = new std::uint16_t(1);
-        } catch (...) {
+        }
+        catch (...)
+        {
             delete object;
             m_object = nullptr;
             throw;
@@ -60,7 +63,8 @@ private:
     {
         if (!m_count)
             return;
-        if (*m_count == std::numeric_limits<std::uint16_t>::max()) {
+        if (*m_count == std::numeric_limits<std::uint16_t>::max())
+        {
             m_object = nullptr;
             m_count = nullptr;
             throw OutOfRangeException("Reference count of a shared object");
@@ -71,10 +75,14 @@ private:
     // use-after-free analysis cannot see that the count keeps the object alive.
     __attribute__((noinline)) void Release()
     {
-        if (m_count) {
-            if (*m_count > 1) {
+        if (m_count)
+        {
+            if (*m_count > 1)
+            {
                 --*m_count;
-            } else {
+            }
+            else
+            {
                 delete m_object;
                 delete m_count;
             }

@@ -7,7 +7,8 @@ Signature::Signature() = default;
 
 Signature::~Signature()
 {
-    if (m_digests) {
+    if (m_digests)
+    {
         for (auto& entry : *m_digests)
             delete entry.second;
     }
@@ -24,18 +25,18 @@ int Signature::GetPublicKeyAlgorithm() const
     return 1;
 }
 
-void Signature::UpdateDigests()
-{
-}
+void Signature::UpdateDigests() { }
 
 void Signature::SetDigest(int slot, DigestBase* digest)
 {
-    if (!m_singleDigest && !m_digests) {
+    if (!m_singleDigest && !m_digests)
+    {
         m_singleDigest = digest;
         m_singleDigestSlot = slot;
         return;
     }
-    if (m_singleDigest) {
+    if (m_singleDigest)
+    {
         m_digests.reset(new std::map<int, DigestBase* const>);
         m_digests->emplace(m_singleDigestSlot, m_singleDigest);
         m_singleDigest = nullptr;

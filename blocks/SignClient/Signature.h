@@ -18,7 +18,8 @@
 
 class DigestBase;
 
-class Signature : public Base {
+class Signature : public Base
+{
 public:
     Signature();
     ~Signature() override;
@@ -28,7 +29,8 @@ public:
     virtual ProcessingResult Verify(std::string& text) const = 0;
     // With the certificate-chain flag; the base form throws NotImplementedException.
     virtual ProcessingResult Verify(bool checkChain, std::string& text) const;
-    virtual void Sign(soapWrap::Binary* output, const soapWrap::Binary* input, std::string& text) = 0;
+    virtual void Sign(soapWrap::Binary* output, const soapWrap::Binary* input,
+        std::string& text) = 0;
     virtual soapWrap::HashAlgorithm GetHashAlgorithm() = 0;
     // 1: RSA, the library's one public-key algorithm.
     virtual int GetPublicKeyAlgorithm() const;

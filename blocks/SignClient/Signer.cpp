@@ -10,11 +10,15 @@ Signer::Signer(unsigned int creatorSetting)
 
 Signer::~Signer()
 {
-    if (m_outputFile) {
+    if (m_outputFile)
+    {
         // A destructor never throws: a file that cannot be removed stays.
-        try {
+        try
+        {
             m_outputFile->Remove();
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&)
+        {
         }
         delete m_outputFile;
         m_outputFile = nullptr;

@@ -11,7 +11,8 @@
 class DigestBase;
 class FileHelper;
 
-class Signer : public Base {
+class Signer : public Base
+{
 public:
     // creatorSetting: the argument of a signer creator's GetSigner (0 for the
     // detached-signature signer). The other two settings start as 1 and true.

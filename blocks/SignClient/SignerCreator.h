@@ -6,7 +6,8 @@
 class FileHelper;
 class Signer;
 
-class SignerCreator {
+class SignerCreator
+{
 public:
     SignerCreator() = default;
     virtual ~SignerCreator();

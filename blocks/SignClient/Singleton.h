@@ -6,13 +6,14 @@
 
 #include <mutex>
 
-template <typename T>
-class Singleton {
+template <typename T> class Singleton
+{
 public:
     virtual ~Singleton()
     {
         std::lock_guard<std::mutex> lock(Mutex());
-        if (this == _SelfBase) {
+        if (this == _SelfBase)
+        {
             _Self = nullptr;
             _SelfBase = nullptr;
         }
@@ -21,7 +22,8 @@ public:
     static T* GetInstance()
     {
         std::lock_guard<std::mutex> lock(Mutex());
-        if (!_Self) {
+        if (!_Self)
+        {
             _Self = new T();
             _SelfBase = _Self;
         }
@@ -46,7 +48,5 @@ private:
     static Singleton* _SelfBase;
 };
 
-template <typename T>
-T* Singleton<T>::_Self = nullptr;
-template <typename T>
-Singleton<T>* Singleton<T>::_SelfBase = nullptr;
+template <typename T> T* Singleton<T>::_Self = nullptr;
+template <typename T> Singleton<T>* Singleton<T>::_SelfBase = nullptr;

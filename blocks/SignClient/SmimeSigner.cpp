@@ -23,7 +23,8 @@ SmimeSigner::~SmimeSigner() = default;
 bool SmimeSigner::IsAsn1Formatted(FileHelper* file)
 {
     if (!file)
-        throw ArgumentException("SmimeSigner::IsAsn1Formatted does not allow NULL value as an argument");
+        throw ArgumentException(
+            "SmimeSigner::IsAsn1Formatted does not allow NULL value as an argument");
     // Zero-filled first: the answer never depends on bytes past the end of a short file
     // (a file shorter than its announced header is refused by the size comparison).
     char header[kHeaderProbeSize] = {};
@@ -31,20 +32,27 @@ bool SmimeSigner::IsAsn1Formatted(FileHelper* file)
     const std::uint64_t size = FileHelper::GetSize(file->GetName());
     char count = 0;
     std::uint64_t contentLength = 0;
-    try {
+    try
+    {
         contentLength = asn::ASN1Builder::GetASNTagSize(header, count);
-    } catch (const NotSupportedException&) {
-        return false;
-    } catch (const Pkcs7InnerException&) {
+    }
+    catch (const NotSupportedException&)
+    {
         return false;
     }
-    return size == 2 + static_cast<std::uint64_t>(static_cast<unsigned char>(count)) + contentLength;
+    catch (const Pkcs7InnerException&)
+    {
+        return false;
+    }
+    return size
+        == 2 + static_cast<std::uint64_t>(static_cast<unsigned char>(count)) + contentLength;
 }
 
 soapWrap::Binary* SmimeSigner::BuildContentInfo(const char* data, unsigned long length)
 {
     unsigned char* octetString = nullptr;
-    const unsigned long octetSize = asn::ASN1Builder::BuildOctetString(data, length, false, &octetString);
+    const unsigned long octetSize =
+        asn::ASN1Builder::BuildOctetString(data, length, false, &octetString);
     std::unique_ptr<unsigned char[]> octetOwner(octetString);
     unsigned char* header = nullptr;
     const unsigned long headerSize = asn::ASN1Builder::BuildChoice(0, octetSize, &header);
@@ -75,7 +83,8 @@ bool SmimeSigner::IsCatSpecificContentInfo()
     return false;
 }
 
-ProcessingResult SmimeSigner::Process(bool /*verify*/, bool /*flag2*/, bool /*flag3*/, std::string& /*text*/)
+ProcessingResult SmimeSigner::Process(bool /*verify*/, bool /*flag2*/, bool /*flag3*/,
+    std::string& /*text*/)
 {
     return ProcessingResult::NotSigned;
 }

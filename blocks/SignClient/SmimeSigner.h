@@ -5,7 +5,8 @@
 
 #include "blocks/SignClient/Signer.h"
 
-class SmimeSigner : public Signer {
+class SmimeSigner : public Signer
+{
 public:
     explicit SmimeSigner(unsigned int creatorSetting = 0);
     ~SmimeSigner() override;

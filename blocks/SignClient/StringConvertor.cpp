@@ -5,32 +5,81 @@
 #include <cstring>
 
 const unsigned char StringConvertor::_utf8_3CharS[32][4] = {
-    {0xE2, 0x82, 0xAC, 0}, {0, 0, 0, 0},          {0xE2, 0x80, 0x9A, 0}, {0, 0, 0, 0},
-    {0xE2, 0x80, 0x9E, 0}, {0xE2, 0x80, 0xA6, 0}, {0xE2, 0x80, 0xA0, 0}, {0xE2, 0x80, 0xA1, 0},
-    {0, 0, 0, 0},          {0xE2, 0x80, 0xB0, 0}, {0, 0, 0, 0},          {0xE2, 0x80, 0xB9, 0},
-    {0, 0, 0, 0},          {0, 0, 0, 0},          {0, 0, 0, 0},          {0, 0, 0, 0},
-    {0, 0, 0, 0},          {0xE2, 0x80, 0x98, 0}, {0xE2, 0x80, 0x99, 0}, {0xE2, 0x80, 0x9C, 0},
-    {0xE2, 0x80, 0x9D, 0}, {0xE2, 0x80, 0xA2, 0}, {0xE2, 0x80, 0x93, 0}, {0xE2, 0x80, 0x94, 0},
-    {0, 0, 0, 0},          {0xE2, 0x84, 0xA2, 0}, {0, 0, 0, 0},          {0xE2, 0x80, 0xBA, 0},
-    {0, 0, 0, 0},          {0, 0, 0, 0},          {0, 0, 0, 0},          {0, 0, 0, 0},
+    { 0xE2, 0x82, 0xAC, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0x9A, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0x9E, 0 },
+    { 0xE2, 0x80, 0xA6, 0 },
+    { 0xE2, 0x80, 0xA0, 0 },
+    { 0xE2, 0x80, 0xA1, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0xB0, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0xB9, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0x98, 0 },
+    { 0xE2, 0x80, 0x99, 0 },
+    { 0xE2, 0x80, 0x9C, 0 },
+    { 0xE2, 0x80, 0x9D, 0 },
+    { 0xE2, 0x80, 0xA2, 0 },
+    { 0xE2, 0x80, 0x93, 0 },
+    { 0xE2, 0x80, 0x94, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x84, 0xA2, 0 },
+    { 0, 0, 0, 0 },
+    { 0xE2, 0x80, 0xBA, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
+    { 0, 0, 0, 0 },
 };
 
 const unsigned char StringConvertor::_utf8_2CharS[32][3] = {
-    {0, 0, 0},       {0xC2, 0x81, 0}, {0, 0, 0},       {0xC6, 0x92, 0},
-    {0, 0, 0},       {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-    {0xCB, 0x86, 0}, {0, 0, 0},       {0xC5, 0xA0, 0}, {0, 0, 0},
-    {0xC5, 0x92, 0}, {0xC2, 0x8D, 0}, {0xC5, 0xBD, 0}, {0xC2, 0x8F, 0},
-    {0xC2, 0x90, 0}, {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-    {0, 0, 0},       {0, 0, 0},       {0, 0, 0},       {0, 0, 0},
-    {0xCB, 0x9C, 0}, {0, 0, 0},       {0xC5, 0xA1, 0}, {0, 0, 0},
-    {0xC5, 0x93, 0}, {0xC2, 0x9D, 0}, {0xC5, 0xBE, 0}, {0xC5, 0xB8, 0},
+    { 0, 0, 0 },
+    { 0xC2, 0x81, 0 },
+    { 0, 0, 0 },
+    { 0xC6, 0x92, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0xCB, 0x86, 0 },
+    { 0, 0, 0 },
+    { 0xC5, 0xA0, 0 },
+    { 0, 0, 0 },
+    { 0xC5, 0x92, 0 },
+    { 0xC2, 0x8D, 0 },
+    { 0xC5, 0xBD, 0 },
+    { 0xC2, 0x8F, 0 },
+    { 0xC2, 0x90, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0, 0, 0 },
+    { 0xCB, 0x9C, 0 },
+    { 0, 0, 0 },
+    { 0xC5, 0xA1, 0 },
+    { 0, 0, 0 },
+    { 0xC5, 0x93, 0 },
+    { 0xC2, 0x9D, 0 },
+    { 0xC5, 0xBE, 0 },
+    { 0xC5, 0xB8, 0 },
 };
 
 namespace {
 
 [[noreturn]] void ThrowInvalidUtf8(unsigned long position)
 {
-    throw StringConversionException("Not a valid UTF-8 symbol at position: " + std::to_string(position));
+    throw StringConversionException(
+        "Not a valid UTF-8 symbol at position: " + std::to_string(position));
 }
 
 } // namespace
@@ -39,7 +88,8 @@ void StringConvertor::SwapEndian(std::wstring& text)
 {
     // Unit i (bytes 2i, 2i+1) never reaches a character not yet read (bytes 4j on, j > i).
     char* storage = reinterpret_cast<char*>(&text[0]);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
         wchar_t character;
         std::memcpy(&character, storage + i * sizeof(wchar_t), sizeof(wchar_t));
         const auto unit = static_cast<std::uint16_t>(character);
@@ -75,26 +125,37 @@ std::wstring StringConvertor::Utf8ToUtf16(const std::string& text)
     std::wstring result;
     const unsigned long length = text.size();
     unsigned long i = 0;
-    while (i < length) {
+    while (i < length)
+    {
         const unsigned char first = static_cast<unsigned char>(text[i]);
         unsigned long following;
         std::uint32_t value;
-        if (first < 0x80) {
+        if (first < 0x80)
+        {
             following = 0;
             value = first;
-        } else if (first >= 0xC0 && first <= 0xDF) {
+        }
+        else if (first >= 0xC0 && first <= 0xDF)
+        {
             following = 1;
             value = first & 0x1F;
-        } else if (first >= 0xE0 && first <= 0xEF) {
+        }
+        else if (first >= 0xE0 && first <= 0xEF)
+        {
             following = 2;
             value = first & 0x0F;
-        } else if (first >= 0xF0 && first <= 0xF7) {
+        }
+        else if (first >= 0xF0 && first <= 0xF7)
+        {
             following = 3;
             value = first & 0x07;
-        } else {
+        }
+        else
+        {
             ThrowInvalidUtf8(i + 1);
         }
-        for (unsigned long k = 1; k <= following; ++k) {
+        for (unsigned long k = 1; k <= following; ++k)
+        {
             if (i + k >= length)
                 ThrowInvalidUtf8(length - 1);
             const unsigned char next = static_cast<unsigned char>(text[i + k]);
@@ -105,9 +166,12 @@ std::wstring StringConvertor::Utf8ToUtf16(const std::string& text)
         const unsigned long last = i + following;
         if ((value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF)
             ThrowInvalidUtf8(last + 1);
-        if (value <= 0xFFFF) {
+        if (value <= 0xFFFF)
+        {
             result.push_back(static_cast<wchar_t>(value));
-        } else {
+        }
+        else
+        {
             result.push_back(static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10)));
             result.push_back(static_cast<wchar_t>(0xDC00 + (value & 0x3FF)));
         }
@@ -119,22 +183,30 @@ std::wstring StringConvertor::Utf8ToUtf16(const std::string& text)
 std::string StringConvertor::Cp1252ToUtf8(const std::string& text)
 {
     std::string result;
-    for (const char c : text) {
+    for (const char c : text)
+    {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (byte == 0)
             break;
-        if (byte < 0x80) {
+        if (byte < 0x80)
+        {
             result.push_back(c);
-        } else if (byte <= 0x9F) {
+        }
+        else if (byte <= 0x9F)
+        {
             const unsigned char* three = _utf8_3CharS[byte - 0x80];
             if (three[0] != 0)
                 result.append(reinterpret_cast<const char*>(three), 3);
             else
                 result.append(reinterpret_cast<const char*>(_utf8_2CharS[byte - 0x80]), 2);
-        } else if (byte <= 0xBF) {
+        }
+        else if (byte <= 0xBF)
+        {
             result.push_back(static_cast<char>(0xC2));
             result.push_back(c);
-        } else {
+        }
+        else
+        {
             result.push_back(static_cast<char>(0xC3));
             result.push_back(static_cast<char>(byte - 0x40));
         }
@@ -146,7 +218,8 @@ bool StringConvertor::IsUtf8(const char* data, unsigned long count)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     unsigned long i = 0;
-    while (i < count) {
+    while (i < count)
+    {
         const unsigned char c = bytes[i];
         unsigned long following;
         if (c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0x7E))
@@ -165,7 +238,8 @@ bool StringConvertor::IsUtf8(const char* data, unsigned long count)
             return false;
         if (following >= count - i)
             return false;
-        for (unsigned long k = 1; k <= following; ++k) {
+        for (unsigned long k = 1; k <= following; ++k)
+        {
             if ((bytes[i + k] & 0x80) == 0)
                 return false;
         }
@@ -177,7 +251,8 @@ bool StringConvertor::IsUtf8(const char* data, unsigned long count)
 bool StringConvertor::IsAnsi(const char* data, unsigned long count)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
+    for (unsigned long i = 0; i < count; ++i)
+    {
         const unsigned char c = bytes[i];
         if (!(c == 0x09 || c == 0x0A || c == 0x0D || c >= 0x20))
             return false;

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-class StringConvertor {
+class StringConvertor
+{
 public:
     // Stores the low 16 bits of each character, byte-swapped, as the i-th 16-bit unit of
     // the text's own storage (so its first 2 * length bytes hold the text in the byte

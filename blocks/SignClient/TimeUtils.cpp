@@ -5,7 +5,7 @@
 #include <cstdint>
 
 namespace {
-const unsigned int kDaysPerMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const unsigned int kDaysPerMonth[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
 const std::uint32_t kSecondsPerDay = 86400;
 }
 
@@ -28,10 +28,12 @@ time_t mktime_utc(const tm* time)
     const long long year = 1900LL + time->tm_year;
     const bool leapYear = is_leap_year(static_cast<int>(year % 400 + 400));
     std::uint32_t seconds = 0;
-    if (year > 1970) {
+    if (year > 1970)
+    {
         auto leapsUpTo = [](long long y) { return y / 4 - y / 100 + y / 400; };
         const long long days = 365LL * (year - 1970) + leapsUpTo(year - 1) - leapsUpTo(1969);
-        seconds = static_cast<std::uint32_t>(static_cast<unsigned long long>(days) * kSecondsPerDay);
+        seconds =
+            static_cast<std::uint32_t>(static_cast<unsigned long long>(days) * kSecondsPerDay);
     }
     const int month = time->tm_mon;
     if (month >= 1)
@@ -78,7 +80,8 @@ char* strcpy_safe(char* destination, unsigned long size, const char* source)
     if (!source)
         throw ArgumentException("strcpy_safe: NULL pointer to source string");
     unsigned long i = 0;
-    for (; source[i] != '\0'; ++i) {
+    for (; source[i] != '\0'; ++i)
+    {
         if (i + 1 >= size)
             throw OutOfRangeException("Destination buffer is too small");
         destination[i] = source[i];

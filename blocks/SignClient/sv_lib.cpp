@@ -26,19 +26,28 @@ std::string Text(const char* text)
 // Runs one entry point's work; no exception leaves it. Failures become status 5 with
 // the "Could not verify" text, or a null text when even that cannot be built.
 template <typename Work>
-VerificationResult Guarded(const char* file, const char* signatureFile, const char* publicKeyFile, Work work)
+VerificationResult Guarded(const char* file, const char* signatureFile, const char* publicKeyFile,
+    Work work)
 {
-    try {
-        try {
+    try
+    {
+        try
+        {
             return work();
-        } catch (const std::exception& e) {
-            return response(e, Text(file), Text(signatureFile), Text(publicKeyFile));
-        } catch (...) {
-            return response(std::runtime_error("Unknown exception"), Text(file), Text(signatureFile),
-                            Text(publicKeyFile));
         }
-    } catch (...) {
-        return VerificationResult{static_cast<int>(VerificationStatus::Error), nullptr};
+        catch (const std::exception& e)
+        {
+            return response(e, Text(file), Text(signatureFile), Text(publicKeyFile));
+        }
+        catch (...)
+        {
+            return response(std::runtime_error("Unknown exception"), Text(file),
+                Text(signatureFile), Text(publicKeyFile));
+        }
+    }
+    catch (...)
+    {
+        return VerificationResult{ static_cast<int>(VerificationStatus::Error), nullptr };
     }
 }
 
@@ -53,7 +62,8 @@ std::mutex& PgpKeyPathLock()
 
 // Holds the key lock for one OpenPGP check, with the key path set; when the check ends
 // the key objects it loaded are released (nothing refers to them any more).
-class PgpCheckScope {
+class PgpCheckScope
+{
 public:
     explicit PgpCheckScope(const std::string& keyFile)
         : m_lock(PgpKeyPathLock())
@@ -74,14 +84,15 @@ private:
 // OpenPGP text (which accepts any text file).
 std::vector<std::shared_ptr<SignerCreator>> SignerCreators()
 {
-    return {std::make_shared<RpmSignerCreator>(), std::make_shared<PgpClearTextSignerCreator>()};
+    return { std::make_shared<RpmSignerCreator>(), std::make_shared<PgpClearTextSignerCreator>() };
 }
 
 } // namespace
 
 extern "C" {
 
-VerificationResult verify_detached_x509(const char* file, const char* signatureFile, bool checkChain)
+VerificationResult verify_detached_x509(const char* file, const char* signatureFile,
+    bool checkChain)
 {
     return Guarded(file, signatureFile, nullptr, [&]() {
         const std::string fileName = Text(file);
@@ -102,7 +113,8 @@ VerificationResult verify(const char* file, const char* publicKeyFile)
         const std::string keyName = Text(publicKeyFile);
         std::unique_ptr<FileHelper> input(new FileHelper(fileName));
         const PgpCheckScope scope(keyName);
-        for (const std::shared_ptr<SignerCreator>& creator : SignerCreators()) {
+        for (const std::shared_ptr<SignerCreator>& creator : SignerCreators())
+        {
             if (!creator->IsMe(input.get()))
                 continue;
             const std::unique_ptr<Signer> signer(creator->GetSigner(0));
@@ -117,30 +129,40 @@ VerificationResult verify(const char* file, const char* publicKeyFile)
     });
 }
 
-VerificationResult verify_detached(const char* file, const char* signatureFile, const char* publicKeyFile)
+VerificationResult verify_detached(const char* file, const char* signatureFile,
+    const char* publicKeyFile)
 {
     return Guarded(file, signatureFile, publicKeyFile, [&]() {
         const std::string fileName = Text(file);
         const std::string signatureName = Text(signatureFile);
         const std::string keyName = Text(publicKeyFile);
         const PgpCheckScope scope(keyName);
-        const ProcessingResult result = PgpClearTextSigner::VerifyDetachedSignature(fileName, signatureName);
+        const ProcessingResult result =
+            PgpClearTextSigner::VerifyDetachedSignature(fileName, signatureName);
         return response(result, std::string(), fileName, signatureName, keyName);
     });
 }
 
 int addCA(const char* pemCertificate, std::string& errorText)
 {
-    try {
+    try
+    {
         pkcs7internal::Pkcs7Validator::AddCA(pemCertificate);
         return 1;
-    } catch (const std::exception& e) {
-        try {
+    }
+    catch (const std::exception& e)
+    {
+        try
+        {
             errorText = e.what();
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
         return 0;
-    } catch (...) {
+    }
+    catch (...)
+    {
         return 0;
     }
 }

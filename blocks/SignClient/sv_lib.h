@@ -17,8 +17,8 @@ extern "C" {
 // Checks file against the detached DER PKCS#7 signature in signatureFile; with
 // checkChain also the signer certificates' chain to the trust store. Status 0: "<file>
 // is signed."; 2 invalid signature, 3 invalid hash, 5 error (VerificationStatus).
-SIGNCLIENT_EXPORT VerificationResult verify_detached_x509(const char* file, const char* signatureFile,
-                                                          bool checkChain);
+SIGNCLIENT_EXPORT VerificationResult verify_detached_x509(const char* file,
+    const char* signatureFile, bool checkChain);
 
 // A file that carries its own OpenPGP signature, checked with the OpenPGP public key in
 // publicKeyFile: an RPM package (lead magic and version 3.0), else any text file as
@@ -32,7 +32,7 @@ SIGNCLIENT_EXPORT VerificationResult verify(const char* file, const char* public
 // signature, 5 error. The two OpenPGP entry points run one at a time: they share the
 // process-wide key path.
 SIGNCLIENT_EXPORT VerificationResult verify_detached(const char* file, const char* signatureFile,
-                                                     const char* publicKeyFile);
+    const char* publicKeyFile);
 
 // Adds one PEM root certificate to the process-wide trust store (built first if
 // needed). 1 when added; 0 with the reason in errorText.

@@ -75,14 +75,16 @@ void GuardEntryLinks(const QString& root, const QString& name, archive_entry* en
         const char* raw = archive_entry_symlink(entry);
         const QString target = raw ? QString::fromUtf8(raw) : QString();
         if (QDir::isAbsolutePath(target) || !StaysInside(name, target))
-            Refuse(name, QStringLiteral("link target '%1' leads out of the destination").arg(target));
+            Refuse(name,
+                QStringLiteral("link target '%1' leads out of the destination").arg(target));
     }
     const char* hardlink = archive_entry_hardlink(entry);
     if (hardlink)
     {
         const QString target = QString::fromUtf8(hardlink);
         if (IsUnsafeEntryName(target))
-            Refuse(name, QStringLiteral("link target '%1' leads out of the destination").arg(target));
+            Refuse(name,
+                QStringLiteral("link target '%1' leads out of the destination").arg(target));
         // link(2) follows links on the way, and metadata set on the new name lands on the
         // shared file: its whole path must be free of links.
         CheckNoLinksOnTheWay(root, name, target, true);

@@ -13,8 +13,9 @@ IArchive* ArchiveFactory::CreateArchiveHandler(const QString& name)
 {
     if (name == QLatin1String("libarchive"))
         return new ArchiveHandler();
-    throw std::runtime_error(std::string("DecompressorFactory::buildDecompressor: Unknown decompressor: ")
-                             + name.toUtf8().toStdString());
+    throw std::runtime_error(
+        std::string("DecompressorFactory::buildDecompressor: Unknown decompressor: ")
+        + name.toUtf8().toStdString());
 }
 
 } // namespace Archive

@@ -46,13 +46,13 @@ void ArchiveHandler::Extract(const QString& archivePath, const QString& destinat
 }
 
 void ArchiveHandler::ExtractFile(const QString& name, const QString& archivePath,
-                                 const QString& destination)
+    const QString& destination)
 {
-    ExtractFiles(QStringList{name}, archivePath, destination);
+    ExtractFiles(QStringList{ name }, archivePath, destination);
 }
 
 void ArchiveHandler::ExtractFiles(const QStringList& names, const QString& archivePath,
-                                  const QString& destination)
+    const QString& destination)
 {
     Debug(QStringLiteral("ExtractFiles: started for {} "), archivePath);
     Clear();
@@ -62,7 +62,7 @@ void ArchiveHandler::ExtractFiles(const QStringList& names, const QString& archi
 }
 
 void ArchiveHandler::ExtractFilesWithMapping(const QMap<QString, QString>& mapping,
-                                             const QString& archivePath)
+    const QString& archivePath)
 {
     Debug(QStringLiteral("ExtractFilesWithMapping: started for {} "), archivePath);
     Clear();
@@ -96,25 +96,25 @@ void ArchiveHandler::ExtractAsync(const QString& archivePath, const QString& des
 }
 
 void ArchiveHandler::ExtractFileAsync(const QString& name, const QString& archivePath,
-                                      const QString& destination)
+    const QString& destination)
 {
-    ExtractFilesAsync(QStringList{name}, archivePath, destination);
+    ExtractFilesAsync(QStringList{ name }, archivePath, destination);
 }
 
 void ArchiveHandler::ExtractFilesAsync(const QStringList& names, const QString& archivePath,
-                                       const QString& destination)
+    const QString& destination)
 {
     Debug(QStringLiteral("ExtractFilesAsync: started for {} "), archivePath);
     Clear();
     if (!createDestinationDirectory(destination))
         return;
     std::thread(&ArchiveHandler::ExtractWithFilter, this, NamesToFilter(names), archivePath,
-                this->destination, true)
+        this->destination, true)
         .detach();
 }
 
 void ArchiveHandler::ExtractFilesWithMappingAsync(const QMap<QString, QString>& mapping,
-                                                  const QString& archivePath)
+    const QString& archivePath)
 {
     Debug(QStringLiteral("ExtractFilesWithMappingAsync: started for {} "), archivePath);
     Clear();
@@ -211,7 +211,7 @@ bool ArchiveHandler::createDestinationDirectory(const QString& folder)
     errorMessage = QStringLiteral("cannot create destination directory");
     status = Error;
     Log::Instance().Message(Log::Error, false, QStringLiteral("createDestinationDirectory: {} "),
-                            errorMessage.toUtf8().toStdString());
+        errorMessage.toUtf8().toStdString());
     return false;
 }
 

@@ -25,22 +25,22 @@ public:
 
     void ExtractAsync(const QString& archivePath, const QString& destination) override;
     void ExtractFilesAsync(const QStringList& names, const QString& archivePath,
-                           const QString& destination) override;
+        const QString& destination) override;
     void ExtractFileAsync(const QString& name, const QString& archivePath,
-                          const QString& destination) override;
+        const QString& destination) override;
     void ExtractFilesWithMappingAsync(const QMap<QString, QString>& mapping,
-                                      const QString& archivePath) override;
+        const QString& archivePath) override;
     void ExtractToMemoryAsync(const QByteArray& data) override;
     void ExtractToFSAsync(const QByteArray& data, const QString& filePath) override;
     void ReadContentAsync(const QString& archivePath) override;
 
     void Extract(const QString& archivePath, const QString& destination) override;
     void ExtractFiles(const QStringList& names, const QString& archivePath,
-                      const QString& destination) override;
+        const QString& destination) override;
     void ExtractFile(const QString& name, const QString& archivePath,
-                     const QString& destination) override;
+        const QString& destination) override;
     void ExtractFilesWithMapping(const QMap<QString, QString>& mapping,
-                                 const QString& archivePath) override;
+        const QString& archivePath) override;
     void ExtractToMemory(const QByteArray& data) override;
     void ExtractToFS(const QByteArray& data, const QString& filePath) override;
     void ReadContent(const QString& archivePath) override;
@@ -66,14 +66,14 @@ private:
 
     // filter: entry name -> target path (empty: below destination); consumed.
     void ExtractWithFilter(QMap<QString, QString> filter, const QString& archivePath,
-                           const QString& destination, bool background);
+        const QString& destination, bool background);
     void ExtractFromMem(const QByteArray& data, const QString& filePath, bool background);
     void List(const QString& archivePath, bool background);
 
     // Writes one entry below root (its links are checked against root); false when it is
     // a link the library passed over.
     bool ExtractEntry(class ArchiveIterator& iterator, const QString& root, const QString& name,
-                      const QString& target, QStringList& extracted);
+        const QString& target, QStringList& extracted);
 
     ReturnCode status = Success;
     QString errorMessage;

@@ -23,7 +23,7 @@ namespace {
 
 // Permissions, times, file flags, extended attributes and platform metadata; no owner.
 const int extractFlags = ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_FFLAGS
-                         | ARCHIVE_EXTRACT_XATTR | ARCHIVE_EXTRACT_MAC_METADATA;
+    | ARCHIVE_EXTRACT_XATTR | ARCHIVE_EXTRACT_MAC_METADATA;
 
 std::string Utf8(const QString& text)
 {
@@ -41,28 +41,29 @@ void CheckDiskWriter()
     if (!writer)
         throw CoreException(QStringLiteral("archive_write_disk_new failed"));
     verifyReturn(archive_write_disk_set_options(writer.get(), extractFlags), ARCHIVE_OK,
-                 "extract::archive_write_disk_set_options", nullptr);
+        "extract::archive_write_disk_set_options", nullptr);
     verifyReturn(archive_write_disk_set_standard_lookup(writer.get()), ARCHIVE_OK,
-                 "extract::archive_write_disk_set_standard_lookup", nullptr);
+        "extract::archive_write_disk_set_standard_lookup", nullptr);
 }
 
 } // namespace
 
-bool ArchiveHandler::ExtractEntry(ArchiveIterator& iterator, const QString& root, const QString& name,
-                                  const QString& target, QStringList& extracted)
+bool ArchiveHandler::ExtractEntry(ArchiveIterator& iterator, const QString& root,
+    const QString& name, const QString& target, QStringList& extracted)
 {
-    std::unique_ptr<archive_entry, void (*)(archive_entry*)> copy(
-        archive_entry_clone(iterator.GetEntry()), archive_entry_free);
+    std::unique_ptr<archive_entry, void (*)(archive_entry*)> copy(archive_entry_clone(
+                                                                      iterator.GetEntry()),
+        archive_entry_free);
     const QByteArray targetName = target.toUtf8();
     archive_entry_set_pathname(copy.get(), targetName.constData());
     GuardEntryLinks(root, name, copy.get());
     Log::Instance().Message(Log::Debug, false,
-                            QStringLiteral("Extraction of '%1' to '%2'.").arg(name, target));
+        QStringLiteral("Extraction of '%1' to '%2'.").arg(name, target));
     const int result = archive_read_extract(iterator.GetArchivePtr(), copy.get(), extractFlags);
     if (result == ARCHIVE_OK)
     {
         Log::Instance().Message(Log::Info, false,
-                                QStringLiteral("<ArchiveHandler> Extracted file : '%1'").arg(target));
+            QStringLiteral("<ArchiveHandler> Extracted file : '%1'").arg(target));
         extracted.append(target);
         return true;
     }
@@ -70,12 +71,12 @@ bool ArchiveHandler::ExtractEntry(ArchiveIterator& iterator, const QString& root
         return false;
     extracted.append(target);
     verifyReturn(result, ARCHIVE_OK, "extract::archive_read_extract",
-                 archive_error_string(iterator.GetArchivePtr()));
+        archive_error_string(iterator.GetArchivePtr()));
     return false;
 }
 
 void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QString& archivePath,
-                                       const QString& destinationFolder, bool background)
+    const QString& destinationFolder, bool background)
 {
     QStringList extracted;
     try
@@ -104,7 +105,8 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QStr
             {
                 if (IsUnsafeEntryName(name))
                     throw CoreException(QStringLiteral("extractWithFilter: entry '%1' refused: "
-                                                       "absolute path or '..' component").arg(name));
+                                                       "absolute path or '..' component")
+                                            .arg(name));
                 GuardAgainstLinkedParents(root.absolutePath(), name, iterator.GetFileType());
                 target = root.absoluteFilePath(name);
             }
@@ -122,7 +124,8 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QStr
         }
         else if (!filter.isEmpty())
         {
-            Log::LogError(QStringLiteral("extractWithFilter: failed to extract files, requested by filter."));
+            Log::LogError(
+                QStringLiteral("extractWithFilter: failed to extract files, requested by filter."));
             status = Error;
             Rollback();
         }
@@ -132,20 +135,21 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QStr
         status = Error;
         errorMessage = exception.GetReason();
         Log::Instance().Message(Log::Error, false,
-                                QStringLiteral("extractWithFilter: exception caught: {}. Please check that "
-                                               "destination directory has appropriate permissions and "
-                                               "quota limit is not reached for the user."),
-                                Utf8(errorMessage));
+            QStringLiteral("extractWithFilter: exception caught: {}. Please check that "
+                           "destination directory has appropriate permissions and "
+                           "quota limit is not reached for the user."),
+            Utf8(errorMessage));
         SetFilesList(extracted);
         Rollback();
     }
     Log::Instance().Message(Log::Debug, false,
-                            QStringLiteral("extractWithFilter: finished for '%1'.").arg(archivePath));
+        QStringLiteral("extractWithFilter: finished for '%1'.").arg(archivePath));
     if (background)
         emit Completed(status, errorMessage);
 }
 
-void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& filePath, bool background)
+void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& filePath,
+    bool background)
 {
     try
     {
@@ -174,13 +178,14 @@ void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& fileP
                 if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 {
                     status = Error;
-                    errorMessage = QStringLiteral("extractFromMem: cannot write uncompressed data to file");
+                    errorMessage =
+                        QStringLiteral("extractFromMem: cannot write uncompressed data to file");
                 }
                 else
                 {
                     file.write(GetMemoryContent());
                     file.close();
-                    SetFilesList(QStringList{filePath});
+                    SetFilesList(QStringList{ filePath });
                 }
             }
         }
@@ -189,8 +194,8 @@ void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& fileP
     {
         status = Error;
         errorMessage = exception.GetReason();
-        Log::Instance().Message(Log::Error, false, QStringLiteral("extractFromMem: exception caught: {} "),
-                                Utf8(errorMessage));
+        Log::Instance().Message(Log::Error, false,
+            QStringLiteral("extractFromMem: exception caught: {} "), Utf8(errorMessage));
         Rollback();
     }
     Log::Instance().Message(Log::Debug, false, QStringLiteral("extractFromMem: finished"));
@@ -224,10 +229,10 @@ void ArchiveHandler::List(const QString& archivePath, bool background)
         status = Error;
         errorMessage = exception.GetReason();
         Log::Instance().Message(Log::Error, false, QStringLiteral("list: exception caught: {} "),
-                                Utf8(errorMessage));
+            Utf8(errorMessage));
     }
     Log::Instance().Message(Log::Debug, false,
-                            QStringLiteral("List: finished for '%1'.").arg(archivePath));
+        QStringLiteral("List: finished for '%1'.").arg(archivePath));
     if (background)
         emit Completed(status, errorMessage);
 }

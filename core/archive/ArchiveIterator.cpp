@@ -51,7 +51,8 @@ bool ArchiveIterator::Next()
     if (lastResult == ARCHIVE_FATAL)
     {
         currentEntry = nullptr;
-        verifyReturn(lastResult, ARCHIVE_OK, nextHeaderStep, archive_error_string(archivePtr.get()));
+        verifyReturn(lastResult, ARCHIVE_OK, nextHeaderStep,
+            archive_error_string(archivePtr.get()));
     }
     return true;
 }
@@ -95,7 +96,7 @@ FileArchiveIterator::FileArchiveIterator(const QString& path)
         verifyReturn(lastResult, ARCHIVE_OK, "extract::archive_read_support_format_all", nullptr);
     const QByteArray name = path.toUtf8();
     lastResult = archive_read_open_filename(archivePtr.get(), name.constData(),
-                                            static_cast<size_t>(blockSize));
+        static_cast<size_t>(blockSize));
     const char* error = archive_error_string(archivePtr.get());
     if (lastResult != ARCHIVE_OK)
         verifyReturn(lastResult, ARCHIVE_OK, "extract::archive_read_open_filename", error);
@@ -107,10 +108,10 @@ MemoryArchiveIterator::MemoryArchiveIterator(const QByteArray& data)
     if (lastResult != ARCHIVE_OK)
         verifyReturn(lastResult, ARCHIVE_OK, "extract::archive_read_support_format_raw", nullptr);
     lastResult = archive_read_open_memory(archivePtr.get(), data.constData(),
-                                          static_cast<size_t>(data.size()));
+        static_cast<size_t>(data.size()));
     if (lastResult != ARCHIVE_OK)
         verifyReturn(lastResult, ARCHIVE_OK, "extract::archive_read_open_memorye",
-                     archive_error_string(archivePtr.get()));
+            archive_error_string(archivePtr.get()));
 }
 
 std::string decodeEntry(archive* reader)
@@ -126,7 +127,7 @@ std::string decodeEntry(archive* reader)
             return content;
         if (result != ARCHIVE_OK)
             verifyReturn(result, ARCHIVE_OK, "extract_to_memory::archive_read_data",
-                         archive_error_string(reader));
+                archive_error_string(reader));
         content.append(static_cast<const char*>(block), size);
     }
 }

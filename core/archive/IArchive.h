@@ -26,22 +26,22 @@ public:
 
     virtual void ExtractAsync(const QString& archivePath, const QString& destination) = 0;
     virtual void ExtractFilesAsync(const QStringList& names, const QString& archivePath,
-                                   const QString& destination) = 0;
+        const QString& destination) = 0;
     virtual void ExtractFileAsync(const QString& name, const QString& archivePath,
-                                  const QString& destination) = 0;
+        const QString& destination) = 0;
     virtual void ExtractFilesWithMappingAsync(const QMap<QString, QString>& mapping,
-                                              const QString& archivePath) = 0;
+        const QString& archivePath) = 0;
     virtual void ExtractToMemoryAsync(const QByteArray& data) = 0;
     virtual void ExtractToFSAsync(const QByteArray& data, const QString& filePath) = 0;
     virtual void ReadContentAsync(const QString& archivePath) = 0;
 
     virtual void Extract(const QString& archivePath, const QString& destination) = 0;
     virtual void ExtractFiles(const QStringList& names, const QString& archivePath,
-                              const QString& destination) = 0;
+        const QString& destination) = 0;
     virtual void ExtractFile(const QString& name, const QString& archivePath,
-                             const QString& destination) = 0;
+        const QString& destination) = 0;
     virtual void ExtractFilesWithMapping(const QMap<QString, QString>& mapping,
-                                         const QString& archivePath) = 0;
+        const QString& archivePath) = 0;
     virtual void ExtractToMemory(const QByteArray& data) = 0;
     virtual void ExtractToFS(const QByteArray& data, const QString& filePath) = 0;
     virtual void ReadContent(const QString& archivePath) = 0;

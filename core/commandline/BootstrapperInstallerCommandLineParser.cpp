@@ -29,7 +29,8 @@ const QString Parser::Eula = QStringLiteral("eula");
 const QString Parser::InstallAction = QStringLiteral("action");
 const QString Parser::DownloadCache = QStringLiteral("download-cache");
 const QString Parser::Components = QStringLiteral("components");
-const QString Parser::TarvoSWImprovementProgramConsent = QStringLiteral("tarvo-sw-improvement-program-consent");
+const QString Parser::TarvoSWImprovementProgramConsent =
+    QStringLiteral("tarvo-sw-improvement-program-consent");
 const QString Parser::ContinueWithOptionalError = QStringLiteral("continue-with-optional-error");
 const QString Parser::ListProducts = QStringLiteral("list-products");
 const QString Parser::ListComponents = QStringLiteral("list-components");
@@ -44,8 +45,8 @@ const QChar delimiterUrlChar('*');
 EulaAcceptCode ReadEula(const QString& value)
 {
     static const QHash<QString, EulaAcceptCode> map{
-        {QStringLiteral("accept"), EulaAcceptCode::Accept},
-        {QStringLiteral("decline"), EulaAcceptCode::Decline},
+        { QStringLiteral("accept"), EulaAcceptCode::Accept },
+        { QStringLiteral("decline"), EulaAcceptCode::Decline },
     };
     return map.value(value, EulaAcceptCode::None);
 }
@@ -53,8 +54,8 @@ EulaAcceptCode ReadEula(const QString& value)
 YesNoParameter ReadYesNo(const QString& value)
 {
     static const QHash<QString, YesNoParameter> map{
-        {QStringLiteral("yes"), YesNoParameter::Yes},
-        {QStringLiteral("no"), YesNoParameter::No},
+        { QStringLiteral("yes"), YesNoParameter::Yes },
+        { QStringLiteral("no"), YesNoParameter::No },
     };
     return map.value(value, YesNoParameter::None);
 }
@@ -62,8 +63,8 @@ YesNoParameter ReadYesNo(const QString& value)
 ComponentsSelection ReadComponents(const QString& value)
 {
     static const QHash<QString, ComponentsSelection::SelectionType> map{
-        {QStringLiteral("all"), ComponentsSelection::All},
-        {QStringLiteral("default"), ComponentsSelection::Default},
+        { QStringLiteral("all"), ComponentsSelection::All },
+        { QStringLiteral("default"), ComponentsSelection::Default },
     };
     ComponentsSelection result;
     const auto it = map.constFind(value);
@@ -123,8 +124,8 @@ QList<QPair<QString, QString>> ReadUrlReplacement(const QString& value)
 }
 
 // A callback that logs passLine or failLine as the check of the value turns out.
-CommandLineParameterValidator::Callback Check(std::function<bool(const QString&)> check, const char* passLine,
-                                              const char* failLine)
+CommandLineParameterValidator::Callback Check(std::function<bool(const QString&)> check,
+    const char* passLine, const char* failLine)
 {
     return [check, passLine, failLine](QString value, QString&) {
         const bool ok = check(value);
@@ -139,27 +140,29 @@ CommandLineParameterValidator::Callback Check(std::function<bool(const QString&)
 const QList<CommandLineParserBase::PropertyDefinition>& InstallerDefinitions()
 {
     static const QList<CommandLineParserBase::PropertyDefinition> definitions{
-        {Strings::CommandLineHelpTextParamSilent, false, QChar('s'), Parser::Silent},
-        {Strings::CommandLineHelpTextParamCLI, false, QChar('c'), Parser::CLI},
-        {nullptr, true, QChar(), Parser::DownloadURLReplacement},
-        {nullptr, false, QChar(), Parser::SelfRemove},
-        {Strings::CommandLineHelpTextParamInstallDir, true, QChar(), Parser::InstallDir},
-        {Strings::CommandLineHelpTextParamDownloadDir, true, QChar(), Parser::DownloadDir},
-        {nullptr, false, QChar(), Parser::DetectDisplay},
-        {Strings::CommandLineHelpTextParamProxy, true, QChar(), Parser::Proxy},
-        {Strings::CommandLineHelpTextParamProductId, true, QChar(), Parser::ProductId},
-        {Strings::CommandLineHelpTextParamProductVersion, true, QChar(), Parser::ProductVersion},
-        {Strings::CommandLineHelpTextParamProductLanguage, true, QChar(), Parser::ProductLanguage},
-        {Strings::CommandLineHelpTextParamPackagePath, true, QChar(), Parser::PackagePath},
-        {Strings::CommandLineHelpTextParamEula, true, QChar(), Parser::Eula},
-        {Strings::CommandLineHelpTextParamInstallAction, true, QChar(), Parser::InstallAction},
-        {Strings::CommandLineHelpTextParamDownloadCache, true, QChar(), Parser::DownloadCache},
-        {Strings::CommandLineHelpTextParamComponents, true, QChar(), Parser::Components},
-        {Strings::CommandLineHelpTextParamTarvoSWImprovementProgramConsent, true, QChar(),
-         Parser::TarvoSWImprovementProgramConsent},
-        {Strings::CommandLineHelpTextParamContinueWithOptionalError, true, QChar(), Parser::ContinueWithOptionalError},
-        {Strings::CommandLineHelpTextParamListProducts, false, QChar(), Parser::ListProducts},
-        {Strings::CommandLineHelpTextParamListComponents, false, QChar(), Parser::ListComponents},
+        { Strings::CommandLineHelpTextParamSilent, false, QChar('s'), Parser::Silent },
+        { Strings::CommandLineHelpTextParamCLI, false, QChar('c'), Parser::CLI },
+        { nullptr, true, QChar(), Parser::DownloadURLReplacement },
+        { nullptr, false, QChar(), Parser::SelfRemove },
+        { Strings::CommandLineHelpTextParamInstallDir, true, QChar(), Parser::InstallDir },
+        { Strings::CommandLineHelpTextParamDownloadDir, true, QChar(), Parser::DownloadDir },
+        { nullptr, false, QChar(), Parser::DetectDisplay },
+        { Strings::CommandLineHelpTextParamProxy, true, QChar(), Parser::Proxy },
+        { Strings::CommandLineHelpTextParamProductId, true, QChar(), Parser::ProductId },
+        { Strings::CommandLineHelpTextParamProductVersion, true, QChar(), Parser::ProductVersion },
+        { Strings::CommandLineHelpTextParamProductLanguage, true, QChar(),
+            Parser::ProductLanguage },
+        { Strings::CommandLineHelpTextParamPackagePath, true, QChar(), Parser::PackagePath },
+        { Strings::CommandLineHelpTextParamEula, true, QChar(), Parser::Eula },
+        { Strings::CommandLineHelpTextParamInstallAction, true, QChar(), Parser::InstallAction },
+        { Strings::CommandLineHelpTextParamDownloadCache, true, QChar(), Parser::DownloadCache },
+        { Strings::CommandLineHelpTextParamComponents, true, QChar(), Parser::Components },
+        { Strings::CommandLineHelpTextParamTarvoSWImprovementProgramConsent, true, QChar(),
+            Parser::TarvoSWImprovementProgramConsent },
+        { Strings::CommandLineHelpTextParamContinueWithOptionalError, true, QChar(),
+            Parser::ContinueWithOptionalError },
+        { Strings::CommandLineHelpTextParamListProducts, false, QChar(), Parser::ListProducts },
+        { Strings::CommandLineHelpTextParamListComponents, false, QChar(), Parser::ListComponents },
     };
     return definitions;
 }
@@ -167,9 +170,10 @@ const QList<CommandLineParserBase::PropertyDefinition>& InstallerDefinitions()
 } // namespace
 
 BootstrapperInstallerCommandLineParser::BootstrapperInstallerCommandLineParser()
-    : YesNoCallBackValidatorFunction(Check([](const QString& value) { return ReadYesNo(value) != YesNoParameter::None; },
-                                           "<BootstrapperInstallerCommandLineParser> Yes/No validation parameter passed",
-                                           "<BootstrapperInstallerCommandLineParser> Yes/No validation parameter failed"))
+    : YesNoCallBackValidatorFunction(
+        Check([](const QString& value) { return ReadYesNo(value) != YesNoParameter::None; },
+            "<BootstrapperInstallerCommandLineParser> Yes/No validation parameter passed",
+            "<BootstrapperInstallerCommandLineParser> Yes/No validation parameter failed"))
 {
     SetPropertiesDefinitions();
     SetParamtersValidators();
@@ -183,30 +187,39 @@ void BootstrapperInstallerCommandLineParser::SetPropertiesDefinitions()
 
 void BootstrapperInstallerCommandLineParser::SetParamtersValidators()
 {
-    const QString actions[] = {actionInstall, actionModify, actionRepair, actionRemove, actionDownloadOnly, actionUpdate};
+    const QString actions[] = { actionInstall, actionModify, actionRepair, actionRemove,
+        actionDownloadOnly, actionUpdate };
     const QList<QString> validActions(std::begin(actions), std::end(actions));
     const struct
     {
         QString name;
         CommandLineParameterValidator::Callback callback;
     } rules[] = {
-        {Components, Check([](const QString& v) { return ReadComponents(v).type != ComponentsSelection::Invalid; },
-                           "<BootstrapperInstallerCommandLineParser> Validation components command line parameter passed",
-                           "<BootstrapperInstallerCommandLineParser> Incorrect components set is provided")},
-        {InstallAction, Check([validActions](const QString& v) { return validActions.contains(v); },
-                              "<BootstrapperInstallerCommandLineParser> Validation passed",
-                              "<BootstrapperInstallerCommandLineParser> No valid action provided")},
-        {Eula, Check([](const QString& v) { return ReadEula(v) != EulaAcceptCode::None; },
-                     "<BootstrapperInstallerCommandLineParser> Validation passed",
-                     "<BootstrapperInstallerCommandLineParser> No eula acceptance provided")},
-        {Proxy, Check([](const QString& v) { return !ReadProxy(v).host.isEmpty(); },
-                      "<BootstrapperInstallerCommandLineParser> Proxy validation passed",
-                      "<BootstrapperInstallerCommandLineParser> Fail validate proxy parameter")},
-        {DownloadURLReplacement, Check([](const QString& v) { return !ReadUrlReplacement(v).isEmpty(); },
-                                       "<BootstrapperInstallerCommandLineParser> DownloadURLReplacement validation passed",
-                                       "<BootstrapperInstallerCommandLineParser> Fail validate DownloadURLReplacement parameter")},
-        {TarvoSWImprovementProgramConsent, YesNoCallBackValidatorFunction},
-        {ContinueWithOptionalError, YesNoCallBackValidatorFunction},
+        { Components,
+            Check([](const QString&
+                          v) { return ReadComponents(v).type != ComponentsSelection::Invalid; },
+                "<BootstrapperInstallerCommandLineParser> Validation components command line "
+                "parameter passed",
+                "<BootstrapperInstallerCommandLineParser> Incorrect components set is provided") },
+        { InstallAction,
+            Check([validActions](const QString& v) { return validActions.contains(v); },
+                "<BootstrapperInstallerCommandLineParser> Validation passed",
+                "<BootstrapperInstallerCommandLineParser> No valid action provided") },
+        { Eula,
+            Check([](const QString& v) { return ReadEula(v) != EulaAcceptCode::None; },
+                "<BootstrapperInstallerCommandLineParser> Validation passed",
+                "<BootstrapperInstallerCommandLineParser> No eula acceptance provided") },
+        { Proxy,
+            Check([](const QString& v) { return !ReadProxy(v).host.isEmpty(); },
+                "<BootstrapperInstallerCommandLineParser> Proxy validation passed",
+                "<BootstrapperInstallerCommandLineParser> Fail validate proxy parameter") },
+        { DownloadURLReplacement,
+            Check([](const QString& v) { return !ReadUrlReplacement(v).isEmpty(); },
+                "<BootstrapperInstallerCommandLineParser> DownloadURLReplacement validation passed",
+                "<BootstrapperInstallerCommandLineParser> Fail validate DownloadURLReplacement "
+                "parameter") },
+        { TarvoSWImprovementProgramConsent, YesNoCallBackValidatorFunction },
+        { ContinueWithOptionalError, YesNoCallBackValidatorFunction },
     };
     QList<CommandLineParameterValidator> list;
     for (const auto& rule : rules)
@@ -222,23 +235,30 @@ void BootstrapperInstallerCommandLineParser::SetParamtersValidators()
 InstallMode BootstrapperInstallerCommandLineParser::ParseAction(const QString& value) const
 {
     static const QHash<QString, InstallMode> map{
-        {actionInstall, Install}, {actionModify, Modify},         {actionRepair, Repair},
-        {actionRemove, Remove},   {actionDownloadOnly, Download}, {actionUpdate, Update},
+        { actionInstall, Install },
+        { actionModify, Modify },
+        { actionRepair, Repair },
+        { actionRemove, Remove },
+        { actionDownloadOnly, Download },
+        { actionUpdate, Update },
     };
     return map.value(value, None);
 }
 
-EulaAcceptCode BootstrapperInstallerCommandLineParser::ParseEulaAcceptance(const QString& value) const
+EulaAcceptCode BootstrapperInstallerCommandLineParser::ParseEulaAcceptance(
+    const QString& value) const
 {
     return ReadEula(value);
 }
 
-YesNoParameter BootstrapperInstallerCommandLineParser::ParseYesNoParameterValue(const QString& value) const
+YesNoParameter BootstrapperInstallerCommandLineParser::ParseYesNoParameterValue(
+    const QString& value) const
 {
     return ReadYesNo(value);
 }
 
-ComponentsSelection BootstrapperInstallerCommandLineParser::ParseComponentsParameter(const QString& value)
+ComponentsSelection BootstrapperInstallerCommandLineParser::ParseComponentsParameter(
+    const QString& value)
 {
     return ReadComponents(value);
 }
@@ -248,15 +268,16 @@ CommandLine::Proxy BootstrapperInstallerCommandLineParser::ParseProxy(QString va
     return ReadProxy(std::move(value));
 }
 
-QList<QPair<QString, QString>> BootstrapperInstallerCommandLineParser::ParseDownloadURLReplacement(QString value)
+QList<QPair<QString, QString>> BootstrapperInstallerCommandLineParser::ParseDownloadURLReplacement(
+    QString value)
 {
     return ReadUrlReplacement(value);
 }
 
 QStringList BootstrapperInstallerCommandLineParser::GetUpdateModeParametersList() const
 {
-    const QString candidates[] = {Silent, CLI, DownloadURLReplacement, InstallDir, DownloadDir,
-                                  Proxy, Eula, DownloadCache, Components, TarvoSWImprovementProgramConsent};
+    const QString candidates[] = { Silent, CLI, DownloadURLReplacement, InstallDir, DownloadDir,
+        Proxy, Eula, DownloadCache, Components, TarvoSWImprovementProgramConsent };
     QStringList result;
     for (const QString& name : candidates)
     {
@@ -268,7 +289,8 @@ QStringList BootstrapperInstallerCommandLineParser::GetUpdateModeParametersList(
             result.append(value);
     }
     Log::LogMessage(MaskCredentials(QStringLiteral(
-        "BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '%1'").arg(result.join(QLatin1Char(' ')))));
+        "BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '%1'")
+                                        .arg(result.join(QLatin1Char(' ')))));
     return result;
 }
 

@@ -14,14 +14,14 @@ namespace ErrorHelper {
 QString GetErrorMissing(const QString& name)
 {
     return UserVisibleStringsBase::Translate(
-               UserVisibleStringsBase::CommandLineErrorStepValidationParameterMissed)
+        UserVisibleStringsBase::CommandLineErrorStepValidationParameterMissed)
         .arg(name);
 }
 
 QString GetErrorInvalidValueGeneral(const QString& name)
 {
     return UserVisibleStringsBase::Translate(
-               UserVisibleStringsBase::CommandLineErrorStepValidationParameterInvalidValueGeneral)
+        UserVisibleStringsBase::CommandLineErrorStepValidationParameterInvalidValueGeneral)
         .arg(name);
 }
 
@@ -29,29 +29,33 @@ QString GetErrorInvalidValueSpecific(const QString& name, const QString& value)
 {
     // Both markers are filled at once so that a "%1" inside the name is not filled again.
     return UserVisibleStringsBase::Translate(
-               UserVisibleStringsBase::CommandLineErrorStepValidationParameterInvalidValueSpecific)
+        UserVisibleStringsBase::CommandLineErrorStepValidationParameterInvalidValueSpecific)
         .arg(name, value);
 }
 
 } // namespace ErrorHelper
 
-CommandLineParameterValidator::CommandLineParameterValidator(
-    const QString& name, const QList<CommandLineParameterValidator>& aliases,
+CommandLineParameterValidator::CommandLineParameterValidator(const QString& name,
+    const QList<CommandLineParameterValidator>& aliases,
     const QList<CommandLineParameterValidator>& required, Callback callback)
-    : name(name), callback(std::move(callback)), aliases(aliases), required(required)
+    : name(name)
+    , callback(std::move(callback))
+    , aliases(aliases)
+    , required(required)
 {
     if (name.isEmpty())
-        throw ArgumentException(QStringLiteral(
-            "Command line parameter validator failure. Empty name within parameter definition given"));
+        throw ArgumentException(QStringLiteral("Command line parameter validator failure. Empty "
+                                               "name within parameter definition given"));
 }
 
-QList<CommandLineParameterValidator> CommandLineParameterValidator::GetRequired(const QString& value) const
+QList<CommandLineParameterValidator> CommandLineParameterValidator::GetRequired(
+    const QString& value) const
 {
     return valuesRestriction.value(value);
 }
 
-void CommandLineParameterValidator::SetValuesRestriction(
-    const QString& value, const QList<CommandLineParameterValidator>& companions)
+void CommandLineParameterValidator::SetValuesRestriction(const QString& value,
+    const QList<CommandLineParameterValidator>& companions)
 {
     valuesRestriction.insert(value, companions);
 }
@@ -81,7 +85,8 @@ bool CommandLineParameterValidator::IsSupplied(const Parameters& parameters) con
     return (IsSet(parameters) || IsSetAlias(parameters)) && IsSetRequired(parameters);
 }
 
-const CommandLineParameterValidator* CommandLineParameterValidator::FindAlias(const Parameters& parameters) const
+const CommandLineParameterValidator* CommandLineParameterValidator::FindAlias(
+    const Parameters& parameters) const
 {
     for (const CommandLineParameterValidator& alias : aliases)
     {
@@ -106,12 +111,14 @@ bool CommandLineParameterValidator::Validate(const Parameters& parameters, QStri
         {
             if (optional)
             {
-                Log::LogMessage(QStringLiteral(
-                    "CommandLineParameterValidator: No optional parameter '%1' or any alias provided.").arg(name));
+                Log::LogMessage(QStringLiteral("CommandLineParameterValidator: No optional "
+                                               "parameter '%1' or any alias provided.")
+                                    .arg(name));
                 return true;
             }
             Log::LogMessage(QStringLiteral(
-                "CommandLineParameterValidator: No required parameter '%1' or any alias provided.").arg(name));
+                "CommandLineParameterValidator: No required parameter '%1' or any alias provided.")
+                                .arg(name));
             error = ErrorHelper::GetErrorMissing(name);
             return false;
         }
@@ -120,18 +127,20 @@ bool CommandLineParameterValidator::Validate(const Parameters& parameters, QStri
     return result && ValidateRequired(parameters, error);
 }
 
-bool CommandLineParameterValidator::ValidateValues(const Parameters& parameters, QString& error) const
+bool CommandLineParameterValidator::ValidateValues(const Parameters& parameters,
+    QString& error) const
 {
     const auto it = parameters.constFind(name);
     if (it == parameters.constEnd())
         throw LogicErrorException(QStringLiteral(
-            "Validation for '%1' received no parameter value when the one was expected.").arg(name));
+            "Validation for '%1' received no parameter value when the one was expected.")
+                                      .arg(name));
     const QString value = it.value();
 
     if (!valuesRestriction.isEmpty() && !valuesRestriction.contains(value))
     {
-        Log::LogError(QStringLiteral(
-            "CommandLineParameterValidator: Value '%1' for parameter '%2' is not within possible values")
+        Log::LogError(QStringLiteral("CommandLineParameterValidator: Value '%1' for parameter '%2' "
+                                     "is not within possible values")
                           .arg(MaskCredentials(value), name));
         error = ErrorHelper::GetErrorInvalidValueSpecific(name, value);
         return false;
@@ -145,14 +154,16 @@ bool CommandLineParameterValidator::ValidateValues(const Parameters& parameters,
             Log::LogError(QStringLiteral(
                 "CommandLineParameterValidator: Failed validation callback for parameter '%2'")
                               .replace(QLatin1String("%2"), name));
-            error = callbackError.isEmpty() ? ErrorHelper::GetErrorInvalidValueGeneral(name) : callbackError;
+            error = callbackError.isEmpty() ? ErrorHelper::GetErrorInvalidValueGeneral(name)
+                                            : callbackError;
             return false;
         }
     }
     return true;
 }
 
-bool CommandLineParameterValidator::ValidateRequired(const Parameters& parameters, QString& error) const
+bool CommandLineParameterValidator::ValidateRequired(const Parameters& parameters,
+    QString& error) const
 {
     for (const CommandLineParameterValidator& companion : required)
     {

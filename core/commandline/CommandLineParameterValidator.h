@@ -30,9 +30,8 @@ public:
 
     // Throws ArgumentException for an empty name.
     CommandLineParameterValidator(const QString& name,
-                                  const QList<CommandLineParameterValidator>& aliases,
-                                  const QList<CommandLineParameterValidator>& required,
-                                  Callback callback);
+        const QList<CommandLineParameterValidator>& aliases,
+        const QList<CommandLineParameterValidator>& required, Callback callback);
 
     const QString& Name() const { return name; }
 
@@ -50,7 +49,7 @@ public:
     // Allowed values in ascending order; empty: any value is allowed.
     QStringList GetValuesRestriction() const { return valuesRestriction.keys(); }
     void SetValuesRestriction(const QString& value,
-                              const QList<CommandLineParameterValidator>& companions);
+        const QList<CommandLineParameterValidator>& companions);
 
     bool IsOptional() const { return optional; }
     void SetOptional(bool value) { optional = value; }

@@ -24,18 +24,21 @@ using Definition = CommandLineParserBase::PropertyDefinition;
 const QList<Definition>& BuiltInDefinitions()
 {
     static const QList<Definition> definitions{
-        {UserVisibleStringsBase::CommandLineHelpTextParamHelp, false, QChar('h'), CommandLineParserBase::Help},
-        {UserVisibleStringsBase::CommandLineHelpTextParamLogDir, true, QChar(), CommandLineParserBase::LogDir},
-        {UserVisibleStringsBase::CommandLineHelpTextParamConfig, true, QChar(), CommandLineParserBase::Config},
-        {nullptr, false, QChar(), CommandLineParserBase::Admin},
+        { UserVisibleStringsBase::CommandLineHelpTextParamHelp, false, QChar('h'),
+            CommandLineParserBase::Help },
+        { UserVisibleStringsBase::CommandLineHelpTextParamLogDir, true, QChar(),
+            CommandLineParserBase::LogDir },
+        { UserVisibleStringsBase::CommandLineHelpTextParamConfig, true, QChar(),
+            CommandLineParserBase::Config },
+        { nullptr, false, QChar(), CommandLineParserBase::Admin },
     };
     return definitions;
 }
 
 const Definition& PropertyOptionDefinition()
 {
-    static const Definition definition{UserVisibleStringsBase::CommandLineHelpTextParamAdditional, true,
-                                       QChar('p'), CommandLineParserBase::AdditionalProperty};
+    static const Definition definition{ UserVisibleStringsBase::CommandLineHelpTextParamAdditional,
+        true, QChar('p'), CommandLineParserBase::AdditionalProperty };
     return definition;
 }
 
@@ -63,7 +66,8 @@ CommandLineParserBase::~CommandLineParserBase() = default;
 
 void CommandLineParserBase::addPropertyDefinition(const PropertyDefinition& definition)
 {
-    static const QString duplicate = QStringLiteral("Command line parser already have definition for property '%1'");
+    static const QString duplicate =
+        QStringLiteral("Command line parser already have definition for property '%1'");
     if (propertyDefinitions.contains(definition.longName))
         throw ArgumentException(duplicate.arg(definition.longName));
     const bool hasAlias = !definition.shortName.isNull();
@@ -124,8 +128,9 @@ bool CommandLineParserBase::Parse(const QStringList& arguments)
         return false;
     }
     const QStringList rest = arguments.mid(1);
-    Log::LogUserCommonInfo(MaskCredentials(
-        QStringLiteral("%1 is run with arguments: %2").arg(arguments.first(), rest.join(QLatin1Char(' ')))));
+    Log::LogUserCommonInfo(
+        MaskCredentials(QStringLiteral("%1 is run with arguments: %2")
+                            .arg(arguments.first(), rest.join(QLatin1Char(' ')))));
 
     int cursor = 0;
     while (cursor < rest.size())
@@ -152,7 +157,8 @@ bool CommandLineParserBase::Parse(const QStringList& arguments)
     return ReadPropertiesFromFiles();
 }
 
-bool CommandLineParserBase::getLongNameFromOptionWithDash(const QString& option, QString& longName) const
+bool CommandLineParserBase::getLongNameFromOptionWithDash(const QString& option,
+    QString& longName) const
 {
     longName.clear();
     if (option.startsWith(doubleDashString))
@@ -172,7 +178,8 @@ bool CommandLineParserBase::getLongNameFromOptionWithDash(const QString& option,
     return true;
 }
 
-void CommandLineParserBase::getPropertyLongNameFromAlias(const QString& option, QString& longName) const
+void CommandLineParserBase::getPropertyLongNameFromAlias(const QString& option,
+    QString& longName) const
 {
     const auto it = shortNames.constFind(option.at(0));
     if (it != shortNames.constEnd())
@@ -192,8 +199,8 @@ void CommandLineParserBase::recordIncorrect(const QString& option)
         incorrectOptions.append(option);
 }
 
-const CommandLineParserBase::PropertyDefinition* CommandLineParserBase::resolve(
-    const QString& option, const QString* value, bool fromCommandLine)
+const CommandLineParserBase::PropertyDefinition*
+CommandLineParserBase::resolve(const QString& option, const QString* value, bool fromCommandLine)
 {
     QString longName;
     Log::MessageType level = Log::Warning;
@@ -216,29 +223,36 @@ const CommandLineParserBase::PropertyDefinition* CommandLineParserBase::resolve(
     if (definition)
         return definition;
     if (value)
-        Write(level, QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' with value '%2'.")
-                         .arg(option, *value));
+        Write(level,
+            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' with value '%2'.")
+                .arg(option, *value));
     else
-        Write(level, QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' without value.").arg(option));
+        Write(level,
+            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' without value.")
+                .arg(option));
     recordIncorrect(option);
     return nullptr;
 }
 
-bool CommandLineParserBase::applyValue(const QString& option, const QString& value, bool fromCommandLine)
+bool CommandLineParserBase::applyValue(const QString& option, const QString& value,
+    bool fromCommandLine)
 {
     const PropertyDefinition* definition = resolve(option, &value, fromCommandLine);
     if (!definition)
         return true;
     if (!definition->hasValue)
     {
-        Write(Log::Error, QStringLiteral("CommandLineParserBase: Option '%1' should not have value, but was used "
-                                         "with value '%2'.").arg(option, value));
+        Write(Log::Error,
+            QStringLiteral("CommandLineParserBase: Option '%1' should not have value, but was used "
+                           "with value '%2'.")
+                .arg(option, value));
         return false;
     }
     if (definition->longName == AdditionalProperty)
         return applyAdditionalProperty(value);
-    Write(Log::Info, QStringLiteral("CommandLineParserBase: Parsed option '%1' with value '%2'")
-                         .arg(definition->longName, value));
+    Write(Log::Info,
+        QStringLiteral("CommandLineParserBase: Parsed option '%1' with value '%2'")
+            .arg(definition->longName, value));
     parameters.insert(definition->longName, value);
     return true;
 }
@@ -250,8 +264,10 @@ bool CommandLineParserBase::applyValue(const QString& option, bool fromCommandLi
         return true;
     if (definition->hasValue)
     {
-        Write(Log::Error, QStringLiteral("CommandLineParserBase: Option '%1' should have value, but was used "
-                                         "without it.").arg(option));
+        Write(Log::Error,
+            QStringLiteral("CommandLineParserBase: Option '%1' should have value, but was used "
+                           "without it.")
+                .arg(option));
         return false;
     }
     parameters.insert(definition->longName, QString());
@@ -264,26 +280,33 @@ bool CommandLineParserBase::applyAdditionalProperty(const QString& text)
     if (assign < 0)
     {
         Write(Log::Error,
-              QStringLiteral("CommandLineParser: No delimiter found for additional parameter value '%1'").arg(text));
+            QStringLiteral(
+                "CommandLineParser: No delimiter found for additional parameter value '%1'")
+                .arg(text));
         return false;
     }
     if (assign == 0)
     {
         Write(Log::Error,
-              QStringLiteral("CommandLineParser: No parameter name found for additional parameter value '%1'").arg(text));
+            QStringLiteral(
+                "CommandLineParser: No parameter name found for additional parameter value '%1'")
+                .arg(text));
         return false;
     }
     const QString name = text.left(assign).trimmed();
     const QString value = text.mid(assign + 1);
     if (name.isEmpty())
     {
-        Write(Log::Error, QStringLiteral("CommandLineParser: Empty parameter name given for additional parameter "
-                                         "value '%1'").arg(text));
+        Write(Log::Error,
+            QStringLiteral("CommandLineParser: Empty parameter name given for additional parameter "
+                           "value '%1'")
+                .arg(text));
         return false;
     }
     additionalParameters.insert(name, value);
     Write(Log::Info,
-          QStringLiteral("CommandLineParser: Parsed additional parameter '%1' with value '%2'").arg(name, value));
+        QStringLiteral("CommandLineParser: Parsed additional parameter '%1' with value '%2'")
+            .arg(name, value));
     return true;
 }
 
@@ -303,13 +326,15 @@ bool CommandLineParserBase::ReadPropertiesFromFile(const QString& longName)
     if (path.isEmpty())
         return true;
     if (!QFileInfo::exists(path))
-        throw ArgumentException(QStringLiteral("File %1 for option %2 not exist").arg(path, longName));
+        throw ArgumentException(
+            QStringLiteral("File %1 for option %2 not exist").arg(path, longName));
     // A device, a pipe or a folder is no option file: reading one could block for ever.
     if (!QFileInfo(path).isFile())
     {
         Write(Log::Warning,
-              QStringLiteral("CommandLineParserBase: File %1 for option %2 is not a regular file, nothing read")
-                  .arg(path, longName));
+            QStringLiteral(
+                "CommandLineParserBase: File %1 for option %2 is not a regular file, nothing read")
+                .arg(path, longName));
         return true;
     }
 
@@ -319,7 +344,8 @@ bool CommandLineParserBase::ReadPropertiesFromFile(const QString& longName)
     for (const QString& key : keys)
     {
         const QString value = settings.value(key).toString();
-        const bool applied = value.isEmpty() ? applyValue(key, false) : applyValue(key, value, false);
+        const bool applied =
+            value.isEmpty() ? applyValue(key, false) : applyValue(key, value, false);
         if (!applied)
             return false;
     }
@@ -340,7 +366,8 @@ bool CommandLineParserBase::Validate(QString& error) const
 QString CommandLineParserBase::GetHelpString(const QString& applicationName) const
 {
     const QString usage =
-        UserVisibleStringsBase::Translate(UserVisibleStringsBase::CommandLineHelpTextSectionUsage).arg(applicationName);
+        UserVisibleStringsBase::Translate(UserVisibleStringsBase::CommandLineHelpTextSectionUsage)
+            .arg(applicationName);
     QStringList lines;
     QChar propertyAlias;
     bool propertySection = false;
@@ -352,20 +379,22 @@ QString CommandLineParserBase::GetHelpString(const QString& applicationName) con
         if (definition.shortName.isNull())
             lines.append(QStringLiteral("    --%1 - %2").arg(definition.longName, help));
         else
-            lines.append(QStringLiteral("    -%1, --%2 - %3").arg(QString(definition.shortName), definition.longName, help));
+            lines.append(QStringLiteral("    -%1, --%2 - %3")
+                             .arg(QString(definition.shortName), definition.longName, help));
         if (definition.longName == AdditionalProperty)
         {
             propertySection = true;
             propertyAlias = definition.shortName;
         }
     }
-    const QString options = UserVisibleStringsBase::Translate(UserVisibleStringsBase::CommandLineHelpTextSectionOptions)
-                                .arg(lines.join(QLatin1Char('\n')));
+    const QString options =
+        UserVisibleStringsBase::Translate(UserVisibleStringsBase::CommandLineHelpTextSectionOptions)
+            .arg(lines.join(QLatin1Char('\n')));
     if (!propertySection)
         return QStringLiteral("%1\n\n%2\n").arg(usage, options);
-    const QString additional =
-        UserVisibleStringsBase::Translate(UserVisibleStringsBase::CommandLineHelpTextSectionAdditionalParameters)
-            .arg(QString(propertyAlias), AdditionalProperty);
+    const QString additional = UserVisibleStringsBase::Translate(
+        UserVisibleStringsBase::CommandLineHelpTextSectionAdditionalParameters)
+                                   .arg(QString(propertyAlias), AdditionalProperty);
     return QStringLiteral("%1\n\n%2\n\n%3\n").arg(usage, options, additional);
 }
 

@@ -52,7 +52,10 @@ public:
     QString GetValue(const QString& name) const;
     const QMap<QString, QString>& GetParameters() const { return parameters; }
     // Every property pair; among equal names the one given last comes first.
-    const QMultiMap<QString, QString>& GetAdditionalParameters() const { return additionalParameters; }
+    const QMultiMap<QString, QString>& GetAdditionalParameters() const
+    {
+        return additionalParameters;
+    }
     QStringList GetIncorrectOptionsList() const { return incorrectOptions; }
 
     void AddPropertiesExtendedByFile(const QSet<QString>& names);
@@ -86,7 +89,8 @@ private:
     bool getLongNameFromOptionWithDash(const QString& option, QString& longName) const;
     void getPropertyLongNameFromAlias(const QString& option, QString& longName) const;
     // Resolves option to its definition; null after the ignore line has been written.
-    const PropertyDefinition* resolve(const QString& option, const QString* value, bool fromCommandLine);
+    const PropertyDefinition* resolve(const QString& option, const QString* value,
+        bool fromCommandLine);
     void recordIncorrect(const QString& option);
 
     QMap<QString, QString> parameters;

@@ -54,8 +54,8 @@ void ICommandLineBuilder::SetAction(const QString& action)
     SetOption(Action, action);
 }
 
-void ICommandLineBuilder::SetProduct(
-    const QString& id, const Core::Version& version, const QString& language)
+void ICommandLineBuilder::SetProduct(const QString& id, const Core::Version& version,
+    const QString& language)
 {
     SetOption(ProductId, id);
     SetOption(ProductVersion, version.ToString());

@@ -19,8 +19,8 @@ void PackageManagerCommandLineBuilder::SetComponentManifest(const QString& path)
     SetOption(ComponentManifest, path);
 }
 
-void PackageManagerCommandLineBuilder::SetComponent(
-    const QString& id, const Core::Version& version, const QString& language)
+void PackageManagerCommandLineBuilder::SetComponent(const QString& id, const Core::Version& version,
+    const QString& language)
 {
     SetOption(ComponentId, id);
     SetOption(ComponentVersion, version.ToString());

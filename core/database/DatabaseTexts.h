@@ -11,7 +11,8 @@ inline constexpr char openFailureText[] =
     "Failed to open installer database.\nCheck free disk space and permissions on installer "
     "cache directory. If problem persists, contact support.";
 
-inline constexpr char nullConnectionText[] = "Null sqlite db pointer passed to SqliteStatement constructor.";
+inline constexpr char nullConnectionText[] =
+    "Null sqlite db pointer passed to SqliteStatement constructor.";
 
 // %1: a table name that is not a plain SQL identifier.
 inline constexpr char incorrectTableNameText[] = "Incorrect SQL table name: '%1'.";

@@ -22,7 +22,8 @@ char const* ModeName(OpenMode mode)
 
 int ModeFlags(OpenMode mode)
 {
-    return mode == OpenMode::Read ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return mode == OpenMode::Read ? SQLITE_OPEN_READONLY
+                                  : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
 } // namespace
@@ -84,12 +85,14 @@ void SqliteDatabase::Open()
         throw error;
     }
     Log::Instance().Message(Log::Info, false,
-        QStringLiteral("<SqliteDatabase>: Opened a %1 connection to \"%2\"").arg(modeName, fileName));
+        QStringLiteral("<SqliteDatabase>: Opened a %1 connection to \"%2\"")
+            .arg(modeName, fileName));
 }
 
 int SqliteDatabase::CloseConnection()
 {
-    Log::Instance().Message(Log::Info, false, QStringLiteral("<SqliteDatabase>: Closing connection to database."));
+    Log::Instance().Message(Log::Info, false,
+        QStringLiteral("<SqliteDatabase>: Closing connection to database."));
     if (!isConnectionOpen())
     {
         Log::Instance().Message(Log::Warning, false,
@@ -98,13 +101,14 @@ int SqliteDatabase::CloseConnection()
     }
     if (sqlite3_close_v2(handle) == SQLITE_OK)
     {
-        Log::LogMessage(QStringLiteral("<SqliteDatabase>: Closed connection to \"{}\""), fileName.toStdString());
+        Log::LogMessage(QStringLiteral("<SqliteDatabase>: Closed connection to \"{}\""),
+            fileName.toStdString());
         handle = nullptr;
         fileName.clear();
         return 0;
     }
-    Log::LogError(QStringLiteral("<SqliteDatabase>: Cannot close connection to \"{0}\": {1}"), fileName.toStdString(),
-        std::string(sqlite3_errmsg(handle)));
+    Log::LogError(QStringLiteral("<SqliteDatabase>: Cannot close connection to \"{0}\": {1}"),
+        fileName.toStdString(), std::string(sqlite3_errmsg(handle)));
     return 1;
 }
 
@@ -114,9 +118,12 @@ ConnectionStatus SqliteDatabase::GetConnectionStatus() const
         return ConnectionStatus::NotEstablished;
     switch (sqlite3_db_readonly(handle, "main"))
     {
-    case 1: return ConnectionStatus::OpenReadOnly;
-    case 0: return ConnectionStatus::OpenReadWrite;
-    default: return ConnectionStatus::NotEstablished;
+    case 1:
+        return ConnectionStatus::OpenReadOnly;
+    case 0:
+        return ConnectionStatus::OpenReadWrite;
+    default:
+        return ConnectionStatus::NotEstablished;
     }
 }
 
@@ -148,15 +155,18 @@ void SqliteDatabase::BeginTransaction()
 
 void SqliteDatabase::Commit()
 {
-    EndTransaction("Committing transaction.", "COMMIT;", "Try to COMMIT without started transaction.");
+    EndTransaction("Committing transaction.", "COMMIT;",
+        "Try to COMMIT without started transaction.");
 }
 
 void SqliteDatabase::Rollback()
 {
-    EndTransaction("Rolling back transaction.", "ROLLBACK;", "Try to ROLLBACK without started transaction.");
+    EndTransaction("Rolling back transaction.", "ROLLBACK;",
+        "Try to ROLLBACK without started transaction.");
 }
 
-void SqliteDatabase::EndTransaction(char const* debugText, char const* sql, char const* notStartedText)
+void SqliteDatabase::EndTransaction(char const* debugText, char const* sql,
+    char const* notStartedText)
 {
     Log::Instance().Message(Log::Debug, false, QString::fromLatin1(debugText));
     if (!transactionStarted)
@@ -181,14 +191,16 @@ SqliteTransaction::SqliteTransaction(SqliteDatabase& database)
 {
     database.BeginTransaction();
     state = 1;
-    Log::Instance().Message(Log::Debug, false, QStringLiteral("SqliteTransaction: transaction started."));
+    Log::Instance().Message(Log::Debug, false,
+        QStringLiteral("SqliteTransaction: transaction started."));
 }
 
 SqliteTransaction::~SqliteTransaction()
 {
     if (state != 1)
         return;
-    Log::Instance().Message(Log::Warning, false, QStringLiteral("SqliteTransaction: Rolling transaction back."));
+    Log::Instance().Message(Log::Warning, false,
+        QStringLiteral("SqliteTransaction: Rolling transaction back."));
     try
     {
         database.Rollback();
@@ -201,18 +213,21 @@ SqliteTransaction::~SqliteTransaction()
     }
     catch (...)
     {
-        Log::Instance().Message(Log::Error, false, QStringLiteral("SqliteTransaction: rollback failed."));
+        Log::Instance().Message(Log::Error, false,
+            QStringLiteral("SqliteTransaction: rollback failed."));
     }
     state = 0;
 }
 
 void SqliteTransaction::Commit()
 {
-    Log::Instance().Message(Log::Debug, false, QStringLiteral("SqliteTransaction: committing the transaction."));
+    Log::Instance().Message(Log::Debug, false,
+        QStringLiteral("SqliteTransaction: committing the transaction."));
     if (state != 1)
     {
         Log::Instance().Message(Log::Warning, false,
-            QStringLiteral("SqliteTransaction: skip commiting transaction - transaction not started."));
+            QStringLiteral(
+                "SqliteTransaction: skip commiting transaction - transaction not started."));
         return;
     }
     database.Commit();

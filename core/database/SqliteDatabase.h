@@ -16,8 +16,8 @@ namespace Database {
 
 enum class OpenMode : qint32
 {
-    Read = 0,      // the file must exist; nothing can be written
-    ReadWrite = 1  // a missing file is created (every value but 0 counts as this)
+    Read = 0, // the file must exist; nothing can be written
+    ReadWrite = 1 // a missing file is created (every value but 0 counts as this)
 };
 
 enum class ConnectionStatus : qint32

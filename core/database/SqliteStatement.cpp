@@ -103,7 +103,8 @@ void SqliteStatement::BindValue(int index, int value)
 {
     Debug(QStringLiteral("Binding value %1 to index %2.").arg(value).arg(index));
     if (!statement)
-        throw InvalidOperationException(QStringLiteral("Cannot bind: statement is not initialized."));
+        throw InvalidOperationException(
+            QStringLiteral("Cannot bind: statement is not initialized."));
     if (sqlite3_bind_int(statement, index, value) != SQLITE_OK)
         throw SqliteException(QStringLiteral("Unable to bind value."), connection);
 }
@@ -112,19 +113,23 @@ void SqliteStatement::BindValue(int index, QString const& value)
 {
     Debug(QStringLiteral("Binding value %1 to index %2.").arg(value, QString::number(index)));
     if (!statement)
-        throw InvalidOperationException(QStringLiteral("Cannot bind: statement is not initialized."));
+        throw InvalidOperationException(
+            QStringLiteral("Cannot bind: statement is not initialized."));
     // An empty (or null) QString still binds the empty text, never SQL NULL.
     static const ushort empty = 0;
-    const void* text = value.isNull() ? static_cast<const void*>(&empty) : static_cast<const void*>(value.utf16());
+    const void* text =
+        value.isNull() ? static_cast<const void*>(&empty) : static_cast<const void*>(value.utf16());
     if (sqlite3_bind_text16(statement, index, text, -1, SQLITE_TRANSIENT) != SQLITE_OK)
         throw SqliteException(QStringLiteral("Unable to bind value."), connection);
 }
 
 void SqliteStatement::BindValue(int index, char const* value)
 {
-    Debug(QStringLiteral("Binding value %1 to index %2.").arg(QString::fromUtf8(value), QString::number(index)));
+    Debug(QStringLiteral("Binding value %1 to index %2.")
+              .arg(QString::fromUtf8(value), QString::number(index)));
     if (!statement)
-        throw InvalidOperationException(QStringLiteral("Cannot bind: statement is not initialized."));
+        throw InvalidOperationException(
+            QStringLiteral("Cannot bind: statement is not initialized."));
     if (sqlite3_bind_text(statement, index, value, -1, SQLITE_TRANSIENT) != SQLITE_OK)
         throw SqliteException(QStringLiteral("Unable to bind value."), connection);
 }
@@ -140,8 +145,8 @@ void SqliteStatement::Execute(QString const& sql)
 void SqliteStatement::Execute()
 {
     if (!statement)
-        throw InvalidOperationException(
-            QStringLiteral("Cannot execute statement, because it is not initialized (not prepared)."));
+        throw InvalidOperationException(QStringLiteral(
+            "Cannot execute statement, because it is not initialized (not prepared)."));
     LogExecutingPrepared(statement);
     if (sqlite3_step(statement) != SQLITE_DONE)
         throw SqliteException(QStringLiteral("Sqlite step execution failed."), connection);
@@ -151,8 +156,8 @@ void SqliteStatement::Execute()
 bool SqliteStatement::Next()
 {
     if (!statement)
-        throw InvalidOperationException(
-            QStringLiteral("Step will not be executed: statement is not initialized (not prepared)."));
+        throw InvalidOperationException(QStringLiteral(
+            "Step will not be executed: statement is not initialized (not prepared)."));
     Debug(QStringLiteral("Executing step."));
     const int result = sqlite3_step(statement);
     if (result == SQLITE_ROW)
@@ -177,9 +182,10 @@ Record SqliteStatement::GetRecord()
         switch (type)
         {
         case SQLITE_TEXT:
-            record.insert(name, QString::fromUtf8(
-                reinterpret_cast<char const*>(sqlite3_column_text(statement, column)),
-                sqlite3_column_bytes(statement, column)));
+            record.insert(name,
+                QString::fromUtf8(reinterpret_cast<char const*>(
+                                      sqlite3_column_text(statement, column)),
+                    sqlite3_column_bytes(statement, column)));
             break;
         case SQLITE_INTEGER:
             record.insert(name, sqlite3_column_int(statement, column));
@@ -236,8 +242,8 @@ void SqliteStatement::InsertInto(QString const& table, Record const& record)
     for (int i = 0; i < columns.size(); ++i)
         placeholders.append(QStringLiteral("?"));
     Prepare(QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES(%4);")
-                .arg(QString::fromLatin1(GetConflictActionString()), table, columns.join(QLatin1Char(',')),
-                    placeholders.join(QLatin1Char(','))));
+                .arg(QString::fromLatin1(GetConflictActionString()), table,
+                    columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))));
 
     for (int i = 0; i < columns.size(); ++i)
     {
@@ -261,9 +267,12 @@ char const* SqliteStatement::GetConflictActionString() const
 {
     switch (conflictAction)
     {
-    case ConflictAction::Replace: return "REPLACE";
-    case ConflictAction::Ignore: return "IGNORE";
-    case ConflictAction::Abort: break;
+    case ConflictAction::Replace:
+        return "REPLACE";
+    case ConflictAction::Ignore:
+        return "IGNORE";
+    case ConflictAction::Abort:
+        break;
     }
     return "ABORT";
 }
@@ -277,7 +286,8 @@ void SqliteStatement::Finalize()
     }
     Debug(QStringLiteral("Finalizing the statement."));
     if (sqlite3_finalize(statement) != SQLITE_OK)
-        Log::Instance().Message(Log::Error, false, QStringLiteral("Failed statement finalization."));
+        Log::Instance().Message(Log::Error, false,
+            QStringLiteral("Failed statement finalization."));
     statement = nullptr;
 }
 

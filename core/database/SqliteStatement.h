@@ -52,19 +52,17 @@ public:
     void BindValue(int index, char const* value);
 
     // Binds the values to positions 1, 2, 3, ... in argument order.
-    template <typename... Args>
-    void Bind(Args&&... values)
+    template <typename... Args> void Bind(Args&&... values)
     {
         BindInternal(1, std::forward<Args>(values)...);
     }
 
-    template <typename T, typename... Rest>
-    void BindInternal(int start, T first, Rest... rest)
+    template <typename T, typename... Rest> void BindInternal(int start, T first, Rest... rest)
     {
         BindValue(start, first);
         BindInternal(start + 1, rest...);
     }
-    void BindInternal(int /*start*/) {}
+    void BindInternal(int /*start*/) { }
 
     // Runs every statement of the text on the connection; rows are discarded. The
     // prepared statement is neither used nor changed.

@@ -16,7 +16,7 @@ enum UserPrivilege : int
     NotKnown = 2
 };
 
-std::atomic<int> userPrivilege{NotKnown};
+std::atomic<int> userPrivilege{ NotKnown };
 
 } // namespace
 
@@ -26,7 +26,8 @@ bool HasAdminRights()
     {
         // Concurrent first callers store the same answer; a flag set meanwhile wins.
         int expected = NotKnown;
-        userPrivilege.compare_exchange_strong(expected, geteuid() == 0 ? Administrator : OrdinaryUser);
+        userPrivilege.compare_exchange_strong(expected,
+            geteuid() == 0 ? Administrator : OrdinaryUser);
     }
     return userPrivilege.load() == Administrator;
 }

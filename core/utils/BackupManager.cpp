@@ -19,7 +19,8 @@ void LogEntry(Log::MessageType type, const char* format, const QString& entry)
 
 bool IsSameOrBelow(const QString& path, const QString& folder)
 {
-    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    return path == folder
+        || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
 } // namespace
@@ -51,20 +52,24 @@ bool BackupManager::isOutOfDirectory(const QString& entry) const
         return true;
     // Folders on the way that are links leading out count as outside too.
     const QString root = QFileInfo(directory.path()).canonicalFilePath();
-    const QString parent = QFileInfo(QFileInfo(directory.filePath(clean)).absolutePath()).canonicalFilePath();
+    const QString parent =
+        QFileInfo(QFileInfo(directory.filePath(clean)).absolutePath()).canonicalFilePath();
     return !root.isEmpty() && !parent.isEmpty() && !IsSameOrBelow(parent, root);
 }
 
-int BackupManager::fetchContent(QStringList& files, QStringList& folders, const QStringList& entries) const
+int BackupManager::fetchContent(QStringList& files, QStringList& folders,
+    const QStringList& entries) const
 {
     if (!directory.exists())
     {
-        LogEntry(Log::Error, "<BackupManager>: Directory '{}' does not exist", directory.absolutePath());
+        LogEntry(Log::Error, "<BackupManager>: Directory '{}' does not exist",
+            directory.absolutePath());
         return 1;
     }
     if (entries.isEmpty())
     {
-        Log::Instance().Message(Log::Warning, false, QStringLiteral("<BackupManager>: Backup File List is Empty"));
+        Log::Instance().Message(Log::Warning, false,
+            QStringLiteral("<BackupManager>: Backup File List is Empty"));
         fetchWholeDir(directory.path(), QString(), files, folders);
         return 0;
     }
@@ -74,15 +79,18 @@ int BackupManager::fetchContent(QStringList& files, QStringList& folders, const 
         const QFileInfo info(directory.filePath(entry));
         if (isOutOfDirectory(entry))
         {
-            LogEntry(Log::Warning, "<BackupManager>: Content entry '{}' out of directory, skipping backup", entry);
+            LogEntry(Log::Warning,
+                "<BackupManager>: Content entry '{}' out of directory, skipping backup", entry);
         }
         else if (!info.isFile() || info.isSymLink())
         {
-            LogEntry(Log::Warning, "<BackupManager>: Entry '{}' is not a file, skipping backup", entry);
+            LogEntry(Log::Warning, "<BackupManager>: Entry '{}' is not a file, skipping backup",
+                entry);
         }
         else if (files.contains(entry))
         {
-            LogEntry(Log::Warning, "<BackupManager>: Duplicated content entry '{}', skipping backup", entry);
+            LogEntry(Log::Warning,
+                "<BackupManager>: Duplicated content entry '{}', skipping backup", entry);
         }
         else
         {
@@ -99,19 +107,22 @@ void BackupManager::fetchWholeDir(const QString& root, const QString& subfolder,
     QStringList& folders) const
 {
     const QDir dir(subfolder.isEmpty() ? root : root + QLatin1Char('/') + subfolder);
-    const QFileInfoList listing =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList listing = dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+        QDir::Name | QDir::IgnoreCase);
     if (listing.isEmpty() && !subfolder.isEmpty() && !folders.contains(subfolder))
         folders.append(subfolder);
 
     for (const QFileInfo& entry : listing)
     {
-        const QString relative = subfolder.isEmpty() ? entry.fileName() : subfolder + QLatin1Char('/') + entry.fileName();
+        const QString relative = subfolder.isEmpty()
+            ? entry.fileName()
+            : subfolder + QLatin1Char('/') + entry.fileName();
         // A link (to a file or a folder) is kept as a link: never followed.
         if (entry.isFile() || entry.isSymLink())
         {
             if (files.contains(relative))
-                LogEntry(Log::Warning, "<BackupManager>: Duplicated content entry '{}', skipping backup", relative);
+                LogEntry(Log::Warning,
+                    "<BackupManager>: Duplicated content entry '{}', skipping backup", relative);
             else
                 files.append(relative);
         }
@@ -121,7 +132,8 @@ void BackupManager::fetchWholeDir(const QString& root, const QString& subfolder,
         }
         else
         {
-            LogEntry(Log::Warning, "<BackupManager>: Unrecognized entity '{}', skipping backup", entry.absoluteFilePath());
+            LogEntry(Log::Warning, "<BackupManager>: Unrecognized entity '{}', skipping backup",
+                entry.absoluteFilePath());
         }
     }
 }
@@ -137,11 +149,13 @@ bool BackupManager::prepareBackup(const QString& name, QStringList& folders)
     const QString canonicalTarget = QFileInfo(target).canonicalFilePath();
     const bool overlaps = IsSameOrBelow(target, source) || IsSameOrBelow(source, target)
         || (!canonicalTarget.isEmpty()
-            && (IsSameOrBelow(canonicalTarget, canonicalSource) || IsSameOrBelow(canonicalSource, canonicalTarget)));
+            && (IsSameOrBelow(canonicalTarget, canonicalSource)
+                || IsSameOrBelow(canonicalSource, canonicalTarget)));
     if (overlaps)
     {
         Log::Instance().Message(Log::Error, false,
-            QStringLiteral("<BackupManager>: Backup folder '%1' overlaps directory '%2'").arg(target, source));
+            QStringLiteral("<BackupManager>: Backup folder '%1' overlaps directory '%2'")
+                .arg(target, source));
         return false;
     }
     folders.prepend(QStringLiteral("."));
@@ -153,7 +167,8 @@ void BackupManager::startWorker(const QStringList& files, const QStringList& fol
 {
     RegisterReturnCodeMetaType();
     auto* thread = new QThread();
-    auto* worker = new BackupWorker(directory, backupFolder, files, folders, copiedFiles, createdFolders, true);
+    auto* worker = new BackupWorker(directory, backupFolder, files, folders, copiedFiles,
+        createdFolders, true);
     runningInterrupt = worker->InterruptFlag();
     worker->moveToThread(thread);
 
@@ -171,9 +186,11 @@ void BackupManager::startWorker(const QStringList& files, const QStringList& fol
 void BackupManager::CreateBackupAsync(const QString& backupFolderName)
 {
     QStringList folders;
-    if (fetchContent(backupFileList, folders, contentEntries) == 1 || !prepareBackup(backupFolderName, folders))
+    if (fetchContent(backupFileList, folders, contentEntries) == 1
+        || !prepareBackup(backupFolderName, folders))
     {
-        Log::Instance().Message(Log::Error, false, QStringLiteral("<BackupManager>: Cannot start creating backup"));
+        Log::Instance().Message(Log::Error, false,
+            QStringLiteral("<BackupManager>: Cannot start creating backup"));
         emit AsyncOperationCompleted(ReturnCode::Error);
         return;
     }
@@ -216,21 +233,25 @@ void BackupManager::RemoveBackupAsync()
 ReturnCode BackupManager::CreateBackup(const QString& backupFolderName)
 {
     QStringList folders;
-    if (fetchContent(backupFileList, folders, contentEntries) == 1 || !prepareBackup(backupFolderName, folders))
+    if (fetchContent(backupFileList, folders, contentEntries) == 1
+        || !prepareBackup(backupFolderName, folders))
         return ReturnCode::Error;
-    BackupWorker worker(directory, backupFolder, backupFileList, folders, copiedFiles, createdFolders, false);
+    BackupWorker worker(directory, backupFolder, backupFileList, folders, copiedFiles,
+        createdFolders, false);
     return worker.CreateBackup();
 }
 
 ReturnCode BackupManager::Restore()
 {
-    BackupWorker worker(directory, backupFolder, copiedFiles, restoreFolders(), copiedFiles, createdFolders, false);
+    BackupWorker worker(directory, backupFolder, copiedFiles, restoreFolders(), copiedFiles,
+        createdFolders, false);
     return worker.Restore();
 }
 
 ReturnCode BackupManager::RemoveBackup()
 {
-    BackupWorker worker(directory, backupFolder, QStringList(), QStringList(), copiedFiles, createdFolders, false);
+    BackupWorker worker(directory, backupFolder, QStringList(), QStringList(), copiedFiles,
+        createdFolders, false);
     return worker.RemoveBackup();
 }
 

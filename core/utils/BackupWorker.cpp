@@ -28,7 +28,8 @@ const QString logPrefix = QStringLiteral("<BackupManager>: ");
 
 bool IsSameOrBelow(const QString& path, const QString& folder)
 {
-    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    return path == folder
+        || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
 // A name beside target that nothing uses yet.
@@ -74,7 +75,7 @@ BackupWorker::BackupWorker(const QDir& source, QDir& backup, QStringList files, 
     , backup(backup)
     , files(std::move(files))
     , folders(std::move(folders))
-    , behavior{signalsOn, signalsOn, true}
+    , behavior{ signalsOn, signalsOn, true }
     , interrupted(std::make_shared<std::atomic<bool>>(false))
     , copiedFiles(copiedFiles)
     , createdFolders(createdFolders)
@@ -201,7 +202,8 @@ bool BackupWorker::copyEntry(const QString& fromPath, const QString& toPath, QSt
     }
 
     // rename() replaces a file or a link at toPath in one step, never what a link points to.
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(toPath).constData()) != 0)
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(toPath).constData())
+        != 0)
     {
         QFile::remove(fresh);
         failure = QStringLiteral("Cannot overwrite '%1'").arg(toPath);
@@ -227,13 +229,15 @@ ReturnCode BackupWorker::copy(QDir from, QDir to, bool record)
         const QString fromPath = QDir::cleanPath(from.path() + QLatin1Char('/') + file);
         const QString toPath = QDir::cleanPath(to.path() + QLatin1Char('/') + file);
         if (!makeSubpath(to, QFileInfo(file).path(), record))
-            return copyFailed(QStringLiteral("Cannot create destination for '%1'").arg(toPath), record);
+            return copyFailed(QStringLiteral("Cannot create destination for '%1'").arg(toPath),
+                record);
 
         // The folders on the way must not lead out of the destination through a link.
         const QString destination = QFileInfo(to.path()).canonicalFilePath();
         const QString parent = QFileInfo(QFileInfo(toPath).absolutePath()).canonicalFilePath();
         if (destination.isEmpty() || !IsSameOrBelow(parent, destination))
-            return copyFailed(QStringLiteral("Cannot create destination for '%1'").arg(toPath), record);
+            return copyFailed(QStringLiteral("Cannot create destination for '%1'").arg(toPath),
+                record);
 
         const qint64 size = EntrySize(fromPath);
         QString failure;
@@ -255,7 +259,7 @@ ReturnCode BackupWorker::copyFailed(const QString& text, bool record)
 {
     if (record)
     {
-        const Behavior previous = overrideBehavior({false, false, false});
+        const Behavior previous = overrideBehavior({ false, false, false });
         RemoveBackup();
         overrideBehavior(previous);
     }
@@ -268,7 +272,7 @@ ReturnCode BackupWorker::copyInterrupted(bool record)
     if (record)
     {
         undo = 1;
-        const Behavior previous = overrideBehavior({true, false, false});
+        const Behavior previous = overrideBehavior({ true, false, false });
         RemoveBackup();
         overrideBehavior(previous);
         undo = 0;
@@ -286,7 +290,8 @@ ReturnCode BackupWorker::Restore()
     if (copiedFiles.isEmpty() && createdFolders.isEmpty())
         return error(QStringLiteral("No backup to restore from"));
 
-    const Behavior previous = overrideBehavior({behavior.reportProgress, false, behavior.interruptible});
+    const Behavior previous =
+        overrideBehavior({ behavior.reportProgress, false, behavior.interruptible });
     const ReturnCode result = copy(backup, source, false);
     if (result == ReturnCode::Success)
         RemoveBackup();
@@ -296,17 +301,19 @@ ReturnCode BackupWorker::Restore()
     return result;
 }
 
-ReturnCode BackupWorker::removalInterrupted(QStringList& walked, int reached, const QStringList& failed,
-    bool walkingFolders, const QStringList& failedFiles)
+ReturnCode BackupWorker::removalInterrupted(QStringList& walked, int reached,
+    const QStringList& failed, bool walkingFolders, const QStringList& failedFiles)
 {
     interrupted->store(false);
     walked = walked.mid(0, reached + 1) + failed;
     for (const QString& file : failedFiles)
-        Log::Instance().Message(Log::Error, false, logPrefix + QStringLiteral("Cannot remove file '%1' from backup").arg(file));
+        Log::Instance().Message(Log::Error, false,
+            logPrefix + QStringLiteral("Cannot remove file '%1' from backup").arg(file));
     if (walkingFolders)
     {
         for (const QString& folder : failed)
-            Log::Instance().Message(Log::Error, false, logPrefix + QStringLiteral("Cannot remove dir '%1' from backup").arg(folder));
+            Log::Instance().Message(Log::Error, false,
+                logPrefix + QStringLiteral("Cannot remove dir '%1' from backup").arg(folder));
     }
     return interruption(QStringLiteral("Removing backup is interrupted"));
 }
@@ -352,7 +359,8 @@ ReturnCode BackupWorker::RemoveBackup()
     }
     createdFolders = failedFolders;
 
-    const ReturnCode result = copiedFiles.isEmpty() && createdFolders.isEmpty() ? ReturnCode::Success : ReturnCode::Error;
+    const ReturnCode result =
+        copiedFiles.isEmpty() && createdFolders.isEmpty() ? ReturnCode::Success : ReturnCode::Error;
     if (behavior.reportCompletion)
         emit Completed(result);
     return result;

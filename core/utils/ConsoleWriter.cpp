@@ -32,9 +32,7 @@ void ConsoleWriter::Table(const QList<QStringList>& rows, QChar rule, bool toLog
     Instance().TableToConsole(rows, rule, toLog);
 }
 
-void ConsoleWriter::Hold()
-{
-}
+void ConsoleWriter::Hold() { }
 
 void ConsoleWriter::MessageToConsole(const QString& text, bool toLog)
 {
@@ -72,7 +70,8 @@ QString ConsoleWriter::GetLineForTable(const QStringList& row, const QList<int>&
 {
     QString line;
     for (int i = 0; i < row.size(); ++i)
-        line += row.at(i).leftJustified(i < widths.size() ? widths.at(i) : 0, QLatin1Char(' '), false);
+        line +=
+            row.at(i).leftJustified(i < widths.size() ? widths.at(i) : 0, QLatin1Char(' '), false);
     return line;
 }
 

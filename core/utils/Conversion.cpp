@@ -18,10 +18,10 @@ QString Translate(const QString& text)
 }
 
 const QMap<Measure, QString> StandartMeasureString = {
-    {Bytes, Translate(QStringLiteral("%1 Bytes"))},
-    {KB, Translate(QStringLiteral("%1 KB"))},
-    {MB, Translate(QStringLiteral("%1 MB"))},
-    {GB, Translate(QStringLiteral("%1 GB"))},
+    { Bytes, Translate(QStringLiteral("%1 Bytes")) },
+    { KB, Translate(QStringLiteral("%1 KB")) },
+    { MB, Translate(QStringLiteral("%1 MB")) },
+    { GB, Translate(QStringLiteral("%1 GB")) },
 };
 
 constexpr double kibibyte = 1024.0;

@@ -10,7 +10,8 @@ namespace TarvoInstaller {
 namespace Core {
 namespace Utils {
 
-QVector<DataModel::CheckSum>::const_iterator GetChecksumToVerify(const QVector<DataModel::CheckSum>& checksums)
+QVector<DataModel::CheckSum>::const_iterator GetChecksumToVerify(
+    const QVector<DataModel::CheckSum>& checksums)
 {
     auto best = checksums.cbegin();
     for (auto it = checksums.cbegin(); it != checksums.cend(); ++it)
@@ -25,15 +26,20 @@ QCryptographicHash::Algorithm AsQtHashAlgorithm(Core::ChecksumAlgorithm algorith
 {
     switch (algorithm)
     {
-    case Core::ChecksumAlgorithm::sha256: return QCryptographicHash::Sha256;
-    case Core::ChecksumAlgorithm::sha384: return QCryptographicHash::Sha384;
-    case Core::ChecksumAlgorithm::sha512: return QCryptographicHash::Sha512;
+    case Core::ChecksumAlgorithm::sha256:
+        return QCryptographicHash::Sha256;
+    case Core::ChecksumAlgorithm::sha384:
+        return QCryptographicHash::Sha384;
+    case Core::ChecksumAlgorithm::sha512:
+        return QCryptographicHash::Sha512;
     }
-    throw CoreException(QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm %1 is not supported.")
-                            .arg(static_cast<qint32>(algorithm)));
+    throw CoreException(
+        QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm %1 is not supported.")
+            .arg(static_cast<qint32>(algorithm)));
 }
 
-bool VerifyFileChecksum(const QString& path, Core::ChecksumAlgorithm algorithm, const QString& expected)
+bool VerifyFileChecksum(const QString& path, Core::ChecksumAlgorithm algorithm,
+    const QString& expected)
 {
     const QCryptographicHash::Algorithm digest = AsQtHashAlgorithm(algorithm);
     const QString actual = Crypto::FileHashAsString(path, digest);
@@ -50,28 +56,35 @@ bool VerifyFileChecksum(const QString& path, const QVector<DataModel::CheckSum>&
         // A file that is not there is never accepted, listed checksums or not.
         if (!QFileInfo::exists(path))
         {
-            Log::LogWarning(QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
+            Log::LogWarning(
+                QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
             return false;
         }
         const auto chosen = GetChecksumToVerify(checksums);
         if (chosen == checksums.cend())
         {
-            Log::LogWarning(QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no "
-                                           "integrity checkers present in manifest.")
-                                .arg(path));
+            Log::LogWarning(
+                QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no "
+                               "integrity checkers present in manifest.")
+                    .arg(path));
             return true;
         }
         if (VerifyFileChecksum(path, chosen->GetAlgorithm(), chosen->GetValue()))
         {
-            Log::LogMessage(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
+            Log::LogMessage(
+                QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.")
+                    .arg(path));
             return true;
         }
-        Log::LogWarning(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
+        Log::LogWarning(
+            QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.")
+                .arg(path));
         return false;
     }
     catch (const CoreException& e)
     {
-        Log::LogError(QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetReason()));
+        Log::LogError(QStringLiteral("File '%1' checksum verification failed. Reason: %2")
+                          .arg(path, e.GetReason()));
         return false;
     }
 }

@@ -9,7 +9,8 @@ namespace TarvoInstaller {
 namespace Core {
 namespace Utils {
 
-QFunctionPointer ResolveDynamicLibraryFunction(const QString& libraryPath, const QString& functionName)
+QFunctionPointer ResolveDynamicLibraryFunction(const QString& libraryPath,
+    const QString& functionName)
 {
     // The handle is not unloaded when it goes: the library stays for later calls.
     QLibrary library(QFileInfo(libraryPath).absoluteFilePath());
@@ -20,7 +21,8 @@ QFunctionPointer ResolveDynamicLibraryFunction(const QString& libraryPath, const
     }
     const QFunctionPointer function = library.resolve(functionName.toUtf8().constData());
     if (!function)
-        throw CoreException(QStringLiteral("Cannot get address of function '%1'").arg(functionName));
+        throw CoreException(
+            QStringLiteral("Cannot get address of function '%1'").arg(functionName));
     return function;
 }
 

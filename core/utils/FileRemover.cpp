@@ -37,7 +37,8 @@ bool IsBelow(const QString& path, const QString& folder)
 
 } // namespace
 
-FileRemover::FileRemover(const QString& folder, const QStringList& entries, const bool& continueOnError)
+FileRemover::FileRemover(const QString& folder, const QStringList& entries,
+    const bool& continueOnError)
     : continueOnError(continueOnError)
     , entries(entries)
     , cancelled(std::make_shared<std::atomic<bool>>(false))
@@ -99,7 +100,8 @@ void FileRemover::Execute()
         result = RemoveFiles();
     }
 
-    emit Completed(IsCancelled() ? ReturnCode::Cancel : (result ? ReturnCode::Success : ReturnCode::Error));
+    emit Completed(
+        IsCancelled() ? ReturnCode::Cancel : (result ? ReturnCode::Success : ReturnCode::Error));
 }
 
 void FileRemover::ExecuteAsync()
@@ -146,7 +148,8 @@ bool FileRemover::RemoveFile(const QString& path)
     const QFileInfo info(path);
     if (!info.isSymLink())
     {
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(path,
+            QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (QFile::remove(path))
         {
             LogLine(Log::Info, QStringLiteral("<FileRemover> File '%1' removed").arg(path));
@@ -166,7 +169,8 @@ bool FileRemover::IsInsideFolder(const QString& path) const
         return false;
     // The folders on the way must not lead out through a symbolic link either.
     const QString canonicalFolder = QFileInfo(cleanFolder).canonicalFilePath();
-    const QString canonicalParent = QFileInfo(QFileInfo(cleanPath).absolutePath()).canonicalFilePath();
+    const QString canonicalParent =
+        QFileInfo(QFileInfo(cleanPath).absolutePath()).canonicalFilePath();
     if (canonicalFolder.isEmpty() || canonicalParent.isEmpty())
         return true; // nothing there to delete: RemoveFile reports it as not found
     return canonicalParent == canonicalFolder || IsBelow(canonicalParent, canonicalFolder);
@@ -188,7 +192,8 @@ bool FileRemover::RemoveFiles()
         else
         {
             LogLine(Log::Error,
-                QStringLiteral("<FileRemover> File '%1' is outside of '%2', not removed").arg(path, folder));
+                QStringLiteral("<FileRemover> File '%1' is outside of '%2', not removed")
+                    .arg(path, folder));
             blocked.append(path);
         }
         if (!removed)
@@ -207,12 +212,14 @@ bool FileRemover::RemoveDir(QDir& dir)
     LogLine(Log::Info, QStringLiteral("<FileRemover> Removing directory: %1").arg(absolutePath));
     if (!dir.exists())
     {
-        LogLine(Log::Warning, QStringLiteral("<FileRemover> The '%1' directory does not exist").arg(absolutePath));
+        LogLine(Log::Warning,
+            QStringLiteral("<FileRemover> The '%1' directory does not exist").arg(absolutePath));
         return true;
     }
 
-    const QFileInfoList children = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
+    const QFileInfoList children =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDir::Name | QDir::DirsLast);
     bool result = true;
     for (const QFileInfo& child : children)
     {

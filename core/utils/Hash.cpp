@@ -17,11 +17,14 @@ QByteArray FileHash(const QString& path, QCryptographicHash::Algorithm algorithm
 {
     QCryptographicHash hash(algorithm);
     if (!QFileInfo::exists(path))
-        throw IO::FileNotFoundException(QStringLiteral("Cannot check checksum of non-existing file."), path);
+        throw IO::FileNotFoundException(QStringLiteral(
+                                            "Cannot check checksum of non-existing file."),
+            path);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw IO::IOException(QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
+        throw IO::IOException(
+            QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
 
     QByteArray block(static_cast<int>(readBlockSize), Qt::Uninitialized);
     for (;;)

@@ -26,7 +26,7 @@ QList<ProcessInfo> SearchProcessesByFileName(const QStringList& names)
         for (const QString& name : names)
         {
             if (path.contains(name, Qt::CaseSensitive))
-                found.append(ProcessInfo{path, entry.toInt(nullptr, 10)});
+                found.append(ProcessInfo{ path, entry.toInt(nullptr, 10) });
         }
     }
     return found;
@@ -35,7 +35,7 @@ QList<ProcessInfo> SearchProcessesByFileName(const QStringList& names)
 QStringList GetProcessList(const QString& name)
 {
     QStringList paths;
-    for (const ProcessInfo& info : SearchProcessesByFileName(QStringList{name}))
+    for (const ProcessInfo& info : SearchProcessesByFileName(QStringList{ name }))
         paths.append(info.path);
     return paths;
 }
@@ -56,7 +56,7 @@ bool KillProcess(int pid)
 int KillProcessByName(const QString& name)
 {
     int killed = 0;
-    for (const ProcessInfo& info : SearchProcessesByFileName(QStringList{name}))
+    for (const ProcessInfo& info : SearchProcessesByFileName(QStringList{ name }))
     {
         if (KillProcess(info.pid))
         {

@@ -14,7 +14,7 @@ namespace Utils {
 struct ProcessInfo
 {
     QString path; // target of the process's /proc/<id>/exe link
-    int pid = 0;  // 0 for the named entries self and thread-self
+    int pid = 0; // 0 for the named entries self and thread-self
 };
 
 // The processes whose executable path contains one of the names (case-sensitive

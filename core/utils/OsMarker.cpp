@@ -30,7 +30,8 @@ QHash<QString, OsMarker::os> MakeNameTable()
     table.insert(QStringLiteral("Red Hat Enterprise Linux"), OsMarker::RedHatEnterpriseLinux);
     table.insert(QStringLiteral("Rocks"), OsMarker::Rocks);
     table.insert(QStringLiteral("Slackware"), OsMarker::Slackware);
-    table.insert(QStringLiteral("SUSE Linux Enterprise Server"), OsMarker::SUSELinuxEnterpriseServer);
+    table.insert(QStringLiteral("SUSE Linux Enterprise Server"),
+        OsMarker::SUSELinuxEnterpriseServer);
     table.insert(QStringLiteral("Turbolinux"), OsMarker::Turbolinux);
     table.insert(QStringLiteral("Halcyon Linux OS"), OsMarker::HalcyonLinuxOS);
     table.insert(QStringLiteral("Amazon Linux"), OsMarker::AmazonLinux);

@@ -23,8 +23,8 @@ void StopProcess(QProcess& process)
 
 } // namespace
 
-std::unique_ptr<QProcess> CreateQProcess(
-    const QString& program, const QStringList& arguments, const QString& workingFolder)
+std::unique_ptr<QProcess> CreateQProcess(const QString& program, const QStringList& arguments,
+    const QString& workingFolder)
 {
     const QFileInfo info(program);
     const QString absolutePath = info.absoluteFilePath();

@@ -17,16 +17,16 @@ constexpr int LaunchProcessFailed = -1;
 // A process object for the program, unstarted, with standard error merged into standard
 // output and, when workingFolder is not empty, that working folder. Null (with an error
 // line) when the program file does not exist or is not executable.
-std::unique_ptr<QProcess> CreateQProcess(
-    const QString& program, const QStringList& arguments, const QString& workingFolder);
+std::unique_ptr<QProcess> CreateQProcess(const QString& program, const QStringList& arguments,
+    const QString& workingFolder);
 
 // Runs the program on the installer's console (channels and input forwarded). With wait
 // set, waits without limit and returns the exit code; with wait unset the program is
 // started detached and 0 is returned once it started. LaunchProcessFailed (with an error
 // line) when it cannot start or does not end normally. output is not written and
 // secondFlag has no effect on this platform.
-int LaunchProcess(const QString& program, const QStringList& arguments, QString& output,
-    bool wait, bool secondFlag);
+int LaunchProcess(const QString& program, const QStringList& arguments, QString& output, bool wait,
+    bool secondFlag);
 int LaunchProcess(const QString& program, const QStringList& arguments, bool wait, bool secondFlag);
 
 // Runs the program to its end and collects what it writes (standard error merged).

@@ -72,7 +72,8 @@ std::string ShellQuote(const std::string& value)
 
 int ShellUtils::ShellCommand(const std::string& command)
 {
-    Log::Instance().Message(Log::Debug, false, QStringLiteral("ShellCommand: started for [{}]"), command);
+    Log::Instance().Message(Log::Debug, false, QStringLiteral("ShellCommand: started for [{}]"),
+        command);
     if (command.find('\0') != std::string::npos)
     {
         Log::LogError(QStringLiteral("ShellCommand: command contains a NUL byte, not run"));
@@ -85,11 +86,12 @@ int ShellUtils::ShellCommand(const std::string& command)
 
 int ShellUtils::ShellCommandStatusOutput(const std::string& command, std::string& output)
 {
-    Log::Instance().Message(
-        Log::Debug, false, QStringLiteral("ShellCommandStatusOutput: started for [{}]"), command);
+    Log::Instance().Message(Log::Debug, false,
+        QStringLiteral("ShellCommandStatusOutput: started for [{}]"), command);
     if (command.find('\0') != std::string::npos)
     {
-        Log::LogError(QStringLiteral("ShellCommandStatusOutput: command contains a NUL byte, not run"));
+        Log::LogError(
+            QStringLiteral("ShellCommandStatusOutput: command contains a NUL byte, not run"));
         return CommandNotRun;
     }
 

@@ -23,7 +23,8 @@ bool Signature::Verify(const QString& path, QFlags<SignatureStateFlag>* state)
     return Verify(path, GetFileName(path), state);
 }
 
-bool Signature::Verify(const QString& path, const QString& signaturePath, QFlags<SignatureStateFlag>* state)
+bool Signature::Verify(const QString& path, const QString& signaturePath,
+    QFlags<SignatureStateFlag>* state)
 {
     if (state)
         *state = QFlags<SignatureStateFlag>();
@@ -61,7 +62,8 @@ bool Signature::verify(const QString& path, const QString& signaturePath)
 {
     const QByteArray file = path.toUtf8();
     const QByteArray signature = signaturePath.toUtf8();
-    const VerificationResult result = verify_detached_x509(file.constData(), signature.constData(), true);
+    const VerificationResult result =
+        verify_detached_x509(file.constData(), signature.constData(), true);
     const QString details = result.text ? QString::fromUtf8(result.text) : QString();
     std::free(result.text);
 
@@ -74,9 +76,10 @@ bool Signature::verify(const QString& path, const QString& signaturePath)
         Log::LogWarning(QStringLiteral("Invalid signature for file '%1'.").arg(path));
         return false;
     default:
-        Log::LogError(QStringLiteral("Signature verification for file '%1' failed  with code %2. Details "
-                                     "provided: '%3'")
-                          .arg(path, QString::number(result.status), details));
+        Log::LogError(
+            QStringLiteral("Signature verification for file '%1' failed  with code %2. Details "
+                           "provided: '%3'")
+                .arg(path, QString::number(result.status), details));
         return false;
     }
 }

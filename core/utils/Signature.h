@@ -13,7 +13,7 @@ enum SignatureStateFlag
     CheckPerformed = 0x1,
     FileExists = 0x4,
     SignatureFileExists = 0x8,
-    SignatureValid = 0x10,   // always together with CertificateValid
+    SignatureValid = 0x10, // always together with CertificateValid
     CertificateValid = 0x20, // always together with SignatureValid
 };
 Q_DECLARE_FLAGS(SignatureStateFlags, SignatureStateFlag)
@@ -31,7 +31,8 @@ public:
 
     // state may be null; when given it is cleared at entry and holds the findings at exit.
     static bool Verify(const QString& path, QFlags<SignatureStateFlag>* state);
-    static bool Verify(const QString& path, const QString& signaturePath, QFlags<SignatureStateFlag>* state);
+    static bool Verify(const QString& path, const QString& signaturePath,
+        QFlags<SignatureStateFlag>* state);
 
 private:
     static bool verify(const QString& path, const QString& signaturePath);

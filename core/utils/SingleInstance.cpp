@@ -11,7 +11,8 @@ namespace Core {
 namespace Utils {
 
 SingleInstance::SingleInstance(const QString& fileName)
-    : lockPath(IO::JoinPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), fileName))
+    : lockPath(
+        IO::JoinPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), fileName))
 {
     lock = std::make_unique<QLockFile>(lockPath);
 }
@@ -29,7 +30,8 @@ bool SingleInstance::EnsureSingle()
     lock->tryLock(0);
     const QLockFile::LockError error = lock->error();
     Log::LogMessage(QStringLiteral("<SingleInstance> lockFile: '%1'").arg(lockPath));
-    Log::LogMessage(QStringLiteral("<SingleInstance> tryLock status: '%1'").arg(static_cast<int>(error)));
+    Log::LogMessage(
+        QStringLiteral("<SingleInstance> tryLock status: '%1'").arg(static_cast<int>(error)));
     if (error != QLockFile::NoError && error != QLockFile::LockFailedError)
     {
         Log::LogWarning(QStringLiteral("<SingleInstance> Can't lock file due to insufficient "

@@ -1,8 +1,8 @@
 #include "core/CoreException.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFuture>
 #include <QUnhandledException>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,7 @@ namespace {
 
 using Factory = std::function<std::unique_ptr<CoreException>(QString const&)>;
 
-template <typename T>
-Factory Make()
+template <typename T> Factory Make()
 {
     return [](QString const& reason) { return std::make_unique<T>(reason); };
 }
@@ -33,12 +32,13 @@ struct FamilyRow
 
 std::vector<FamilyRow> const& Family()
 {
-    static const std::vector<FamilyRow> rows {
+    static const std::vector<FamilyRow> rows{
         { "CoreException", typeid(CoreException), Make<CoreException>() },
         { "ArgumentException", typeid(ArgumentException), Make<ArgumentException>() },
         { "InvalidOperationException", typeid(InvalidOperationException),
             Make<InvalidOperationException>() },
-        { "RebootRequiredException", typeid(RebootRequiredException), Make<RebootRequiredException>() },
+        { "RebootRequiredException", typeid(RebootRequiredException),
+            Make<RebootRequiredException>() },
         { "LogicErrorException", typeid(LogicErrorException), Make<LogicErrorException>() },
         { "IndexOutOfRangeException", typeid(IndexOutOfRangeException),
             Make<IndexOutOfRangeException>() },
@@ -55,15 +55,19 @@ std::vector<FamilyRow> const& Family()
         { "IO::IOException", typeid(IO::IOException), Make<IO::IOException>() },
         { "IO::FileNotFoundException", typeid(IO::FileNotFoundException),
             [](QString const& reason) {
-                return std::make_unique<IO::FileNotFoundException>(reason, QStringLiteral("/no/such"));
+                return std::make_unique<IO::FileNotFoundException>(reason,
+                    QStringLiteral("/no/such"));
             } },
-        { "Json::JsonParseException", typeid(Json::JsonParseException), Make<Json::JsonParseException>() },
-        { "ManifestSchemaException", typeid(ManifestSchemaException), Make<ManifestSchemaException>() },
+        { "Json::JsonParseException", typeid(Json::JsonParseException),
+            Make<Json::JsonParseException>() },
+        { "ManifestSchemaException", typeid(ManifestSchemaException),
+            Make<ManifestSchemaException>() },
     };
     return rows;
 }
 
-QString const kReason = QStringLiteral("Failed to load manifest file.\nUnable to obtain manifest file %1.");
+QString const kReason =
+    QStringLiteral("Failed to load manifest file.\nUnable to obtain manifest file %1.");
 
 } // namespace
 
@@ -175,22 +179,36 @@ TEST(CoreExceptionTest, SiblingHandlersDoNotCatch)
         {
             e.raise();
         }
-        catch (ChecksumException const&) { return QStringLiteral("Checksum"); }
-        catch (LogicErrorException const&) { return QStringLiteral("LogicError"); }
-        catch (IO::IOException const&) { return QStringLiteral("IO"); }
-        catch (CoreException const&) { return QStringLiteral("Core"); }
+        catch (ChecksumException const&)
+        {
+            return QStringLiteral("Checksum");
+        }
+        catch (LogicErrorException const&)
+        {
+            return QStringLiteral("LogicError");
+        }
+        catch (IO::IOException const&)
+        {
+            return QStringLiteral("IO");
+        }
+        catch (CoreException const&)
+        {
+            return QStringLiteral("Core");
+        }
         return QStringLiteral("none");
     };
     EXPECT_EQ(caughtAs(SignatureException(kReason)), QStringLiteral("Core"));
     EXPECT_EQ(caughtAs(ArgumentException(kReason)), QStringLiteral("Core"));
     EXPECT_EQ(caughtAs(ChecksumException(kReason)), QStringLiteral("Checksum"));
-    EXPECT_EQ(caughtAs(IO::FileNotFoundException(kReason, QStringLiteral("/a"))), QStringLiteral("IO"));
+    EXPECT_EQ(caughtAs(IO::FileNotFoundException(kReason, QStringLiteral("/a"))),
+        QStringLiteral("IO"));
     EXPECT_EQ(caughtAs(ManifestSchemaException(kReason)), QStringLiteral("Core"));
 }
 
 TEST(CoreExceptionTest, FileNotFoundKeepsFileThroughCloneAndRaise)
 {
-    IO::FileNotFoundException const original(QStringLiteral("File not found."), QStringLiteral("/opt/kit/a b.json"));
+    IO::FileNotFoundException const original(QStringLiteral("File not found."),
+        QStringLiteral("/opt/kit/a b.json"));
     EXPECT_EQ(original.GetFile(), QStringLiteral("/opt/kit/a b.json"));
 
     std::unique_ptr<QException> const copy(original.clone());

@@ -49,8 +49,10 @@ QByteArray ReadFile(const QString& path)
 // Rights of the entry itself (a link is not followed); -1 when nothing is there.
 int Mode(const QString& path)
 {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    struct stat info
+    { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                    : -1;
 }
 
 bool Exists(const QString& path)
@@ -73,7 +75,7 @@ QStringList Tree(const QString& folder)
 {
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
         entries.append(QDir(folder).relativeFilePath(it.next()));
     entries.sort();
@@ -92,7 +94,8 @@ protected:
     void TearDown() override
     {
         // Give back what the tests locked, so the temporary folder can go.
-        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+            QDirIterator::Subdirectories);
         while (it.hasNext())
             ::chmod(QFile::encodeName(it.next()).constData(), 0700);
     }
@@ -122,8 +125,9 @@ protected:
 TEST_F(FileOperationsTest, RemoveFileOfNothingWarnsAndReturns)
 {
     IO::RemoveFile(P("missing"));
-    EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : <RemoveFile>: removing file '" + S(P("missing")) + "'",
-                                        "WARNING : <RemoveFile>: " + S(P("missing")) + " does not exist."}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <RemoveFile>: removing file '" + S(P("missing")) + "'",
+            "WARNING : <RemoveFile>: " + S(P("missing")) + " does not exist." }));
 }
 
 TEST_F(FileOperationsTest, RemoveFileRemovesFilesAndLinksItself)
@@ -134,13 +138,14 @@ TEST_F(FileOperationsTest, RemoveFileRemovesFilesAndLinksItself)
     const int targetMode = Mode(target);
     ASSERT_TRUE(QFile::link(target, P("link")));
     ASSERT_TRUE(QFile::link(P("gone"), P("dangling")));
-    for (const QString& path : {readOnly, P("link"), P("dangling")})
+    for (const QString& path : { readOnly, P("link"), P("dangling") })
     {
         capture.Clear();
         IO::RemoveFile(path);
         EXPECT_FALSE(Exists(path)) << S(path);
-        EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : <RemoveFile>: removing file '" + S(path) + "'",
-                                            "MESSAGE : <RemoveFile>: file '" + S(path) + "' is removed."}));
+        EXPECT_EQ(capture.Entries(),
+            (Lines{ "MESSAGE : <RemoveFile>: removing file '" + S(path) + "'",
+                "MESSAGE : <RemoveFile>: file '" + S(path) + "' is removed." }));
     }
     EXPECT_EQ(ReadFile(target), "data");
     EXPECT_EQ(Mode(target), targetMode);
@@ -162,9 +167,9 @@ TEST_F(FileOperationsTest, RemoveFileThatStaysThrowsAndKeepsItsRights)
         QString path;
         bool staysForRoot;
     };
-    for (const Row& row : std::vector<Row>{{"folder", folder, true},
-                                           {"file in a folder without write right", lockedFile, false},
-                                           {"link in a folder without write right", P("locked/link"), false}})
+    for (const Row& row : std::vector<Row>{ { "folder", folder, true },
+             { "file in a folder without write right", lockedFile, false },
+             { "link in a folder without write right", P("locked/link"), false } })
     {
         const int before = Mode(row.path);
         if (IsRoot() && !row.staysForRoot)
@@ -180,7 +185,9 @@ TEST_F(FileOperationsTest, RemoveFileThatStaysThrowsAndKeepsItsRights)
         }
         catch (const IO::IOException& e)
         {
-            EXPECT_EQ(S(e.GetReason()), "<RemoveFile>: file '" + S(row.path) + "' cannot be deleted.") << row.name;
+            EXPECT_EQ(S(e.GetReason()),
+                "<RemoveFile>: file '" + S(row.path) + "' cannot be deleted.")
+                << row.name;
         }
         EXPECT_TRUE(Exists(row.path)) << row.name;
         EXPECT_EQ(Mode(row.path), before) << row.name;
@@ -194,12 +201,13 @@ TEST_F(FileOperationsTest, RemoveFileThatStaysThrowsAndKeepsItsRights)
 TEST_F(FileOperationsTest, RemoveFSEntriesRemovesFilesFirstThenFoldersDeepestFirst)
 {
     MakeFile("a/b/f");
-    IO::RemoveFSEntries({P("a"), P("a/b/f"), P("a/b")});
+    IO::RemoveFSEntries({ P("a"), P("a/b/f"), P("a/b") });
     EXPECT_FALSE(Exists(P("a")));
     const std::string f = S(P("a/b/f"));
-    EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : <RemoveFile>: removing file '" + f + "'",
-                                        "MESSAGE : <RemoveFile>: file '" + f + "' is removed.",
-                                        "DEBUG : Removing " + S(P("a/b")), "DEBUG : Removing " + S(P("a"))}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <RemoveFile>: removing file '" + f + "'",
+            "MESSAGE : <RemoveFile>: file '" + f + "' is removed.",
+            "DEBUG : Removing " + S(P("a/b")), "DEBUG : Removing " + S(P("a")) }));
 }
 
 TEST_F(FileOperationsTest, RemoveFSEntriesKeepsWhatItCannotOrMustNotRemove)
@@ -210,7 +218,7 @@ TEST_F(FileOperationsTest, RemoveFSEntriesKeepsWhatItCannotOrMustNotRemove)
     ASSERT_TRUE(QFile::link(P("linked"), P("folderLink")));
     const QString relativeMissing = QStringLiteral("no-such-entry-8c1d");
 
-    IO::RemoveFSEntries({P("full"), P("hiddenOnly"), P("folderLink"), relativeMissing});
+    IO::RemoveFSEntries({ P("full"), P("hiddenOnly"), P("folderLink"), relativeMissing });
 
     EXPECT_EQ(ReadFile(P("full/unlisted.txt")), "data");
     EXPECT_TRUE(Exists(P("hiddenOnly/.hidden")));
@@ -218,11 +226,12 @@ TEST_F(FileOperationsTest, RemoveFSEntriesKeepsWhatItCannotOrMustNotRemove)
     EXPECT_EQ(ReadFile(P("linked/content.txt")), "data");
     const std::string link = S(P("folderLink"));
     EXPECT_EQ(capture.Entries(),
-              (Lines{"MESSAGE : <RemoveFile>: removing file '" + link + "'",
-                     "MESSAGE : <RemoveFile>: file '" + link + "' is removed.",
-                     "WARNING : " + S(relativeMissing) + " does not exist. Nothing to remove.",
-                     "DEBUG : Removing " + S(P("hiddenOnly")), "ERROR : Unable to remove " + S(P("hiddenOnly")),
-                     "DEBUG : Removing " + S(P("full")), "DEBUG : Dir " + S(P("full")) + " is not empty."}));
+        (Lines{ "MESSAGE : <RemoveFile>: removing file '" + link + "'",
+            "MESSAGE : <RemoveFile>: file '" + link + "' is removed.",
+            "WARNING : " + S(relativeMissing) + " does not exist. Nothing to remove.",
+            "DEBUG : Removing " + S(P("hiddenOnly")),
+            "ERROR : Unable to remove " + S(P("hiddenOnly")), "DEBUG : Removing " + S(P("full")),
+            "DEBUG : Dir " + S(P("full")) + " is not empty." }));
 }
 
 TEST_F(FileOperationsTest, RemoveFSEntriesGoesOnAfterAFileThatStays)
@@ -230,7 +239,7 @@ TEST_F(FileOperationsTest, RemoveFSEntriesGoesOnAfterAFileThatStays)
     const QString locked = MakeFile("locked/file.txt");
     const QString next = MakeFile("next.txt");
     SetMode(P("locked"), 0555);
-    IO::RemoveFSEntries({locked, next});
+    IO::RemoveFSEntries({ locked, next });
     EXPECT_FALSE(Exists(next));
     if (IsRoot())
     {
@@ -238,8 +247,8 @@ TEST_F(FileOperationsTest, RemoveFSEntriesGoesOnAfterAFileThatStays)
         return;
     }
     EXPECT_TRUE(Exists(locked));
-    EXPECT_TRUE(capture.ContainsText("Unable to remove '" + S(locked) + "', reason: '<RemoveFile>: file '" +
-                                     S(locked) + "' cannot be deleted.'."));
+    EXPECT_TRUE(capture.ContainsText("Unable to remove '" + S(locked)
+        + "', reason: '<RemoveFile>: file '" + S(locked) + "' cannot be deleted.'."));
 }
 
 // ---- RemoveEmptyDirectoriesDown / Up --------------------------------------------------------
@@ -260,8 +269,8 @@ TEST_F(FileOperationsTest, RemoveEmptyDirectoriesDownKeepsEveryPathToAnEntry)
     IO::RemoveEmptyDirectoriesDown(P("missing"));
 
     EXPECT_FALSE(Exists(P("empty")));
-    EXPECT_EQ(Tree(P("tree")), (QStringList{"a", "a/b", "a/b/f", "link"}));
-    EXPECT_EQ(Tree(P("outside")), QStringList{"x"});
+    EXPECT_EQ(Tree(P("tree")), (QStringList{ "a", "a/b", "a/b/f", "link" }));
+    EXPECT_EQ(Tree(P("outside")), QStringList{ "x" });
     EXPECT_EQ(capture.Entries(), Lines{});
 }
 
@@ -275,8 +284,9 @@ TEST_F(FileOperationsTest, RemoveEmptyDirectoriesWarnAboutAFolderWithOnlyHiddenE
     EXPECT_TRUE(Exists(P("down/.hidden")));
     EXPECT_FALSE(Exists(P("p/q/r")));
     EXPECT_TRUE(Exists(P("p/q/.hidden")));
-    EXPECT_EQ(capture.Entries(), (Lines{"WARNING : Failed to remove directory: " + S(P("down")),
-                                        "WARNING : Failed to remove directory: " + S(P("p/q"))}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "WARNING : Failed to remove directory: " + S(P("down")),
+            "WARNING : Failed to remove directory: " + S(P("p/q")) }));
 }
 
 TEST_F(FileOperationsTest, RemoveEmptyDirectoriesUpStopsAtTheFirstFolderInUse)
@@ -287,8 +297,8 @@ TEST_F(FileOperationsTest, RemoveEmptyDirectoriesUpStopsAtTheFirstFolderInUse)
     IO::RemoveEmptyDirectoriesUp(P("p/q/r"));
     IO::RemoveEmptyDirectoriesUp(P("busy"));
     IO::RemoveEmptyDirectoriesUp(P("busy/file"));
-    EXPECT_EQ(Tree(P("p")), QStringList{"other"});
-    EXPECT_EQ(Tree(P("busy")), QStringList{"file"});
+    EXPECT_EQ(Tree(P("p")), QStringList{ "other" });
+    EXPECT_EQ(Tree(P("busy")), QStringList{ "file" });
     EXPECT_EQ(capture.Entries(), Lines{});
 }
 
@@ -305,13 +315,25 @@ TEST_F(FileOperationsTest, MoveFileEntryReplacesAFileOrLinkAtTheDestination)
     };
     const auto inFolder = [](const QString& d) { QDir().mkpath(QFileInfo(d).absolutePath()); };
     const std::vector<Row> rows = {
-        {"new destination in a missing folder", [](const QString&) {}, nullptr},
-        {"existing file", [&](const QString& d) { inFolder(d); WriteFile(d, "old"); },
-         "File path {d} exists, remove it before move of {s}"},
-        {"link to a file", [&](const QString& d) { inFolder(d); QFile::link(target, d); },
-         "File path {d} is symlink, remove it before move of {s}"},
-        {"dangling link", [&](const QString& d) { inFolder(d); QFile::link(P("gone"), d); },
-         "File path {d} is symlink, remove it before move of {s}"},
+        { "new destination in a missing folder", [](const QString&) {}, nullptr },
+        { "existing file",
+            [&](const QString& d) {
+                inFolder(d);
+                WriteFile(d, "old");
+            },
+            "File path {d} exists, remove it before move of {s}" },
+        { "link to a file",
+            [&](const QString& d) {
+                inFolder(d);
+                QFile::link(target, d);
+            },
+            "File path {d} is symlink, remove it before move of {s}" },
+        { "dangling link",
+            [&](const QString& d) {
+                inFolder(d);
+                QFile::link(P("gone"), d);
+            },
+            "File path {d} is symlink, remove it before move of {s}" },
     };
     int n = 0;
     for (const Row& row : rows)
@@ -327,9 +349,10 @@ TEST_F(FileOperationsTest, MoveFileEntryReplacesAFileOrLinkAtTheDestination)
         EXPECT_EQ(ReadFile(destination), "new") << row.name;
         Lines expected;
         if (row.warning)
-            expected.push_back("WARNING : " + S(QString::fromLatin1(row.warning)
-                                                    .replace("{d}", destination)
-                                                    .replace("{s}", source)));
+            expected.push_back("WARNING : "
+                + S(QString::fromLatin1(row.warning)
+                        .replace("{d}", destination)
+                        .replace("{s}", source)));
         EXPECT_EQ(capture.Entries(), expected) << row.name;
     }
     EXPECT_EQ(ReadFile(target), "target");
@@ -348,17 +371,20 @@ TEST_F(FileOperationsTest, MoveFileEntryRefusesAndLeavesBothSides)
         std::string warning;
     };
     const std::vector<Row> rows = {
-        {"missing source", P("missing"), P("any"), "Path to move from doesn't exist: " + S(P("missing")) + ", skip it."},
-        {"source is a folder", folder, P("any"), "Path to move from is directory: " + S(folder) + ", skip it."},
-        {"destination is a folder", source, folder, "Path to move to is directory: " + S(folder) + ", skip it."},
-        {"destination below a file", source, file + "/sub/dst",
-         "Failed to move file from " + S(source) + " to " + S(file) + "/sub/dst"},
+        { "missing source", P("missing"), P("any"),
+            "Path to move from doesn't exist: " + S(P("missing")) + ", skip it." },
+        { "source is a folder", folder, P("any"),
+            "Path to move from is directory: " + S(folder) + ", skip it." },
+        { "destination is a folder", source, folder,
+            "Path to move to is directory: " + S(folder) + ", skip it." },
+        { "destination below a file", source, file + "/sub/dst",
+            "Failed to move file from " + S(source) + " to " + S(file) + "/sub/dst" },
     };
     for (const Row& row : rows)
     {
         capture.Clear();
         EXPECT_FALSE(IO::MoveFileEntry(row.source, row.destination)) << row.name;
-        EXPECT_EQ(capture.Entries(), Lines{"WARNING : " + row.warning}) << row.name;
+        EXPECT_EQ(capture.Entries(), Lines{ "WARNING : " + row.warning }) << row.name;
     }
     EXPECT_EQ(ReadFile(source), "new");
     EXPECT_EQ(ReadFile(file), "old");
@@ -371,7 +397,9 @@ TEST_F(FileOperationsTest, MoveFileEntryOfOneFileOntoItselfOrItsHardLink)
     EXPECT_TRUE(IO::MoveFileEntry(file, P("./file.txt")));
     EXPECT_EQ(ReadFile(file), "keep");
 
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(P("hard.txt")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                  QFile::encodeName(P("hard.txt")).constData()),
+        0);
     EXPECT_TRUE(IO::MoveFileEntry(file, P("hard.txt")));
     EXPECT_FALSE(Exists(file));
     EXPECT_EQ(ReadFile(P("hard.txt")), "keep");
@@ -380,10 +408,13 @@ TEST_F(FileOperationsTest, MoveFileEntryOfOneFileOntoItselfOrItsHardLink)
 TEST_F(FileOperationsTest, MoveFileEntryAcrossVolumesCopiesCompletelyThenRemovesTheSource)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/tarvo-move-XXXXXX"));
-    struct stat here {};
-    struct stat there {};
-    if (!other.isValid() || ::stat(QFile::encodeName(root).constData(), &here) != 0 ||
-        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+    struct stat here
+    { };
+    struct stat there
+    { };
+    if (!other.isValid() || ::stat(QFile::encodeName(root).constData(), &here) != 0
+        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0
+        || here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second volume at /dev/shm";
 
     const QString file = other.filePath("file.txt");
@@ -399,7 +430,7 @@ TEST_F(FileOperationsTest, MoveFileEntryAcrossVolumesCopiesCompletelyThenRemoves
     EXPECT_EQ(Mode(P("dst/file.txt")), 0640);
     EXPECT_EQ(S(QFile::symLinkTarget(P("dst/link"))), S(P("dst/relative/target")));
     EXPECT_EQ(Tree(other.path()), QStringList{});
-    EXPECT_EQ(Tree(P("dst")), (QStringList{"file.txt", "link"}));
+    EXPECT_EQ(Tree(P("dst")), (QStringList{ "file.txt", "link" }));
 }
 
 // ---- CopyFileQ --------------------------------------------------------------------------
@@ -409,9 +440,10 @@ TEST_F(FileOperationsTest, CopyFileQWithoutOverwriteKeepsAnExistingDestination)
     const QString destination = MakeFile("dst.txt", "old");
     IO::CopyFileQ(P("missing"), destination, false);
     EXPECT_EQ(ReadFile(destination), "old");
-    EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : <CopyFileQ>: start copying '" + S(P("missing")) + "' -> '" +
-                                            S(destination) + "', overwrite flag: no",
-                                        "MESSAGE : <CopyFileQ>: destination file exists. No need to overwrite."}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <CopyFileQ>: start copying '" + S(P("missing")) + "' -> '"
+                + S(destination) + "', overwrite flag: no",
+            "MESSAGE : <CopyFileQ>: destination file exists. No need to overwrite." }));
 }
 
 TEST_F(FileOperationsTest, CopyFileQWritesTheWholeFileWithTheSourceRights)
@@ -427,9 +459,10 @@ TEST_F(FileOperationsTest, CopyFileQWritesTheWholeFileWithTheSourceRights)
     };
     MakeFile("existing/dst.txt", "old");
     ASSERT_TRUE(QFile::link(target, P("existing/link")));
-    for (const Row& row : std::vector<Row>{{"new file in a missing folder", P("new/deep/dst.txt"), false},
-                                           {"existing file", P("existing/dst.txt"), true},
-                                           {"link is replaced, not written through", P("existing/link"), true}})
+    for (const Row& row :
+        std::vector<Row>{ { "new file in a missing folder", P("new/deep/dst.txt"), false },
+            { "existing file", P("existing/dst.txt"), true },
+            { "link is replaced, not written through", P("existing/link"), true } })
     {
         capture.Clear();
         IO::CopyFileQ(source, row.destination, row.overwrite);
@@ -437,13 +470,14 @@ TEST_F(FileOperationsTest, CopyFileQWritesTheWholeFileWithTheSourceRights)
         EXPECT_EQ(Mode(row.destination), 0750) << row.name;
         const std::string flag = row.overwrite ? "yes" : "no";
         EXPECT_EQ(capture.Entries(),
-                  (Lines{"MESSAGE : <CopyFileQ>: start copying '" + S(source) + "' -> '" + S(row.destination) +
-                             "', overwrite flag: " + flag,
-                         "MESSAGE : <CopyFileQ>: copying '" + S(source) + "' -> '" + S(row.destination) + "' - done."}))
+            (Lines{ "MESSAGE : <CopyFileQ>: start copying '" + S(source) + "' -> '"
+                    + S(row.destination) + "', overwrite flag: " + flag,
+                "MESSAGE : <CopyFileQ>: copying '" + S(source) + "' -> '" + S(row.destination)
+                    + "' - done." }))
             << row.name;
     }
     EXPECT_EQ(ReadFile(target), "target");
-    EXPECT_EQ(Tree(P("existing")), (QStringList{"dst.txt", "link"}));
+    EXPECT_EQ(Tree(P("existing")), (QStringList{ "dst.txt", "link" }));
 }
 
 TEST_F(FileOperationsTest, CopyFileQOntoItselfChangesNothing)
@@ -451,12 +485,13 @@ TEST_F(FileOperationsTest, CopyFileQOntoItselfChangesNothing)
     const QString file = MakeFile("file.txt", "same");
     SetMode(file, 0600);
     ASSERT_TRUE(QFile::link(file, P("link")));
-    for (const QString& destination : {file, P("./file.txt"), P("link")})
+    for (const QString& destination : { file, P("./file.txt"), P("link") })
     {
         capture.Clear();
         IO::CopyFileQ(file, destination, true);
         EXPECT_EQ(capture.Texts().back(),
-                  "<CopyFileQ>: '" + S(file) + "' and '" + S(destination) + "' are the same file. Nothing to copy.");
+            "<CopyFileQ>: '" + S(file) + "' and '" + S(destination)
+                + "' are the same file. Nothing to copy.");
     }
     EXPECT_EQ(ReadFile(file), "same");
     EXPECT_TRUE(QFileInfo(P("link")).isSymLink());
@@ -477,11 +512,12 @@ TEST_F(FileOperationsTest, CopyFileQFailuresThrowAndLeaveTheDestinationAsItWas)
         std::string reason;
     };
     const std::vector<Row> rows = {
-        {"destination folder cannot be made", source, blocker + "/sub/dst.txt",
-         "<CopyFileQ>: cannot create destination dir '" + S(blocker) + "/sub'."},
-        {"destination is a folder", source, folder,
-         "<CopyFileQ>: copying of '" + S(source) + "' to '" + S(folder) + "' failed."},
-        {"source is a folder", folder, old, "<CopyFileQ>: copying of '" + S(folder) + "' to '" + S(old) + "' failed."},
+        { "destination folder cannot be made", source, blocker + "/sub/dst.txt",
+            "<CopyFileQ>: cannot create destination dir '" + S(blocker) + "/sub'." },
+        { "destination is a folder", source, folder,
+            "<CopyFileQ>: copying of '" + S(source) + "' to '" + S(folder) + "' failed." },
+        { "source is a folder", folder, old,
+            "<CopyFileQ>: copying of '" + S(folder) + "' to '" + S(old) + "' failed." },
     };
     for (const Row& row : rows)
     {
@@ -498,8 +534,9 @@ TEST_F(FileOperationsTest, CopyFileQFailuresThrowAndLeaveTheDestinationAsItWas)
     }
     EXPECT_EQ(ReadFile(old), "old");
     EXPECT_EQ(ReadFile(blocker), "file");
-    EXPECT_EQ(Tree(folder), QStringList{"inside.txt"});
-    EXPECT_EQ(Tree(root), (QStringList{"blocker", "folder", "folder/inside.txt", "old.txt", "src.txt"}));
+    EXPECT_EQ(Tree(folder), QStringList{ "inside.txt" });
+    EXPECT_EQ(Tree(root),
+        (QStringList{ "blocker", "folder", "folder/inside.txt", "old.txt", "src.txt" }));
 }
 
 TEST_F(FileOperationsTest, CopyFileQOfAMissingSourceThrowsFileNotFound)
@@ -511,7 +548,8 @@ TEST_F(FileOperationsTest, CopyFileQOfAMissingSourceThrowsFileNotFound)
     }
     catch (const IO::FileNotFoundException& e)
     {
-        EXPECT_EQ(S(e.GetReason()), "<CopyFileQ>: source file to copy '" + S(P("missing")) + "' is not found.");
+        EXPECT_EQ(S(e.GetReason()),
+            "<CopyFileQ>: source file to copy '" + S(P("missing")) + "' is not found.");
         EXPECT_EQ(S(e.GetFile()), S(P("missing")));
     }
     EXPECT_FALSE(Exists(P("dst.txt")));
@@ -529,13 +567,13 @@ TEST_F(FileOperationsTest, CopyDirectoryRecursivelyCopiesAllButHiddenEntries)
     ASSERT_TRUE(QFile::link(P("gone"), P("src/dangling")));
 
     EXPECT_TRUE(IO::CopyDirectoryRecursively(P("src"), P("dst")));
-    EXPECT_EQ(Tree(P("dst")), (QStringList{"a.txt", "linkToFile", "sub", "sub/b.txt"}));
+    EXPECT_EQ(Tree(P("dst")), (QStringList{ "a.txt", "linkToFile", "sub", "sub/b.txt" }));
     EXPECT_FALSE(QFileInfo(P("dst/linkToFile")).isSymLink());
     EXPECT_EQ(ReadFile(P("dst/linkToFile")), "a");
     EXPECT_EQ(capture.Entries(),
-              (Lines{"MESSAGE : Copy recursively '" + S(P("src")) + "' -> '" + S(P("dst")) + "'.",
-                     "MESSAGE : Copy recursively '" + S(P("src/sub")) + "' -> '" + S(P("dst/sub")) + "'.",
-                     "MESSAGE : Directory is copied.", "MESSAGE : Directory is copied."}));
+        (Lines{ "MESSAGE : Copy recursively '" + S(P("src")) + "' -> '" + S(P("dst")) + "'.",
+            "MESSAGE : Copy recursively '" + S(P("src/sub")) + "' -> '" + S(P("dst/sub")) + "'.",
+            "MESSAGE : Directory is copied.", "MESSAGE : Directory is copied." }));
 }
 
 TEST_F(FileOperationsTest, CopyDirectoryRecursivelyFailures)
@@ -552,14 +590,19 @@ TEST_F(FileOperationsTest, CopyDirectoryRecursivelyFailures)
         std::string warning;
     };
     const std::vector<Row> rows = {
-        {"missing source", P("missing"), P("d1"), "Source folder not exist: [" + S(P("missing")) + "]"},
-        {"destination parent missing", P("src"), P("no/parent"), "Fail to create folder: [" + S(P("no/parent")) + "]"},
-        {"destination holds a file", P("src"), P("occupied"),
-         "Fail to copy file from [" + S(P("src/a.txt")) + "] to [" + S(P("occupied/a.txt")) + "]"},
-        {"destination inside the source", P("src"), P("src/inner/copy"),
-         "Fail to copy folder [" + S(P("src")) + "] into itself: [" + S(P("src/inner/copy")) + "]"},
-        {"link back into the tree", P("src"), P("d2"),
-         "Fail to copy folder [" + S(P("src/inner/back")) + "]: it leads back into a folder being copied"},
+        { "missing source", P("missing"), P("d1"),
+            "Source folder not exist: [" + S(P("missing")) + "]" },
+        { "destination parent missing", P("src"), P("no/parent"),
+            "Fail to create folder: [" + S(P("no/parent")) + "]" },
+        { "destination holds a file", P("src"), P("occupied"),
+            "Fail to copy file from [" + S(P("src/a.txt")) + "] to [" + S(P("occupied/a.txt"))
+                + "]" },
+        { "destination inside the source", P("src"), P("src/inner/copy"),
+            "Fail to copy folder [" + S(P("src")) + "] into itself: [" + S(P("src/inner/copy"))
+                + "]" },
+        { "link back into the tree", P("src"), P("d2"),
+            "Fail to copy folder [" + S(P("src/inner/back"))
+                + "]: it leads back into a folder being copied" },
     };
     for (const Row& row : rows)
     {
@@ -581,8 +624,8 @@ TEST_F(FileOperationsTest, CopyFilesTransactionRollsBackOnlyWhatItCopied)
     const QString s1 = MakeFile("s1", "1");
     const QString s2 = MakeFile("s2", "2");
     const QString kept = MakeFile("out/d1", "old");
-    const QList<IO::FileCopyData> files = {
-        {s0, P("out/d0")}, {s1, kept}, {s2, P("out/d2")}, {P("missing"), P("out/d3")}, {s0, P("out/d4")}};
+    const QList<IO::FileCopyData> files = { { s0, P("out/d0") }, { s1, kept }, { s2, P("out/d2") },
+        { P("missing"), P("out/d3") }, { s0, P("out/d4") } };
     try
     {
         IO::CopyFiles(files, false, true);
@@ -593,11 +636,12 @@ TEST_F(FileOperationsTest, CopyFilesTransactionRollsBackOnlyWhatItCopied)
         EXPECT_EQ(typeid(e), typeid(CoreException));
         EXPECT_EQ(S(e.GetReason()), "Files copying failed");
     }
-    EXPECT_EQ(Tree(P("out")), QStringList{"d1"});
+    EXPECT_EQ(Tree(P("out")), QStringList{ "d1" });
     EXPECT_EQ(ReadFile(kept), "old");
     const Lines texts = capture.Texts();
     EXPECT_EQ(texts.front(), "Start copying set of files. Transaction: 1.");
-    EXPECT_EQ(Lines(texts.end() - 2, texts.end()), (Lines{"Files copying failed.", "Files copy failed. Rolling back."}));
+    EXPECT_EQ(Lines(texts.end() - 2, texts.end()),
+        (Lines{ "Files copying failed.", "Files copy failed. Rolling back." }));
 }
 
 TEST_F(FileOperationsTest, CopyFilesEndings)
@@ -614,16 +658,20 @@ TEST_F(FileOperationsTest, CopyFilesEndings)
     };
     const std::string missing = S(P("missing"));
     const std::vector<Row> rows = {
-        {"every source missing, passed over", {{P("missing"), P("a/d0")}, {P("missing2"), P("a/d1")}}, true, true, "",
-         {"Start copying set of files. Transaction: 1.", "All files are copied."}},
-        {"first item fails in a transaction", {{P("missing"), P("b/d0")}, {s0, P("b/d1")}}, false, true,
-         "CoreException: Files copying failed",
-         {"Start copying set of files. Transaction: 1.", "Files copying failed."}},
-        {"no transaction passes the item's exception on", {{s0, P("c/d0")}, {P("missing"), P("c/d1")}}, false, false,
-         "FileNotFoundException: Source file is missing '" + missing + "'. file " + missing,
-         {"Start copying set of files. Transaction: 0.", "<CopyFileQ>: start copying '" + S(s0) + "' -> '" +
-          S(P("c/d0")) + "', overwrite flag: no",
-          "<CopyFileQ>: copying '" + S(s0) + "' -> '" + S(P("c/d0")) + "' - done.", "Files copying failed."}},
+        { "every source missing, passed over",
+            { { P("missing"), P("a/d0") }, { P("missing2"), P("a/d1") } }, true, true, "",
+            { "Start copying set of files. Transaction: 1.", "All files are copied." } },
+        { "first item fails in a transaction", { { P("missing"), P("b/d0") }, { s0, P("b/d1") } },
+            false, true, "CoreException: Files copying failed",
+            { "Start copying set of files. Transaction: 1.", "Files copying failed." } },
+        { "no transaction passes the item's exception on",
+            { { s0, P("c/d0") }, { P("missing"), P("c/d1") } }, false, false,
+            "FileNotFoundException: Source file is missing '" + missing + "'. file " + missing,
+            { "Start copying set of files. Transaction: 0.",
+                "<CopyFileQ>: start copying '" + S(s0) + "' -> '" + S(P("c/d0"))
+                    + "', overwrite flag: no",
+                "<CopyFileQ>: copying '" + S(s0) + "' -> '" + S(P("c/d0")) + "' - done.",
+                "Files copying failed." } },
     };
     for (const Row& row : rows)
     {
@@ -669,17 +717,23 @@ TEST_F(FileOperationsTest, ProtectedDirectoriesAreCreatedOrConfirmed)
     const std::string c = "MESSAGE : CreateProtectedDirectory started for '";
     const std::string p = "MESSAGE : ProtectExistingDirectory started for '";
     const std::vector<Row> rows = {
-        {"create: empty path", create, "", false, {c + "'", "ERROR : CreateProtectedDirectory: The path is empty"}},
-        {"create: existing folder", create, existing, true,
-         {c + S(existing) + "'", "ERROR : CreateProtectedDirectory: The path already exists '" + S(existing) + "'"}},
-        {"create: new nested folder", create, P("new/a/b"), true, {c + S(P("new/a/b")) + "'"}},
-        {"create: below a file", create, file + "/sub", false, {c + S(file) + "/sub'"}},
-        {"protect: empty path", protect, "", false, {p + "'", "ERROR : ProtectExistingDirectory: Path is empty"}},
-        {"protect: existing folder", protect, existing, true, {p + S(existing) + "'"}},
-        {"protect: missing folder", protect, P("gone"), false,
-         {p + S(P("gone")) + "'", "ERROR : ProtectExistingDirectory: Path doesn't exist '" + S(P("gone")) + "'"}},
-        {"protect: a file", protect, file, false,
-         {p + S(file) + "'", "ERROR : ProtectExistingDirectory: Path doesn't exist '" + S(file) + "'"}},
+        { "create: empty path", create, "", false,
+            { c + "'", "ERROR : CreateProtectedDirectory: The path is empty" } },
+        { "create: existing folder", create, existing, true,
+            { c + S(existing) + "'",
+                "ERROR : CreateProtectedDirectory: The path already exists '" + S(existing)
+                    + "'" } },
+        { "create: new nested folder", create, P("new/a/b"), true, { c + S(P("new/a/b")) + "'" } },
+        { "create: below a file", create, file + "/sub", false, { c + S(file) + "/sub'" } },
+        { "protect: empty path", protect, "", false,
+            { p + "'", "ERROR : ProtectExistingDirectory: Path is empty" } },
+        { "protect: existing folder", protect, existing, true, { p + S(existing) + "'" } },
+        { "protect: missing folder", protect, P("gone"), false,
+            { p + S(P("gone")) + "'",
+                "ERROR : ProtectExistingDirectory: Path doesn't exist '" + S(P("gone")) + "'" } },
+        { "protect: a file", protect, file, false,
+            { p + S(file) + "'",
+                "ERROR : ProtectExistingDirectory: Path doesn't exist '" + S(file) + "'" } },
     };
     for (const Row& row : rows)
     {
@@ -702,15 +756,19 @@ TEST_F(FileOperationsTest, CreatePathAndOpenFileMakesTheFolderFirst)
 
     const QString blocker = MakeFile("blocker");
     QFile untouched(P("before.txt"));
-    EXPECT_FALSE(IO::CreatePathAndOpenFile(&untouched, blocker + "/sub/c.txt", QIODevice::WriteOnly));
+    EXPECT_FALSE(
+        IO::CreatePathAndOpenFile(&untouched, blocker + "/sub/c.txt", QIODevice::WriteOnly));
     EXPECT_EQ(S(untouched.fileName()), S(P("before.txt")));
-    EXPECT_EQ(capture.Entries(), Lines{"WARNING : Fail to create directory structure: [" + S(blocker) + "/sub]"});
+    EXPECT_EQ(capture.Entries(),
+        Lines{ "WARNING : Fail to create directory structure: [" + S(blocker) + "/sub]" });
 
     capture.Clear();
     QFile folder;
-    EXPECT_FALSE(IO::CreatePathAndOpenFile(&folder, MakeFolder("folder"), QIODevice::WriteOnly | QIODevice::Append));
+    EXPECT_FALSE(IO::CreatePathAndOpenFile(&folder, MakeFolder("folder"),
+        QIODevice::WriteOnly | QIODevice::Append));
     EXPECT_FALSE(folder.isOpen());
-    EXPECT_EQ(capture.Entries(), Lines{"WARNING : Fail to open file: [" + S(folder.errorString()) + "]"});
+    EXPECT_EQ(capture.Entries(),
+        Lines{ "WARNING : Fail to open file: [" + S(folder.errorString()) + "]" });
 }
 
 // ---- CreateTestFile -------------------------------------------------------------------------
@@ -727,18 +785,19 @@ TEST_F(FileOperationsTest, CreateTestFileWritesExactlyTheSizeAskedFor)
     };
     const QString hostile = P("a b\"$HOME`x`'q");
     const std::vector<Row> rows = {
-        {"five bytes, one block", P("five"), 5, command + "of=" + S(P("five")) + " bs=5 count=5 iflag=count_bytes"},
-        {"blank, quotes and a dollar sign in the path", hostile, 7,
-         command + "'of=" + S(root) + "/a b\"$HOME`x`'\\''q' bs=7 count=7 iflag=count_bytes"},
-        {"more than one block, not rounded up", P("big"), 104857603,
-         command + "of=" + S(P("big")) + " bs=104857600 count=104857603 iflag=count_bytes"},
+        { "five bytes, one block", P("five"), 5,
+            command + "of=" + S(P("five")) + " bs=5 count=5 iflag=count_bytes" },
+        { "blank, quotes and a dollar sign in the path", hostile, 7,
+            command + "'of=" + S(root) + "/a b\"$HOME`x`'\\''q' bs=7 count=7 iflag=count_bytes" },
+        { "more than one block, not rounded up", P("big"), 104857603,
+            command + "of=" + S(P("big")) + " bs=104857600 count=104857603 iflag=count_bytes" },
     };
     for (const Row& row : rows)
     {
         capture.Clear();
         EXPECT_TRUE(IO::CreateTestFile(row.path, row.size)) << row.name;
         EXPECT_EQ(quint64(QFileInfo(row.path).size()), row.size) << row.name;
-        EXPECT_EQ(capture.Entries(), Lines{"MESSAGE : " + row.line}) << row.name;
+        EXPECT_EQ(capture.Entries(), Lines{ "MESSAGE : " + row.line }) << row.name;
         QFile::remove(row.path);
     }
     EXPECT_EQ(Tree(root), QStringList{});
@@ -755,8 +814,10 @@ TEST_F(FileOperationsTest, CreateTestFileFailsUnlessDdEndsWellWithTheWholeFile)
     // Stand-ins for dd found first on PATH; each writes the file it is given, then ends its way.
     const QString bin = MakeFolder("bin");
     const auto fakeDd = [&](const QString& name, const QByteArray& ending) {
-        MakeFile("bin/" + name + "/dd", "#!/bin/sh\nfor a; do case $a in of=*) f=${a#of=};; esac; done\n"
-                                        "/usr/bin/head -c 5 /dev/zero > \"$f\"\n" + ending + "\n");
+        MakeFile("bin/" + name + "/dd",
+            "#!/bin/sh\nfor a; do case $a in of=*) f=${a#of=};; esac; done\n"
+            "/usr/bin/head -c 5 /dev/zero > \"$f\"\n"
+                + ending + "\n");
         SetMode(P("bin/" + name + "/dd"), 0755);
         return P("bin/" + name);
     };
@@ -768,12 +829,12 @@ TEST_F(FileOperationsTest, CreateTestFileFailsUnlessDdEndsWellWithTheWholeFile)
         quint64 size;
     };
     const std::vector<Row> rows = {
-        {"full volume", "/dev/full", qEnvironmentVariable("PATH"), 5},
-        {"dd missing", P("f1"), bin, 5},
-        {"dd killed by a signal", P("f2"), fakeDd("killed", "kill -KILL $$"), 5},
-        {"dd exits with an error", P("f3"), fakeDd("failing", "exit 1"), 5},
-        {"dd exits with 0 but the file is short", P("f4"), fakeDd("short", "exit 0"), 6},
-        {"folder at the path", bin, qEnvironmentVariable("PATH"), 5},
+        { "full volume", "/dev/full", qEnvironmentVariable("PATH"), 5 },
+        { "dd missing", P("f1"), bin, 5 },
+        { "dd killed by a signal", P("f2"), fakeDd("killed", "kill -KILL $$"), 5 },
+        { "dd exits with an error", P("f3"), fakeDd("failing", "exit 1"), 5 },
+        { "dd exits with 0 but the file is short", P("f4"), fakeDd("short", "exit 0"), 6 },
+        { "folder at the path", bin, qEnvironmentVariable("PATH"), 5 },
     };
     for (const Row& row : rows)
     {
@@ -782,8 +843,9 @@ TEST_F(FileOperationsTest, CreateTestFileFailsUnlessDdEndsWellWithTheWholeFile)
         EXPECT_FALSE(IO::CreateTestFile(row.path, row.size)) << row.name;
         const Lines entries = capture.Entries();
         ASSERT_EQ(entries.size(), 2u) << row.name;
-        EXPECT_EQ(entries.back(), "WARNING : Cannot create file " + S(row.path) + " of size " +
-                                      std::to_string(row.size) + " bytes.")
+        EXPECT_EQ(entries.back(),
+            "WARNING : Cannot create file " + S(row.path) + " of size " + std::to_string(row.size)
+                + " bytes.")
             << row.name;
     }
 }

@@ -1,6 +1,6 @@
+#include "core/GlobalVariables.h"
 #include "core/Core.h"
 #include "core/CoreException.h"
-#include "core/GlobalVariables.h"
 
 #include <QMetaEnum>
 
@@ -27,7 +27,8 @@ enum class Colour
 
 QString MissingEntryText(QString const& value)
 {
-    return QStringLiteral("'%1' is missing in enum mapping table. Conversion to string is failed.").arg(value);
+    return QStringLiteral("'%1' is missing in enum mapping table. Conversion to string is failed.")
+        .arg(value);
 }
 
 } // namespace
@@ -62,7 +63,8 @@ TEST(GlobalVariablesTest, InstallModeNamesInBothDirections)
 
 TEST(GlobalVariablesTest, InstallModeNamesAreCaseSensitive)
 {
-    for (char const* name : { "ConsoleWriter", "consolewriter", "Install", "UPDATE", " install", "" })
+    for (char const* name :
+        { "ConsoleWriter", "consolewriter", "Install", "UPDATE", " install", "" })
     {
         SCOPED_TRACE(name);
         EXPECT_FALSE(installModeMap().contains(QLatin1String(name)));
@@ -77,11 +79,17 @@ TEST(GlobalVariablesTest, MissingEnumEntryThrowsWithTheValue)
         std::function<QString()> convert;
         QString value;
     } const rows[] = {
-        { "install mode 9", [] { return EnumToString(static_cast<InstallMode>(9), installModeMap()); }, "9" },
-        { "negative install mode", [] { return EnumToString(static_cast<InstallMode>(-1), installModeMap()); }, "-1" },
-        { "scoped enum, empty table", [] { return EnumToString(Colour::Red, QHash<QString, Colour>()); }, "1" },
+        { "install mode 9",
+            [] { return EnumToString(static_cast<InstallMode>(9), installModeMap()); }, "9" },
+        { "negative install mode",
+            [] { return EnumToString(static_cast<InstallMode>(-1), installModeMap()); }, "-1" },
+        { "scoped enum, empty table",
+            [] { return EnumToString(Colour::Red, QHash<QString, Colour>()); }, "1" },
         { "scoped enum, value not in table",
-            [] { return EnumToString(Colour::Blue, QHash<QString, Colour> { { "red", Colour::Red } }); }, "3" },
+            [] {
+                return EnumToString(Colour::Blue, QHash<QString, Colour>{ { "red", Colour::Red } });
+            },
+            "3" },
     };
     for (auto const& row : rows)
     {
@@ -101,7 +109,8 @@ TEST(GlobalVariablesTest, MissingEnumEntryThrowsWithTheValue)
 
 TEST(GlobalVariablesTest, EmptyNameIsAValidName)
 {
-    QHash<QString, Colour> const table { { QString(), Colour::Red }, { QStringLiteral("green"), Colour::Green } };
+    QHash<QString, Colour> const table{ { QString(), Colour::Red },
+        { QStringLiteral("green"), Colour::Green } };
     EXPECT_EQ(EnumToString(Colour::Red, table), QString());
     EXPECT_EQ(EnumToString(Colour::Green, table), QStringLiteral("green"));
 }
@@ -274,7 +283,7 @@ TEST(GlobalVariablesTest, NumbersAndSeparator)
 
 TEST(GlobalVariablesTest, SupportedVisualStudioVersionsAreEqualAndOrdered)
 {
-    QStringList const expected { QStringLiteral("VS2017"), QStringLiteral("VS2019") };
+    QStringList const expected{ QStringLiteral("VS2017"), QStringLiteral("VS2019") };
     EXPECT_EQ(visualStudioVersionsSupported(), expected);
     EXPECT_EQ(vsBuildToolsVersionsSupported(), expected);
 }

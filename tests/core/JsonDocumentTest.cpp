@@ -56,9 +56,16 @@ const char* const fixtureTree =
     "\"nested\":{\"empty\":{},\"arr\":[]}}";
 
 const char* const encodedFixtures[] = {
-    "object-utf8.json",    "object-utf8-bom.json",    "object-utf16le.json",     "object-utf16be.json",
-    "object-utf16le-bom.json", "object-utf16be-bom.json", "object-utf32le.json", "object-utf32be.json",
-    "object-utf32le-bom.json", "object-utf32be-bom.json",
+    "object-utf8.json",
+    "object-utf8-bom.json",
+    "object-utf16le.json",
+    "object-utf16be.json",
+    "object-utf16le-bom.json",
+    "object-utf16be-bom.json",
+    "object-utf32le.json",
+    "object-utf32be.json",
+    "object-utf32le-bom.json",
+    "object-utf32be-bom.json",
 };
 
 TEST(JsonDocument, NewDocumentIsNullWithoutError)
@@ -116,19 +123,22 @@ TEST(JsonDocument, MalformedFilesReportCodeOffsetTextAndWarning)
     const FileParseError cases[] = {
         // The file stream decodes one code unit ahead, so rapidjson reports an offset one unit
         // past the one a string parse of the same bytes gives ("{} x": 4 here, 3 as a string).
-        {"empty.json", rapidjson::kParseErrorDocumentEmpty, 0, "The document is empty."},
-        {"trailing-comma.json", rapidjson::kParseErrorObjectMissName, 9, "Missing a name for object member."},
-        {"comment.json", rapidjson::kParseErrorObjectMissCommaOrCurlyBracket, 9,
-         "Missing a comma or '}' after an object member."},
-        {"not-singular.json", rapidjson::kParseErrorDocumentRootNotSingular, 4,
-         "The document root must not be followed by other values."},
-        {"truncated.json", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 11,
-         "Missing a comma or ']' after an array element."},
+        { "empty.json", rapidjson::kParseErrorDocumentEmpty, 0, "The document is empty." },
+        { "trailing-comma.json", rapidjson::kParseErrorObjectMissName, 9,
+            "Missing a name for object member." },
+        { "comment.json", rapidjson::kParseErrorObjectMissCommaOrCurlyBracket, 9,
+            "Missing a comma or '}' after an object member." },
+        { "not-singular.json", rapidjson::kParseErrorDocumentRootNotSingular, 4,
+            "The document root must not be followed by other values." },
+        { "truncated.json", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 11,
+            "Missing a comma or ']' after an array element." },
         // Offsets count bytes: a UTF-16 mark and code units, and UTF-8 bytes of "äöü".
-        {"utf16le-bom-trailing-comma.json", rapidjson::kParseErrorValueInvalid, 10, "Invalid value."},
-        {"utf16le-bom-lone-surrogate.json", rapidjson::kParseErrorStringInvalidEncoding, 8,
-         "Invalid encoding in string."},
-        {"utf8-multibyte-trailing-comma.json", rapidjson::kParseErrorValueInvalid, 11, "Invalid value."},
+        { "utf16le-bom-trailing-comma.json", rapidjson::kParseErrorValueInvalid, 10,
+            "Invalid value." },
+        { "utf16le-bom-lone-surrogate.json", rapidjson::kParseErrorStringInvalidEncoding, 8,
+            "Invalid encoding in string." },
+        { "utf8-multibyte-trailing-comma.json", rapidjson::kParseErrorValueInvalid, 11,
+            "Invalid value." },
     };
     for (const FileParseError& row : cases)
     {
@@ -141,10 +151,10 @@ TEST(JsonDocument, MalformedFilesReportCodeOffsetTextAndWarning)
         EXPECT_EQ(document.GetParseErrorOffset(), row.offset);
         EXPECT_EQ(Std(document.GetErrorMessage()), row.text);
         EXPECT_TRUE(document.IsNull());
-        const std::string expected = "WARNING : <JsonDocument> Failed to parse Json from file '" + Std(path)
-                                     + "', at position " + std::to_string(row.offset) + ", with error '" + row.text
-                                     + "'";
-        EXPECT_EQ(capture.Entries(), std::vector<std::string>{expected});
+        const std::string expected = "WARNING : <JsonDocument> Failed to parse Json from file '"
+            + Std(path) + "', at position " + std::to_string(row.offset) + ", with error '"
+            + row.text + "'";
+        EXPECT_EQ(capture.Entries(), std::vector<std::string>{ expected });
     }
 }
 
@@ -157,9 +167,9 @@ TEST(JsonDocument, FilesThatCannotBeOpened)
         QString path;
         const char* suffix;
     } cases[] = {
-        {folder.filePath("missing.json"), "' is not found"},
-        {folder.filePath("no/such/folder/x.json"), "' is not found"},
-        {folder.path(), "' is found, failed to open"},
+        { folder.filePath("missing.json"), "' is not found" },
+        { folder.filePath("no/such/folder/x.json"), "' is not found" },
+        { folder.path(), "' is found, failed to open" },
     };
     for (const auto& row : cases)
     {
@@ -172,7 +182,8 @@ TEST(JsonDocument, FilesThatCannotBeOpened)
         EXPECT_EQ(Std(document.GetErrorMessage()), text);
         EXPECT_EQ(document.GetParseErrorCode(), rapidjson::kParseErrorNone);
         EXPECT_TRUE(document.At("kept").GetBool());
-        EXPECT_EQ(capture.Entries(), std::vector<std::string>{"WARNING : <JsonDocument> " + text});
+        EXPECT_EQ(capture.Entries(),
+            std::vector<std::string>{ "WARNING : <JsonDocument> " + text });
     }
 }
 
@@ -206,22 +217,22 @@ struct StringParseCase
 TEST(JsonDocument, ParseStringResultsCodesAndOffsets)
 {
     const StringParseCase cases[] = {
-        {"{\"a\": [1, 2.5, \"x\"]}", 0, rapidjson::kParseErrorNone, 0},
-        {"  \"just a string\"  ", 0, rapidjson::kParseErrorNone, 0},
-        {"", 1, rapidjson::kParseErrorDocumentEmpty, 0},
-        {"   ", 1, rapidjson::kParseErrorDocumentEmpty, 3},
-        {"{} x", 1, rapidjson::kParseErrorDocumentRootNotSingular, 3},
-        {"{\"a\": 1,}", 1, rapidjson::kParseErrorObjectMissName, 8},
-        {"[1, 2", 1, rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 5},
-        {"{'a': 1}", 1, rapidjson::kParseErrorObjectMissName, 1},
-        {"[\"\\uD800\"]", 1, rapidjson::kParseErrorStringUnicodeSurrogateInvalid, 2},
-        {"[\"tab\tin string\"]", 1, rapidjson::kParseErrorStringEscapeInvalid, 5},
-        {"[01]", 1, rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 2},
-        {"[1e400]", 1, rapidjson::kParseErrorNumberTooBig, 1},
+        { "{\"a\": [1, 2.5, \"x\"]}", 0, rapidjson::kParseErrorNone, 0 },
+        { "  \"just a string\"  ", 0, rapidjson::kParseErrorNone, 0 },
+        { "", 1, rapidjson::kParseErrorDocumentEmpty, 0 },
+        { "   ", 1, rapidjson::kParseErrorDocumentEmpty, 3 },
+        { "{} x", 1, rapidjson::kParseErrorDocumentRootNotSingular, 3 },
+        { "{\"a\": 1,}", 1, rapidjson::kParseErrorObjectMissName, 8 },
+        { "[1, 2", 1, rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 5 },
+        { "{'a': 1}", 1, rapidjson::kParseErrorObjectMissName, 1 },
+        { "[\"\\uD800\"]", 1, rapidjson::kParseErrorStringUnicodeSurrogateInvalid, 2 },
+        { "[\"tab\tin string\"]", 1, rapidjson::kParseErrorStringEscapeInvalid, 5 },
+        { "[01]", 1, rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 2 },
+        { "[1e400]", 1, rapidjson::kParseErrorNumberTooBig, 1 },
         // The offset counts UTF-8 bytes of the text, not characters.
-        {QString::fromUtf8("[\"äöü\",]"), 1, rapidjson::kParseErrorValueInvalid, 10},
+        { QString::fromUtf8("[\"äöü\",]"), 1, rapidjson::kParseErrorValueInvalid, 10 },
         // The text is read up to its first NUL.
-        {QString::fromUtf8("{}\0 trailing", 12), 0, rapidjson::kParseErrorNone, 0},
+        { QString::fromUtf8("{}\0 trailing", 12), 0, rapidjson::kParseErrorNone, 0 },
     };
     for (const StringParseCase& row : cases)
     {
@@ -238,10 +249,12 @@ TEST(JsonDocument, StringFailureIsLoggedAsErrorWithoutQuotes)
     LogCapture capture;
     JsonDocument document;
     EXPECT_EQ(document.ParseJsonString("{} x"), 1);
-    EXPECT_EQ(Std(document.GetErrorMessage()), "The document root must not be followed by other values.");
-    EXPECT_EQ(capture.Entries(), std::vector<std::string>{
-                                     "ERROR : <JsonDocument> Failed to parse Json from string, at position 3, with "
-                                     "error The document root must not be followed by other values."});
+    EXPECT_EQ(Std(document.GetErrorMessage()),
+        "The document root must not be followed by other values.");
+    EXPECT_EQ(capture.Entries(),
+        std::vector<std::string>{
+            "ERROR : <JsonDocument> Failed to parse Json from string, at position 3, with "
+            "error The document root must not be followed by other values." });
 }
 
 TEST(JsonDocument, FailedParseKeepsTheEarlierTree)
@@ -284,7 +297,7 @@ TEST(JsonDocument, NestingDepthIsBounded)
     {
         unsigned int depth;
         bool accepted;
-    } cases[] = {{1, true}, {bound, true}, {bound + 1, false}, {1000000, false}};
+    } cases[] = { { 1, true }, { bound, true }, { bound + 1, false }, { 1000000, false } };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.depth);
@@ -303,7 +316,7 @@ TEST(JsonDocument, NestingDepthIsBounded)
             EXPECT_EQ(fromFile.Stringify(false).toLatin1(), text);
             continue;
         }
-        for (const JsonDocument* document : {&fromString, &fromFile})
+        for (const JsonDocument* document : { &fromString, &fromFile })
         {
             EXPECT_EQ(document->GetParseErrorCode(), rapidjson::kParseErrorTermination);
             EXPECT_EQ(Std(document->GetErrorMessage()), tooDeep);
@@ -321,10 +334,11 @@ TEST(JsonDocument, NestingFailureIsLoggedWithItsText)
     LogCapture capture;
     JsonDocument document;
     EXPECT_EQ(document.ParseJsonString(QString::fromLatin1(Nested(300))), 1);
-    EXPECT_EQ(capture.Entries(), std::vector<std::string>{
-                                     "ERROR : <JsonDocument> Failed to parse Json from string, at position "
-                                     + std::to_string(OffsetAfterLevel(257))
-                                     + ", with error Arrays and objects are nested deeper than 256 levels."});
+    EXPECT_EQ(capture.Entries(),
+        std::vector<std::string>{
+            "ERROR : <JsonDocument> Failed to parse Json from string, at position "
+            + std::to_string(OffsetAfterLevel(257))
+            + ", with error Arrays and objects are nested deeper than 256 levels." });
 }
 
 TEST(JsonDocument, WritesPrettyAndCompactExactly)
@@ -337,14 +351,15 @@ TEST(JsonDocument, WritesPrettyAndCompactExactly)
     const QString compact = folder.filePath("compact.json");
     ASSERT_EQ(document.WriteJsonFile(pretty, true), 0);
     ASSERT_EQ(document.WriteJsonFile(compact, false), 0);
-    EXPECT_EQ(ReadAll(pretty), QByteArray("{\n"
-                                          "    \"a\": 1,\n"
-                                          "    \"b\": [\n"
-                                          "        1,\n"
-                                          "        2\n"
-                                          "    ],\n"
-                                          "    \"t\": \"Grüße \\\"q\\\"\\n\"\n"
-                                          "}"));
+    EXPECT_EQ(ReadAll(pretty),
+        QByteArray("{\n"
+                   "    \"a\": 1,\n"
+                   "    \"b\": [\n"
+                   "        1,\n"
+                   "        2\n"
+                   "    ],\n"
+                   "    \"t\": \"Grüße \\\"q\\\"\\n\"\n"
+                   "}"));
     EXPECT_EQ(ReadAll(compact), QByteArray("{\"a\":1,\"b\":[1,2],\"t\":\"Grüße \\\"q\\\"\\n\"}"));
 }
 
@@ -366,7 +381,8 @@ TEST(JsonDocument, WriteCreatesMissingFoldersAndReplacesOldFile)
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"state.json"});
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList{ "state.json" });
 }
 
 TEST(JsonDocument, WriteThroughSymbolicLinkReplacesItsTarget)
@@ -387,7 +403,8 @@ TEST(JsonDocument, WriteThroughSymbolicLinkReplacesItsTarget)
 // Everything in the folder besides the given file: leftovers of a failed write.
 QStringList Others(const QString& folder, const QString& keep)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeAll(keep);
     return names;
 }
@@ -404,7 +421,7 @@ TEST(JsonDocument, WriteToFolderPathFailsAndKeepsTheFolder)
     EXPECT_EQ(document.WriteJsonFile(path, true), 1);
     const std::string text = "Json file '" + Std(path) + "' is found, failed to open";
     EXPECT_EQ(Std(document.GetErrorMessage()), text);
-    EXPECT_EQ(capture.Entries(), std::vector<std::string>{"WARNING : <JsonDocument> " + text});
+    EXPECT_EQ(capture.Entries(), std::vector<std::string>{ "WARNING : <JsonDocument> " + text });
     EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
     EXPECT_EQ(Others(folder.path(), "a-folder"), QStringList());
 }
@@ -420,16 +437,18 @@ TEST(JsonDocument, NumberJsonCannotHoldFailsAndKeepsOldFile)
     document.SetObject();
     document.InsertMember("n", QString());
     document.At("n").SetDouble(std::numeric_limits<double>::quiet_NaN());
-    for (bool pretty : {true, false})
+    for (bool pretty : { true, false })
     {
         EXPECT_EQ(document.WriteJsonFile(path, pretty), 1);
         EXPECT_EQ(ReadAll(path), QByteArray("{\"old\": 1}"));
         EXPECT_EQ(Others(folder.path(), "state.json"), QStringList());
     }
-    const std::string text = "Failed to write Json file '" + Std(path) + "': a number in the document is not finite";
+    const std::string text =
+        "Failed to write Json file '" + Std(path) + "': a number in the document is not finite";
     EXPECT_EQ(Std(document.GetErrorMessage()), text);
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"WARNING : <JsonDocument> " + text,
-                                                            "WARNING : <JsonDocument> " + text}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <JsonDocument> " + text,
+            "WARNING : <JsonDocument> " + text }));
 }
 
 // Runs WriteJsonFile in a child whose file size limit is far below the document's size,
@@ -441,10 +460,11 @@ int WriteInChildWithSizeLimit(JsonDocument& document, const QString& path)
     if (child == 0)
     {
         ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
+        const rlimit limit{ 4096, 4096 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const bool failed = document.WriteJsonFile(path, true) == 1;
-        const bool named = document.GetErrorMessage().startsWith("Failed to write Json file '" + path + "': ");
+        const bool named =
+            document.GetErrorMessage().startsWith("Failed to write Json file '" + path + "': ");
         ::_exit(failed && named ? 42 : 43);
     }
     int status = 0;
@@ -468,7 +488,7 @@ TEST(JsonDocument, FailedWriteKeepsOldFileAndLeavesNoTemporary)
     {
         const char* name;
         bool existing;
-    } cases[] = {{"replacing a file", true}, {"new file", false}};
+    } cases[] = { { "replacing a file", true }, { "new file", false } };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.name);
@@ -495,7 +515,8 @@ TEST(JsonDocument, SuccessfulWriteKeepsAnEarlierErrorText)
     EXPECT_EQ(document.ParseJsonFile(folder.filePath("missing.json")), 1);
     ASSERT_EQ(document.WriteJsonFile(folder.filePath("out.json"), true), 0);
     EXPECT_EQ(ReadAll(folder.filePath("out.json")), QByteArray("null"));
-    EXPECT_EQ(Std(document.GetErrorMessage()), "Json file '" + Std(folder.filePath("missing.json")) + "' is not found");
+    EXPECT_EQ(Std(document.GetErrorMessage()),
+        "Json file '" + Std(folder.filePath("missing.json")) + "' is not found");
 }
 
 } // namespace

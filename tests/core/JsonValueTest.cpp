@@ -2,9 +2,9 @@
 // changing values in place, building objects and arrays and spending them on insertion,
 // the copy and move semantics of owners and views, iteration and erasing.
 
+#include "core/JsonValue.h"
 #include "core/CoreException.h"
 #include "core/JsonDocument.h"
-#include "core/JsonValue.h"
 
 #include <gtest/gtest.h>
 
@@ -79,22 +79,26 @@ std::string Try(const std::function<std::string()>& get)
 TEST(JsonValue, TypedGettersFollowTheTypeTests)
 {
     const TypedCase cases[] = {
-        {"5", rapidjson::kNumberType, "", "5", "5", "5", "5", ""},
-        {"-1", rapidjson::kNumberType, "", "-1", "", "-1", "", ""},
-        {"3000000000", rapidjson::kNumberType, "", "", "3000000000", "3000000000", "3000000000", ""},
-        {"-3000000000", rapidjson::kNumberType, "", "", "", "-3000000000", "", ""},
-        {"18446744073709551615", rapidjson::kNumberType, "", "", "", "", "18446744073709551615", ""},
-        {"18446744073709551616", rapidjson::kNumberType, "", "", "", "", "", "1.8446744073709552e+19"},
-        {"1.0", rapidjson::kNumberType, "", "", "", "", "", "1"},
-        {"1e2", rapidjson::kNumberType, "", "", "", "", "", "100"},
-        {"true", rapidjson::kTrueType, "true", "", "", "", "", ""},
-        {"false", rapidjson::kFalseType, "false", "", "", "", "", ""},
-        {"null", rapidjson::kNullType, "", "", "", "", "", ""},
-        {"\"7\"", rapidjson::kStringType, "", "", "", "", "", ""},
-        {"[]", rapidjson::kArrayType, "", "", "", "", "", ""},
+        { "5", rapidjson::kNumberType, "", "5", "5", "5", "5", "" },
+        { "-1", rapidjson::kNumberType, "", "-1", "", "-1", "", "" },
+        { "3000000000", rapidjson::kNumberType, "", "", "3000000000", "3000000000", "3000000000",
+            "" },
+        { "-3000000000", rapidjson::kNumberType, "", "", "", "-3000000000", "", "" },
+        { "18446744073709551615", rapidjson::kNumberType, "", "", "", "", "18446744073709551615",
+            "" },
+        { "18446744073709551616", rapidjson::kNumberType, "", "", "", "", "",
+            "1.8446744073709552e+19" },
+        { "1.0", rapidjson::kNumberType, "", "", "", "", "", "1" },
+        { "1e2", rapidjson::kNumberType, "", "", "", "", "", "100" },
+        { "true", rapidjson::kTrueType, "true", "", "", "", "", "" },
+        { "false", rapidjson::kFalseType, "false", "", "", "", "", "" },
+        { "null", rapidjson::kNullType, "", "", "", "", "", "" },
+        { "\"7\"", rapidjson::kStringType, "", "", "", "", "", "" },
+        { "[]", rapidjson::kArrayType, "", "", "", "", "", "" },
     };
     auto expect = [](const char* wanted, const std::string& got, const char* kind) {
-        const std::string expected = *wanted ? std::string(wanted) : std::string("!JSON value 'v' is not ") + kind;
+        const std::string expected =
+            *wanted ? std::string(wanted) : std::string("!JSON value 'v' is not ") + kind;
         EXPECT_EQ(got, expected) << kind;
     };
     for (const TypedCase& row : cases)
@@ -104,12 +108,14 @@ TEST(JsonValue, TypedGettersFollowTheTypeTests)
         Parse(document, ("{\"v\": " + std::string(row.json) + "}").c_str());
         const JsonValueBase v = document.At("v");
         EXPECT_EQ(v.GetType(), row.type);
-        expect(row.asBool, Try([&] { return std::string(v.GetBool() ? "true" : "false"); }), "bool");
+        expect(row.asBool, Try([&] { return std::string(v.GetBool() ? "true" : "false"); }),
+            "bool");
         expect(row.asInt, Try([&] { return std::to_string(v.GetInt()); }), "int");
         expect(row.asUint, Try([&] { return std::to_string(v.GetUint()); }), "unsigned int");
         expect(row.asInt64, Try([&] { return std::to_string(v.GetInt64()); }), "int64");
         expect(row.asUint64, Try([&] { return std::to_string(v.GetUint64()); }), "unsigned int64");
-        expect(row.asDouble, Try([&] { return Std(QString::number(v.GetDouble(), 'g', 17)); }), "double");
+        expect(row.asDouble, Try([&] { return Std(QString::number(v.GetDouble(), 'g', 17)); }),
+            "double");
         if (row.type != rapidjson::kStringType)
         {
             EXPECT_EQ(Try([&] { return Std(v.GetString()); }), "!JSON value 'v' is not string");
@@ -126,53 +132,70 @@ struct AccessCase
 
 TEST(JsonValue, AccessErrorsNameTheKeyOrTheHandle)
 {
-    const char* const text = "{\"id\": 7, \"obj\": {\"a\": 1}, \"list\": [1, \"two\", 3], \"ID\": 8}";
+    const char* const text =
+        "{\"id\": 7, \"obj\": {\"a\": 1}, \"list\": [1, \"two\", 3], \"ID\": 8}";
     const AccessCase cases[] = {
-        {"absent key", [](const JsonDocument& d) { d.At("missing"); }, "Index: 'missing':Out of range look up"},
-        {"key is case-sensitive", [](const JsonDocument& d) { d.At("obj").At("A"); }, "Index: 'A':Out of range look up"},
-        {"operator[] by key", [](const JsonDocument& d) { d["nope"]; }, "Index: 'nope':Out of range look up"},
-        {"key on an array names the key", [](const JsonDocument& d) { d.At("list").At("key"); },
-         "Logic: JSON value 'key' is not object"},
-        {"index on an object names the handle", [](const JsonDocument& d) { d.At("obj").At(0ul); },
-         "Logic: JSON value 'obj' is not array"},
-        {"index past the end names the handle", [](const JsonDocument& d) { d.At("list").At(5ul); },
-         "Index: 'list':out of range look up"},
-        {"index at the size", [](const JsonDocument& d) { d.At("list")[3]; }, "Index: 'list':out of range look up"},
-        {"index beyond 32 bits does not wrap", [](const JsonDocument& d) { d.At("list").At(4294967296ul); },
-         "Index: 'list':out of range look up"},
-        {"array view has an empty name", [](const JsonDocument& d) { d.At("list").GetJsonArray().At(5); },
-         "Index: '':out of range look up"},
-        {"string getter on a number", [](const JsonDocument& d) { d.At("id").GetString(); },
-         "Logic: JSON value 'id' is not string"},
-        {"element from an iterator is unnamed", [](const JsonDocument& d) { d.At("list").ValueBegin()->GetString(); },
-         "Logic: JSON value '' is not string"},
-        {"element by index is unnamed", [](const JsonDocument& d) { d.At("list").At(1ul).GetInt(); },
-         "Logic: JSON value '' is not int"},
-        {"HasMember on an array names the key", [](const JsonDocument& d) { d.At("list").HasMember("k"); },
-         "Logic: JSON value 'k' is not object"},
-        {"FindMember on a number", [](const JsonDocument& d) { d.At("id").FindMember("k"); },
-         "Logic: JSON value 'k' is not object"},
-        {"ObjectSize on an array", [](const JsonDocument& d) { d.At("list").ObjectSize(); },
-         "Logic: JSON value 'list' is not object"},
-        {"MemberBegin on an array", [](const JsonDocument& d) { d.At("list").MemberBegin(); },
-         "Logic: JSON value 'list' is not object"},
-        {"ValueEnd on an object", [](const JsonDocument& d) { d.At("obj").ValueEnd(); },
-         "Logic: JSON value 'obj' is not array"},
-        {"ArraySize on the root", [](const JsonDocument& d) { d.ArraySize(); }, "Logic: JSON value '' is not array"},
-        {"GetJsonObject on an array", [](const JsonDocument& d) { d.At("list").GetJsonObject(); },
-         "Logic: JSON value 'list' is not object"},
-        {"GetJsonArray on an object", [](const JsonDocument& d) { d.At("obj").GetJsonArray(); },
-         "Logic: JSON value 'obj' is not array"},
-        {"PopBack on an object", [](const JsonDocument& d) { d.At("obj").PopBack(); },
-         "Logic: JSON value 'obj' is not array"},
-        {"ClearArray on an object", [](const JsonDocument& d) { d.At("obj").ClearArray(); },
-         "Logic: JSON value 'obj' is not array"},
-        {"ClearObject on an array", [](const JsonDocument& d) { d.At("list").ClearObject(); },
-         "Logic: JSON value 'list' is not object"},
-        {"EraseMember by key on an array", [](const JsonDocument& d) { d.At("list").EraseMember("x"); },
-         "Logic: JSON value 'x' is not object"},
-        {"present keys pass", [](const JsonDocument& d) { d.At("obj").At("a").GetInt(); d.At("ID").GetInt(); },
-         "<none>"},
+        { "absent key", [](const JsonDocument& d) { d.At("missing"); },
+            "Index: 'missing':Out of range look up" },
+        { "key is case-sensitive", [](const JsonDocument& d) { d.At("obj").At("A"); },
+            "Index: 'A':Out of range look up" },
+        { "operator[] by key", [](const JsonDocument& d) { d["nope"]; },
+            "Index: 'nope':Out of range look up" },
+        { "key on an array names the key", [](const JsonDocument& d) { d.At("list").At("key"); },
+            "Logic: JSON value 'key' is not object" },
+        { "index on an object names the handle", [](const JsonDocument& d) { d.At("obj").At(0ul); },
+            "Logic: JSON value 'obj' is not array" },
+        { "index past the end names the handle",
+            [](const JsonDocument& d) { d.At("list").At(5ul); },
+            "Index: 'list':out of range look up" },
+        { "index at the size", [](const JsonDocument& d) { d.At("list")[3]; },
+            "Index: 'list':out of range look up" },
+        { "index beyond 32 bits does not wrap",
+            [](const JsonDocument& d) { d.At("list").At(4294967296ul); },
+            "Index: 'list':out of range look up" },
+        { "array view has an empty name",
+            [](const JsonDocument& d) { d.At("list").GetJsonArray().At(5); },
+            "Index: '':out of range look up" },
+        { "string getter on a number", [](const JsonDocument& d) { d.At("id").GetString(); },
+            "Logic: JSON value 'id' is not string" },
+        { "element from an iterator is unnamed",
+            [](const JsonDocument& d) { d.At("list").ValueBegin()->GetString(); },
+            "Logic: JSON value '' is not string" },
+        { "element by index is unnamed",
+            [](const JsonDocument& d) { d.At("list").At(1ul).GetInt(); },
+            "Logic: JSON value '' is not int" },
+        { "HasMember on an array names the key",
+            [](const JsonDocument& d) { d.At("list").HasMember("k"); },
+            "Logic: JSON value 'k' is not object" },
+        { "FindMember on a number", [](const JsonDocument& d) { d.At("id").FindMember("k"); },
+            "Logic: JSON value 'k' is not object" },
+        { "ObjectSize on an array", [](const JsonDocument& d) { d.At("list").ObjectSize(); },
+            "Logic: JSON value 'list' is not object" },
+        { "MemberBegin on an array", [](const JsonDocument& d) { d.At("list").MemberBegin(); },
+            "Logic: JSON value 'list' is not object" },
+        { "ValueEnd on an object", [](const JsonDocument& d) { d.At("obj").ValueEnd(); },
+            "Logic: JSON value 'obj' is not array" },
+        { "ArraySize on the root", [](const JsonDocument& d) { d.ArraySize(); },
+            "Logic: JSON value '' is not array" },
+        { "GetJsonObject on an array", [](const JsonDocument& d) { d.At("list").GetJsonObject(); },
+            "Logic: JSON value 'list' is not object" },
+        { "GetJsonArray on an object", [](const JsonDocument& d) { d.At("obj").GetJsonArray(); },
+            "Logic: JSON value 'obj' is not array" },
+        { "PopBack on an object", [](const JsonDocument& d) { d.At("obj").PopBack(); },
+            "Logic: JSON value 'obj' is not array" },
+        { "ClearArray on an object", [](const JsonDocument& d) { d.At("obj").ClearArray(); },
+            "Logic: JSON value 'obj' is not array" },
+        { "ClearObject on an array", [](const JsonDocument& d) { d.At("list").ClearObject(); },
+            "Logic: JSON value 'list' is not object" },
+        { "EraseMember by key on an array",
+            [](const JsonDocument& d) { d.At("list").EraseMember("x"); },
+            "Logic: JSON value 'x' is not object" },
+        { "present keys pass",
+            [](const JsonDocument& d) {
+                d.At("obj").At("a").GetInt();
+                d.At("ID").GetInt();
+            },
+            "<none>" },
     };
     JsonDocument document;
     Parse(document, text);
@@ -182,7 +205,8 @@ TEST(JsonValue, AccessErrorsNameTheKeyOrTheHandle)
         EXPECT_EQ(Outcome([&] { row.action(document); }), row.outcome);
     }
     // No failed operation changed the tree.
-    EXPECT_EQ(Std(document.Stringify(false)), "{\"id\":7,\"obj\":{\"a\":1},\"list\":[1,\"two\",3],\"ID\":8}");
+    EXPECT_EQ(Std(document.Stringify(false)),
+        "{\"id\":7,\"obj\":{\"a\":1},\"list\":[1,\"two\",3],\"ID\":8}");
 }
 
 TEST(JsonValue, TextsAreStoredUpToTheirFirstNul)
@@ -245,12 +269,12 @@ TEST(JsonValue, InsertedObjectIsCopiedAndSpent)
         list.PushBack("x");
         child.InsertMember("list", list);
         EXPECT_TRUE(list.IsNull());
-        JsonObject alias(child);  // a view on the same value
+        JsonObject alias(child); // a view on the same value
         document.InsertMember("child", child);
         EXPECT_EQ(child.GetType(), rapidjson::kNullType);
         EXPECT_TRUE(alias.IsNull());
         EXPECT_EQ(Outcome([&] { child.ObjectSize(); }), "Logic: JSON value '' is not object");
-    }  // the spent owner frees its storage; the copy lives in the document's tree
+    } // the spent owner frees its storage; the copy lives in the document's tree
     EXPECT_EQ(Std(document.Stringify(false)), "{\"child\":{\"name\":\"Grüße\",\"list\":[\"x\"]}}");
 
     // Inserting into something that is not an object leaves the argument untouched.
@@ -303,8 +327,9 @@ TEST(JsonValue, ArrayOfObjectsIsBuiltAndIterated)
 
     std::vector<std::string> seen;
     for (const JsonValueBase element : array)
-        seen.push_back(element.IsObject() ? Std(element.At("i").GetString()) : Std(element.GetString()));
-    EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "2", "tail"}));
+        seen.push_back(
+            element.IsObject() ? Std(element.At("i").GetString()) : Std(element.GetString()));
+    EXPECT_EQ(seen, (std::vector<std::string>{ "0", "1", "2", "tail" }));
 
     auto it = array.Begin();
     EXPECT_TRUE(it->IsObject());
@@ -326,11 +351,13 @@ TEST(JsonValue, MembersIterateInStoredOrder)
         names.push_back(Std(it->Name()));
         types.push_back((*it).Value().GetType());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "c"}));
-    EXPECT_EQ(types, (std::vector<rapidjson::Type>{rapidjson::kNumberType, rapidjson::kArrayType,
-                                                    rapidjson::kObjectType}));
+    EXPECT_EQ(names, (std::vector<std::string>{ "b", "a", "c" }));
+    EXPECT_EQ(types,
+        (std::vector<rapidjson::Type>{ rapidjson::kNumberType, rapidjson::kArrayType,
+            rapidjson::kObjectType }));
     // A member's value has an empty name.
-    EXPECT_EQ(Outcome([&] { document.MemberBegin()->Value().GetString(); }), "Logic: JSON value '' is not string");
+    EXPECT_EQ(Outcome([&] { document.MemberBegin()->Value().GetString(); }),
+        "Logic: JSON value '' is not string");
     JsonValueTemplate<JsonNullType> any(document.At("c"));
     EXPECT_TRUE(any.At("x").IsNull());
 }
@@ -338,7 +365,9 @@ TEST(JsonValue, MembersIterateInStoredOrder)
 TEST(JsonValue, ErasingKeepsOrderAndChecksPositions)
 {
     JsonDocument document;
-    Parse(document, "{\"list\": [0, 1, 2, 3, 4, 5], \"o\": {\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4}, \"other\": [9]}");
+    Parse(document,
+        "{\"list\": [0, 1, 2, 3, 4, 5], \"o\": {\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4}, "
+        "\"other\": [9]}");
     JsonArray list = document.At("list").GetJsonArray();
     auto next = list.EraseElement(list.Begin());
     EXPECT_EQ(next->GetInt(), 1);
@@ -364,13 +393,13 @@ TEST(JsonValue, ErasingKeepsOrderAndChecksPositions)
     // Positions of another value are refused instead of moving foreign memory.
     JsonArray other = document.At("other").GetJsonArray();
     EXPECT_EQ(Outcome([&] { list.EraseElement(other.Begin()); }),
-              "Index: JSON value '': erase position is not within the array");
+        "Index: JSON value '': erase position is not within the array");
     EXPECT_EQ(Outcome([&] { list.EraseElement(list.End()); }),
-              "Index: JSON value '': erase position is not within the array");
+        "Index: JSON value '': erase position is not within the array");
     EXPECT_EQ(Outcome([&] { list.EraseElement(list.End(), list.Begin()); }),
-              "Index: JSON value '': erase position is not within the array");
+        "Index: JSON value '': erase position is not within the array");
     EXPECT_EQ(Outcome([&] { object.EraseMember(object.End()); }),
-              "Index: JSON value '': erase position is not within the object");
+        "Index: JSON value '': erase position is not within the object");
     EXPECT_EQ(Std(document.Stringify(false)), "{\"list\":[1,4],\"o\":{\"a\":1},\"other\":[9]}");
 
     JsonArray empty;
@@ -389,7 +418,7 @@ TEST(JsonValue, CopiesAreViewsAndMovesLeaveAnEmptyOwner)
         JsonObject view(owner);
         EXPECT_EQ(view.GetValuePointer(), owner.GetValuePointer());
         view.InsertMember("b", "2");
-    }  // destroying a view frees nothing
+    } // destroying a view frees nothing
     EXPECT_EQ(Std(owner.Stringify(false)), "{\"a\":\"1\",\"b\":\"2\"}");
 
     const rapidjson::Value* value = owner.GetValuePointer();
@@ -493,11 +522,11 @@ TEST(JsonValue, StringifyCompactPrettyAndUnwritable)
         bool pretty;
         const char* text;
     } cases[] = {
-        {"s", false, "\"abc\""},
-        {"n", true, "2.5"},
-        {"o", false, "{\"a\":1}"},
-        {"o", true, "{\n    \"a\": 1\n}"},
-        {"e", false, "\"tab\\tquote\\\"\""},
+        { "s", false, "\"abc\"" },
+        { "n", true, "2.5" },
+        { "o", false, "{\"a\":1}" },
+        { "o", true, "{\n    \"a\": 1\n}" },
+        { "e", false, "\"tab\\tquote\\\"\"" },
     };
     for (const auto& row : cases)
     {

@@ -79,7 +79,8 @@ TEST(LogMessage, FormatsArgumentsWithFmtSyntax)
     signed char small = 65;
     NetworkError error = HostNotFoundError;
 
-    L().Message(Log::Info, false, "File path {} exists, remove it before move of {}", std::string("a"), std::string("b"));
+    L().Message(Log::Info, false, "File path {} exists, remove it before move of {}",
+        std::string("a"), std::string("b"));
     L().Message(Log::Info, false, "Fail to copy file from [{0}] to [{1}]", "from", "to");
     L().Message(Log::Info, false, "{1} before {0}", 1, 2);
     L().Message(Log::Info, false, "{} and {}", std::move(moved), constant);
@@ -89,19 +90,14 @@ TEST(LogMessage, FormatsArgumentsWithFmtSyntax)
     L().Message(Log::Info, false, "error {}", error);
     L().Message(Log::Info, false, "{{literal}} {:>5}|", 42);
     L().Message(Log::Info, false, "only {}", "first", "ignored");
-    L().Message(Log::Info, false, QString::fromUtf8("\xc3\xa9t\xc3\xa9 {}"), std::string("\xe2\x82\xac"));
+    L().Message(Log::Info, false, QString::fromUtf8("\xc3\xa9t\xc3\xa9 {}"),
+        std::string("\xe2\x82\xac"));
 
-    EXPECT_EQ(capture.Texts(), (Lines{"File path a exists, remove it before move of b",
-                                      "Fail to copy file from [from] to [to]",
-                                      "2 before 1",
-                                      "moved text and constant text",
-                                      "pointer text",
-                                      "-7 4000000000 65",
-                                      "true false",
-                                      "error 3",
-                                      "{literal}    42|",
-                                      "only first",
-                                      "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"}));
+    EXPECT_EQ(capture.Texts(),
+        (Lines{ "File path a exists, remove it before move of b",
+            "Fail to copy file from [from] to [to]", "2 before 1", "moved text and constant text",
+            "pointer text", "-7 4000000000 65", "true false", "error 3", "{literal}    42|",
+            "only first", "\xc3\xa9t\xc3\xa9 \xe2\x82\xac" }));
 }
 
 TEST(LogMessage, WithoutArgumentsTheTextIsWrittenUnchanged)
@@ -112,8 +108,9 @@ TEST(LogMessage, WithoutArgumentsTheTextIsWrittenUnchanged)
     Log::LogError("error {:d}");
     const QString withNul = QString("before") + QChar(0) + QString("after");
     Log::LogMessage(withNul);
-    EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : braces {} and {0} and {{ stay %1", "WARNING : warning {}",
-                                        "ERROR : error {:d}", "MESSAGE : before"}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : braces {} and {0} and {{ stay %1", "WARNING : warning {}",
+            "ERROR : error {:d}", "MESSAGE : before" }));
 }
 
 TEST(LogMessage, AFormatThatDoesNotFitWritesNothingAndIsReported)
@@ -122,7 +119,8 @@ TEST(LogMessage, AFormatThatDoesNotFitWritesNothingAndIsReported)
     std::string reported;
     {
         StandardErrorCapture standardError;
-        L().Message(Log::Info, false, "File path {} exists, remove it before move of {}", std::string("a"));
+        L().Message(Log::Info, false, "File path {} exists, remove it before move of {}",
+            std::string("a"));
         reported = standardError.Text();
     }
     EXPECT_NE(reported.find("LOG ERROR"), std::string::npos) << reported;
@@ -131,7 +129,7 @@ TEST(LogMessage, AFormatThatDoesNotFitWritesNothingAndIsReported)
     L().Message(Log::Info, false, "{:d}", "not a number");
     L().Message(Log::Info, false, "unmatched { brace", 1);
     L().Message(Log::Info, false, "next {} works", 1);
-    EXPECT_EQ(capture.Texts(), Lines{"next 1 works"});
+    EXPECT_EQ(capture.Texts(), Lines{ "next 1 works" });
 }
 
 TEST(LogMessage, MessageTypesMapToLevelsAndDebugNeedsTheSwitch)
@@ -145,7 +143,8 @@ TEST(LogMessage, MessageTypesMapToLevelsAndDebugNeedsTheSwitch)
     L().Message(Log::Error, false, "error");
     L().Message(static_cast<Log::MessageType>(4), false, "outside the table");
     L().Message(static_cast<Log::MessageType>(-1), false, "outside the table");
-    EXPECT_EQ(capture.Entries(), (Lines{"DEBUG : debug 2", "MESSAGE : info", "WARNING : warning", "ERROR : error"}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "DEBUG : debug 2", "MESSAGE : info", "WARNING : warning", "ERROR : error" }));
 }
 
 TEST(LogMessage, UserShorthandsWriteToTheUserLogAndTheMainLog)
@@ -163,10 +162,12 @@ TEST(LogMessage, UserShorthandsWriteToTheUserLogAndTheMainLog)
     L().Message(Log::Info, true, "user only");
     Log::CloseUserLogFile();
 
-    EXPECT_EQ(capture.Entries(), (Lines{"ERROR : user error while closed", "ERROR : user error", "MESSAGE : user message"}));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "ERROR : user error while closed", "ERROR : user error",
+            "MESSAGE : user message" }));
     const Lines user = LogCapture::ReadEntries(userPath);
     EXPECT_EQ(Lines(user.begin() + static_cast<std::ptrdiff_t>(opening), user.end()),
-              (Lines{"ERROR : user error", "MESSAGE : user message", "MESSAGE : user only"}));
+        (Lines{ "ERROR : user error", "MESSAGE : user message", "MESSAGE : user only" }));
 }
 
 TEST(LogMessage, AThreadWithItsOwnLoggerWritesThere)
@@ -181,8 +182,8 @@ TEST(LogMessage, AThreadWithItsOwnLoggerWritesThere)
         Log::LogWarning("worker without own logger");
     });
     worker.join();
-    EXPECT_EQ(LogCapture::ReadEntries(threadPath), Lines{"WARNING : on the worker thread"});
-    EXPECT_EQ(capture.Entries(), Lines{"WARNING : worker without own logger"});
+    EXPECT_EQ(LogCapture::ReadEntries(threadPath), Lines{ "WARNING : on the worker thread" });
+    EXPECT_EQ(capture.Entries(), Lines{ "WARNING : worker without own logger" });
 }
 
 TEST(LogMessage, LinesFromManyThreadsNeverInterleave)

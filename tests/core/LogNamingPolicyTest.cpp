@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ QString T(QString path)
 }
 
 // A unified policy made by user1.
-std::unique_ptr<LogNamingPolicyUnified> MakeUnified(const QString& logId, const QByteArray& user = "user1")
+std::unique_ptr<LogNamingPolicyUnified> MakeUnified(const QString& logId,
+    const QByteArray& user = "user1")
 {
     ScopedEnvironment temp("TMPDIR", QFile::encodeName(TempLocation()));
     ScopedEnvironment name("USER", user);
@@ -50,7 +51,8 @@ std::unique_ptr<LogNamingPolicyUnified> MakeUnified(const QString& logId, const 
 // time stamp, three digits and ".log".
 QString BeforeTimestamp(const QString& path, const QString& timestamp)
 {
-    const QRegularExpression tail("^(.*)" + QRegularExpression::escape(timestamp) + "\\d{3}\\.log$");
+    const QRegularExpression tail(
+        "^(.*)" + QRegularExpression::escape(timestamp) + "\\d{3}\\.log$");
     const QRegularExpressionMatch match = tail.match(path);
     if (!match.hasMatch())
         return "<no time stamp and digits in " + path + ">";
@@ -60,7 +62,8 @@ QString BeforeTimestamp(const QString& path, const QString& timestamp)
 TEST(LogNamingPolicyDirect, UsesTheNameAsThePath)
 {
     const LogNamingPolicyDirect policy;
-    for (const QString& name : {QString(), QString("a"), QString("a/b/c.log"), QString("../x"), QString("/abs/p.log")})
+    for (const QString& name :
+        { QString(), QString("a"), QString("a/b/c.log"), QString("../x"), QString("/abs/p.log") })
     {
         EXPECT_EQ(S(policy.FileName(name)), S(name));
         EXPECT_EQ(S(policy.Clone()->FileName(name)), S(name));
@@ -77,11 +80,11 @@ TEST(LogNamingPolicyFixedFolder, PutsTheFileNameIntoTheFolder)
         QString path;
     };
     const std::vector<Case> cases{
-        {"/logs", "a/b/c.log", "/logs/c.log"},
-        {"/logs", "", "/logs"},
-        {"/logs/", "x.log", "/logs/x.log"},
-        {"/logs", "../../etc/passwd", "/logs/passwd"},
-        {"", "a/x.log", "x.log"},
+        { "/logs", "a/b/c.log", "/logs/c.log" },
+        { "/logs", "", "/logs" },
+        { "/logs/", "x.log", "/logs/x.log" },
+        { "/logs", "../../etc/passwd", "/logs/passwd" },
+        { "", "a/x.log", "x.log" },
     };
     for (const Case& c : cases)
     {
@@ -100,7 +103,9 @@ TEST(LogNamingPolicyUnified, TimestampIsTheConstructionTime)
     const auto policy = MakeUnified("installer");
     const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
     const QString timestamp = policy->GetTimestamp();
-    ASSERT_TRUE(QRegularExpression("^\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d{3}$").match(timestamp).hasMatch())
+    ASSERT_TRUE(QRegularExpression("^\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d{3}$")
+                    .match(timestamp)
+                    .hasMatch())
         << S(timestamp);
     const QDateTime parsed = QDateTime::fromString(timestamp, "yyyy.MM.dd.hh.mm.ss.zzz");
     EXPECT_LE(before, parsed);
@@ -118,17 +123,17 @@ TEST(LogNamingPolicyUnified, NamesFilesByIdNameTimestampAndFolder)
         QString before; // the path before the time stamp; "<ts>" stands for the time stamp
     };
     const std::vector<Case> cases{
-        {"installer", "", "", "", "/tarvo-temp/user1/installer."},
-        {"installer", "", "", "install.1234.log", "/tarvo-temp/user1/installer.install.1234."},
-        {"installer", "", "kit", "", "/tarvo-temp/user1/kit/<ts>/installer."},
-        {"installer", "/var/log/x", "kit", "", "/var/log/x/installer."},
-        {"installer", "/var/log/x/", "", "m.log", "/var/log/x/installer.m."},
-        {"installer", "", "", ".log", "/tarvo-temp/user1/installer."},
-        {"installer", "", "", "a.b.c", "/tarvo-temp/user1/installer.a.b."},
-        {"installer", "", "", "dir/sub/install.7.log", "/tarvo-temp/user1/installer.install.7."},
-        {"installer", "", "", "../../etc/passwd", "/tarvo-temp/user1/installer.passwd."},
-        {"", "", "", "", "/tarvo-temp/user1/"},
-        {"", "", "", "install.9.log", "/tarvo-temp/user1/install.9."},
+        { "installer", "", "", "", "/tarvo-temp/user1/installer." },
+        { "installer", "", "", "install.1234.log", "/tarvo-temp/user1/installer.install.1234." },
+        { "installer", "", "kit", "", "/tarvo-temp/user1/kit/<ts>/installer." },
+        { "installer", "/var/log/x", "kit", "", "/var/log/x/installer." },
+        { "installer", "/var/log/x/", "", "m.log", "/var/log/x/installer.m." },
+        { "installer", "", "", ".log", "/tarvo-temp/user1/installer." },
+        { "installer", "", "", "a.b.c", "/tarvo-temp/user1/installer.a.b." },
+        { "installer", "", "", "dir/sub/install.7.log", "/tarvo-temp/user1/installer.install.7." },
+        { "installer", "", "", "../../etc/passwd", "/tarvo-temp/user1/installer.passwd." },
+        { "", "", "", "", "/tarvo-temp/user1/" },
+        { "", "", "", "install.9.log", "/tarvo-temp/user1/install.9." },
     };
     for (const Case& c : cases)
     {
@@ -152,7 +157,8 @@ TEST(LogNamingPolicyUnified, CallsAndClonesDifferOnlyInTheLastThreeDigits)
     ASSERT_TRUE(unifiedClone);
     EXPECT_EQ(S(unifiedClone->GetTimestamp()), S(policy->GetTimestamp()));
     const QString first = policy->FileName("install.1.log");
-    for (const QString& other : {policy->FileName("install.1.log"), clone->FileName("install.1.log")})
+    for (const QString& other :
+        { policy->FileName("install.1.log"), clone->FileName("install.1.log") })
     {
         ASSERT_EQ(other.size(), first.size());
         EXPECT_EQ(S(other.left(other.size() - 7)), S(first.left(first.size() - 7)));
@@ -163,12 +169,15 @@ TEST(LogNamingPolicyUnified, LogIdGrowsByDottedParts)
 {
     auto policy = MakeUnified("installer");
     policy->AddLogId("");
-    EXPECT_EQ(S(BeforeTimestamp(policy->FileName(""), policy->GetTimestamp())), S(T("/tarvo-temp/user1/installer.")));
+    EXPECT_EQ(S(BeforeTimestamp(policy->FileName(""), policy->GetTimestamp())),
+        S(T("/tarvo-temp/user1/installer.")));
     policy->AddLogId("x");
-    EXPECT_EQ(S(BeforeTimestamp(policy->FileName(""), policy->GetTimestamp())), S(T("/tarvo-temp/user1/installer.x.")));
+    EXPECT_EQ(S(BeforeTimestamp(policy->FileName(""), policy->GetTimestamp())),
+        S(T("/tarvo-temp/user1/installer.x.")));
     auto empty = MakeUnified("");
     empty->AddLogId("x");
-    EXPECT_EQ(S(BeforeTimestamp(empty->FileName(""), empty->GetTimestamp())), S(T("/tarvo-temp/user1/x.")));
+    EXPECT_EQ(S(BeforeTimestamp(empty->FileName(""), empty->GetTimestamp())),
+        S(T("/tarvo-temp/user1/x.")));
 }
 
 TEST(LogNamingPolicyUnified, LogFolderWinsOverPrefixUntilCleared)
@@ -198,15 +207,15 @@ TEST(LogNamingPolicyUnified, RefusesAPrefixThatLeadsOutOfTheUserFolder)
         QString folder; // below /tarvo-temp/user1, before the time stamp
     };
     const std::vector<Case> cases{
-        {"kit", true, "kit/"},
-        {"a/b", true, "a/b/"},
-        {"x/..", true, ""},
-        {"/abs", true, "abs/"},
-        {"..", false, ""},
-        {"../other", false, ""},
-        {"a/../../b", false, ""},
-        {"../user1x", false, ""},
-        {"../../../../etc", false, ""},
+        { "kit", true, "kit/" },
+        { "a/b", true, "a/b/" },
+        { "x/..", true, "" },
+        { "/abs", true, "abs/" },
+        { "..", false, "" },
+        { "../other", false, "" },
+        { "a/../../b", false, "" },
+        { "../user1x", false, "" },
+        { "../../../../etc", false, "" },
     };
     for (const Case& c : cases)
     {
@@ -215,13 +224,14 @@ TEST(LogNamingPolicyUnified, RefusesAPrefixThatLeadsOutOfTheUserFolder)
         auto policy = MakeUnified("installer");
         ASSERT_TRUE(policy->SetLogFolderPrefix("before"));
         EXPECT_EQ(policy->SetLogFolderPrefix(c.prefix), c.accepted);
-        const QString folder = c.accepted ? T("/tarvo-temp/user1/") + c.folder + policy->GetTimestamp()
-                                          : T("/tarvo-temp/user1/before/") + policy->GetTimestamp();
+        const QString folder = c.accepted
+            ? T("/tarvo-temp/user1/") + c.folder + policy->GetTimestamp()
+            : T("/tarvo-temp/user1/before/") + policy->GetTimestamp();
         EXPECT_EQ(S(policy->GetLogDir()), S(folder));
-        const std::vector<std::string> expectedLog =
-            c.accepted ? std::vector<std::string>{}
-                       : std::vector<std::string>{S("ERROR : LogNamingPolicyUnified: Log folder prefix \"" + c.prefix
-                                                    + "\" leads out of " + T("/tarvo-temp/user1") + ", refused")};
+        const std::vector<std::string> expectedLog = c.accepted
+            ? std::vector<std::string>{}
+            : std::vector<std::string>{ S("ERROR : LogNamingPolicyUnified: Log folder prefix \""
+                + c.prefix + "\" leads out of " + T("/tarvo-temp/user1") + ", refused") };
         EXPECT_EQ(capture.Entries(), expectedLog);
     }
 }
@@ -235,15 +245,15 @@ TEST(LogNamingPolicyUnified, UserNameIsOneFolderBelowTheTemporaryLocation)
         QString folder;
     };
     const std::vector<Case> cases{
-        {"alice", false, "alice"},
-        {"", true, "unknown_user"},
-        {"", false, "unknown_user"},
-        {"a/b", false, "a_b"},
-        {"../../etc", false, ".._.._etc"},
-        {"..", false, "__"},
-        {".", false, "_"},
-        {"/", false, "_"},
-        {"..x", false, "..x"},
+        { "alice", false, "alice" },
+        { "", true, "unknown_user" },
+        { "", false, "unknown_user" },
+        { "a/b", false, "a_b" },
+        { "../../etc", false, ".._.._etc" },
+        { "..", false, "__" },
+        { ".", false, "_" },
+        { "/", false, "_" },
+        { "..x", false, "..x" },
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,5 @@
-#include "core/IObjectDumper.h"
 #include "core/Log.h"
+#include "core/IObjectDumper.h"
 #include "core/LogNamingPolicy.h"
 #include "core/Logger.h"
 #include "tests/support/LogCapture.h"
@@ -72,7 +72,10 @@ protected:
         Log::ClearUserInterfaceErrors();
     }
 
-    QString Path(const QString& relative) const { return QFileInfo(dir.filePath(relative)).absoluteFilePath(); }
+    QString Path(const QString& relative) const
+    {
+        return QFileInfo(dir.filePath(relative)).absoluteFilePath();
+    }
     QString Folder(const QString& relative) const
     {
         QDir().mkpath(Path(relative));
@@ -91,7 +94,7 @@ TEST_F(LogTest, WithNoLogOpenLinesAreDroppedAndUserErrorsStillCollected)
     Log::LogMessage("dropped");
     Log::LogUserInterfaceError("first");
     Log::LogUserInterfaceError("second");
-    EXPECT_EQ(Log::GetUserInterfaceErrors(), QStringList({"first", "second"}));
+    EXPECT_EQ(Log::GetUserInterfaceErrors(), QStringList({ "first", "second" }));
     Log::ClearUserInterfaceErrors();
     EXPECT_TRUE(Log::GetUserInterfaceErrors().isEmpty());
 }
@@ -106,7 +109,7 @@ TEST_F(LogTest, ReuseFlagContinuesAnExistingFileWithoutAskingThePolicy)
     Log::OpenLogFile(existing, false, true);
     EXPECT_EQ(S(Log::GetLogFilePath(false)), S(existing));
     Log::LogMessage("new line");
-    EXPECT_EQ(Entries(existing), (Lines{"old line", "MESSAGE : new line"}));
+    EXPECT_EQ(Entries(existing), (Lines{ "old line", "MESSAGE : new line" }));
 
     Log::OpenLogFile(Folder("own") + "/missing.log", false, true);
     EXPECT_EQ(S(Log::GetLogFilePath(false)), S(policyFolder + "/missing.log"));
@@ -124,7 +127,7 @@ TEST_F(LogTest, ClosingAndReopeningWithTheOldPathContinuesTheFile)
     Log::LogMessage("dropped");
     Log::OpenLogFile(path, false, true);
     Log::LogMessage("two");
-    EXPECT_EQ(Entries(path), (Lines{"MESSAGE : one", "MESSAGE : two"}));
+    EXPECT_EQ(Entries(path), (Lines{ "MESSAGE : one", "MESSAGE : two" }));
 }
 
 TEST_F(LogTest, AThreadsOwnLoggerTakesThePlaceOfTheMainLogOnThatThreadOnly)
@@ -149,8 +152,8 @@ TEST_F(LogTest, AThreadsOwnLoggerTakesThePlaceOfTheMainLogOnThatThreadOnly)
     EXPECT_EQ(S(pathOnThread), S(threadPath));
     EXPECT_FALSE(userLogOnThread);
     EXPECT_EQ(S(Log::GetLogFilePath(false)), S(mainPath));
-    EXPECT_EQ(Entries(threadPath), Lines{"WARNING : from the worker"});
-    EXPECT_EQ(Entries(mainPath), Lines{"WARNING : from the main thread"});
+    EXPECT_EQ(Entries(threadPath), Lines{ "WARNING : from the worker" });
+    EXPECT_EQ(Entries(mainPath), Lines{ "WARNING : from the main thread" });
     // The thread's logger went with its thread: its file can be opened again.
     EXPECT_NO_THROW(Logger("", threadPath));
 
@@ -187,10 +190,11 @@ TEST_F(LogTest, UpdateLocationMovesTheMainAndTheUserLog)
     EXPECT_EQ(S(Log::GetLogFilePath(true)), S(b + "/user.log"));
     EXPECT_TRUE(QDir(a).isEmpty());
     EXPECT_EQ(Entries(b + "/main.log"),
-              (Lines{"MESSAGE : before", S("MESSAGE : Logger: Moving log file from " + a + "/main.log to " + b + "/main.log"),
-                     S("MESSAGE : Logger: Log file moved to " + b + "/main.log"), "MESSAGE : after"}));
+        (Lines{ "MESSAGE : before",
+            S("MESSAGE : Logger: Moving log file from " + a + "/main.log to " + b + "/main.log"),
+            S("MESSAGE : Logger: Log file moved to " + b + "/main.log"), "MESSAGE : after" }));
     Lines user = CommonOpening();
-    user.insert(user.end(), {"MESSAGE : before", "MESSAGE : after"});
+    user.insert(user.end(), { "MESSAGE : before", "MESSAGE : after" });
     EXPECT_EQ(Entries(b + "/user.log"), user);
 }
 
@@ -208,13 +212,13 @@ TEST_F(LogTest, AFailedMainLogMoveChangesNothing)
     EXPECT_EQ(S(Log::GetLogFilePath(true)), S(a + "/user.log"));
     Log::OpenUserLogFile("second.log");
     EXPECT_EQ(S(Log::GetLogFilePath(true)), S(a + "/second.log"));
-    EXPECT_EQ(LogCapture::ReadLines(b + "/main.log"), Lines{"taken"});
+    EXPECT_EQ(LogCapture::ReadLines(b + "/main.log"), Lines{ "taken" });
 }
 
 TEST_F(LogTest, ResetNamingPolicyFallsBackToTheDefaultEvenWhenTheMoveFails)
 {
     const QString a = Folder("a");
-    for (const bool targetTaken : {false, true})
+    for (const bool targetTaken : { false, true })
     {
         SCOPED_TRACE(targetTaken);
         const QString target = Folder(targetTaken ? "taken" : "free") + "/main.log";
@@ -230,7 +234,8 @@ TEST_F(LogTest, ResetNamingPolicyFallsBackToTheDefaultEvenWhenTheMoveFails)
         EXPECT_EQ(S(Log::GetLogFilePath(false)), S(mainPath));
         const Lines entries = Entries(mainPath);
         const bool warned = !entries.empty()
-                            && entries.back() == "WARNING : Log: could not update log file location on log naming policy reset";
+            && entries.back()
+                == "WARNING : Log: could not update log file location on log naming policy reset";
         EXPECT_EQ(warned, targetTaken);
         // Either way the default policy is current: the name is the path.
         Log::OpenUserLogFile(Path("direct.log"));
@@ -246,9 +251,9 @@ TEST_F(LogTest, CommonInformationOpensEveryUserLog)
 {
     const QStringList earlier = Log::GetUserCommonInfo();
     Log::OpenLogFile(Path("main.log"));
-    for (const QString& text : QStringList{"one", "two", "three"})
+    for (const QString& text : QStringList{ "one", "two", "three" })
         Log::LogUserCommonInfo(text);
-    EXPECT_EQ(Log::GetUserCommonInfo(), earlier + QStringList({"one", "two", "three"}));
+    EXPECT_EQ(Log::GetUserCommonInfo(), earlier + QStringList({ "one", "two", "three" }));
 
     const Lines opening = CommonOpening();
     Log::OpenUserLogFile(Path("u1.log"));
@@ -260,7 +265,7 @@ TEST_F(LogTest, CommonInformationOpensEveryUserLog)
     EXPECT_EQ(Entries(Path("u1.log")), opening);
     EXPECT_EQ(Entries(Path("u2.log")), second);
     EXPECT_EQ(Entries(Path("main.log")),
-              (Lines{"MESSAGE : one", "MESSAGE : two", "MESSAGE : three", "MESSAGE : own line"}));
+        (Lines{ "MESSAGE : one", "MESSAGE : two", "MESSAGE : three", "MESSAGE : own line" }));
 }
 
 TEST_F(LogTest, UserInterfaceErrorsGoToBothLogsAndAreKeptInOrder)
@@ -270,10 +275,11 @@ TEST_F(LogTest, UserInterfaceErrorsGoToBothLogsAndAreKeptInOrder)
     const QStringList common = Log::GetUserCommonInfo();
     Log::LogUserInterfaceError("broken {}");
     Log::LogUserInterfaceError("second");
-    EXPECT_EQ(Log::GetUserInterfaceErrors(), QStringList({"broken {}", "second"}));
-    EXPECT_EQ(Entries(Path("main.log")), (Lines{"ERROR : broken {}", "ERROR : second"}));
+    EXPECT_EQ(Log::GetUserInterfaceErrors(), QStringList({ "broken {}", "second" }));
+    EXPECT_EQ(Entries(Path("main.log")), (Lines{ "ERROR : broken {}", "ERROR : second" }));
     const Lines user = Entries(Path("user.log"));
-    EXPECT_EQ(Lines(user.begin() + common.size(), user.end()), (Lines{"ERROR : broken {}", "ERROR : second"}));
+    EXPECT_EQ(Lines(user.begin() + common.size(), user.end()),
+        (Lines{ "ERROR : broken {}", "ERROR : second" }));
 }
 
 TEST_F(LogTest, UserInterfaceErrorsFromManyThreadsAllArrive)
@@ -332,7 +338,7 @@ TEST_F(LogTest, LevelSwitchesShareOneSetting)
     Log::LogError("hidden 3");
     Log::SetOffLogLevel(false);
     Log::LogMessage("back");
-    EXPECT_EQ(Entries(Path("main.log")), (Lines{"DEBUG : shown", "MESSAGE : back"}));
+    EXPECT_EQ(Entries(Path("main.log")), (Lines{ "DEBUG : shown", "MESSAGE : back" }));
     const Lines user = Entries(Path("user.log"));
     ASSERT_FALSE(user.empty());
     EXPECT_EQ(user.back(), "DEBUG : user debug");
@@ -343,14 +349,15 @@ TEST_F(LogTest, FailedCreationIsLoggedAndLeavesTheLogClosed)
     WriteFile(Path("file"), "x");
     const QString bad = Path("file/x.log");
     // The folder lies below the temporary location, where it must be a real folder.
-    const QString reason = QString("Failed to open log file %1. Path \"%2\" passed as log directory is not a directory")
+    const QString reason = QString(
+        "Failed to open log file %1. Path \"%2\" passed as log directory is not a directory")
                                .arg(bad, Path("file"));
     Log::OpenLogFile(Path("main.log"));
     EXPECT_FALSE(Log::CreateLogger("n", bad));
     Log::OpenUserLogFile(bad);
     EXPECT_EQ(Log::GetLogFilePath(true), QString());
-    const Lines expected{S("ERROR : Log: Failed to create logger " + bad + ". " + reason),
-                         S("ERROR : Log: Failed to create logger " + bad + ". " + reason)};
+    const Lines expected{ S("ERROR : Log: Failed to create logger " + bad + ". " + reason),
+        S("ERROR : Log: Failed to create logger " + bad + ". " + reason) };
     EXPECT_EQ(Entries(Path("main.log")), expected);
 
     Log::OpenLogFile(bad);
@@ -385,7 +392,7 @@ TEST_F(LogTest, FlushReachesLoggersThatDoNotFlushByLevel)
     logger->GetSpdLogger()->info("buffered");
     EXPECT_TRUE(LogCapture::ReadLines(Path("buffered.log")).empty());
     Log::FlushLogMessages();
-    EXPECT_EQ(LogCapture::ReadEntries(Path("buffered.log")), Lines{"MESSAGE : buffered"});
+    EXPECT_EQ(LogCapture::ReadEntries(Path("buffered.log")), Lines{ "MESSAGE : buffered" });
 }
 
 TEST_F(LogTest, DumpsAnObjectAsOneDebugLine)
@@ -398,7 +405,7 @@ TEST_F(LogTest, DumpsAnObjectAsOneDebugLine)
     Log::DumpObjectToLog(dumper);
     Log::SetDebugLogLevel(true);
     Log::DumpObjectToLog(dumper);
-    EXPECT_EQ(Entries(Path("main.log")), Lines{"DEBUG : state {x} 100%"});
+    EXPECT_EQ(Entries(Path("main.log")), Lines{ "DEBUG : state {x} 100%" });
 }
 
 } // namespace

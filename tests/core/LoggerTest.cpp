@@ -1,6 +1,6 @@
+#include "core/Logger.h"
 #include "core/CoreException.h"
 #include "core/Log.h"
-#include "core/Logger.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -106,9 +106,10 @@ TEST_F(LoggerTest, WritesLinesInTheSystemFormatWithItsLevelNames)
 
     const Lines lines = LogCapture::ReadLines(logger.GetLogFilePath());
     ASSERT_EQ(lines.size(), 6u);
-    const QRegularExpression format(R"(^(\d\d/\d\d/\d{4}) \d\d:\d\d:\d\d:\d{3} : (\d+) : ([A-Z]+) : (.*)$)");
-    const Lines levels{"TRACE", "DEBUG", "MESSAGE", "WARNING", "ERROR", "CRITICAL"};
-    const Lines texts{"t", "d", "i", "w", "e", "c"};
+    const QRegularExpression format(
+        R"(^(\d\d/\d\d/\d{4}) \d\d:\d\d:\d\d:\d{3} : (\d+) : ([A-Z]+) : (.*)$)");
+    const Lines levels{ "TRACE", "DEBUG", "MESSAGE", "WARNING", "ERROR", "CRITICAL" };
+    const Lines texts{ "t", "d", "i", "w", "e", "c" };
     for (std::size_t i = 0; i < lines.size(); ++i)
     {
         const QRegularExpressionMatch match = format.match(QString::fromStdString(lines[i]));
@@ -139,7 +140,7 @@ TEST_F(LoggerTest, AppendsToAnExistingFile)
         Info(logger, "later line");
     }
     const Lines entries = LogCapture::ReadEntries(Outside("old.log"));
-    EXPECT_EQ(entries, (Lines{"earlier line", "MESSAGE : later line"}));
+    EXPECT_EQ(entries, (Lines{ "earlier line", "MESSAGE : later line" }));
 }
 
 TEST_F(LoggerTest, RefusesASecondLoggerForAnOpenFile)
@@ -149,7 +150,7 @@ TEST_F(LoggerTest, RefusesASecondLoggerForAnOpenFile)
     Logger first("", Outside("real/x.log"));
     const QString full = Canonical(Outside("real")) + "/x.log";
 
-    for (const QString& path : {Outside("real/x.log"), Outside("link/x.log")})
+    for (const QString& path : { Outside("real/x.log"), Outside("link/x.log") })
     {
         try
         {
@@ -159,8 +160,8 @@ TEST_F(LoggerTest, RefusesASecondLoggerForAnOpenFile)
         catch (const CoreException& exception)
         {
             EXPECT_EQ(S(exception.GetReason()),
-                      S(QString("Failed to open log file %1. Logger for file path %2 exists already.")
-                            .arg(path, full)));
+                S(QString("Failed to open log file %1. Logger for file path %2 exists already.")
+                        .arg(path, full)));
         }
     }
 }
@@ -182,15 +183,18 @@ TEST_F(LoggerTest, ReportsWhyAFileCannotBeOpened)
     };
     const QString dirFull = Canonical(Outside("dir"));
     const std::vector<Case> cases{
-        {Outside("file/sub/x.log"),
-         QString("Failed to create directory %1 for file %2.").arg(Outside("file/sub"), Outside("file/sub/x.log"))},
-        {Outside("dir"), QString("Exception opening log file %1. ").arg(dirFull)},
-        {Inside("linkedFolder/x.log"),
-         QString("Log directory \"%1\" is a symbolic link, refused").arg(Inside("linkedFolder"))},
-        {Inside("file/x.log"),
-         QString("Path \"%1\" passed as log directory is not a directory").arg(Inside("file"))},
-        {Inside("private/linked.log"),
-         QString("Log file \"%1\" is a symbolic link, refused").arg(Canonical(Inside("private")) + "/linked.log")},
+        { Outside("file/sub/x.log"),
+            QString("Failed to create directory %1 for file %2.")
+                .arg(Outside("file/sub"), Outside("file/sub/x.log")) },
+        { Outside("dir"), QString("Exception opening log file %1. ").arg(dirFull) },
+        { Inside("linkedFolder/x.log"),
+            QString("Log directory \"%1\" is a symbolic link, refused")
+                .arg(Inside("linkedFolder")) },
+        { Inside("file/x.log"),
+            QString("Path \"%1\" passed as log directory is not a directory").arg(Inside("file")) },
+        { Inside("private/linked.log"),
+            QString("Log file \"%1\" is a symbolic link, refused")
+                .arg(Canonical(Inside("private")) + "/linked.log") },
     };
     for (const Case& c : cases)
     {
@@ -201,21 +205,23 @@ TEST_F(LoggerTest, ReportsWhyAFileCannotBeOpened)
         }
         catch (const CoreException& exception)
         {
-            const QString expected = QString("Failed to open log file %1. %2").arg(c.path, c.reason);
+            const QString expected =
+                QString("Failed to open log file %1. %2").arg(c.path, c.reason);
             // spdlog's own text follows the exception prefix.
             EXPECT_TRUE(exception.GetReason().startsWith(expected))
-                << S(exception.GetReason()) << "\nexpected to start with\n" << S(expected);
+                << S(exception.GetReason()) << "\nexpected to start with\n"
+                << S(expected);
         }
     }
-    EXPECT_EQ(LogCapture::ReadLines(Outside("target.log")), Lines{"untouched"});
+    EXPECT_EQ(LogCapture::ReadLines(Outside("target.log")), Lines{ "untouched" });
 }
 
 TEST_F(LoggerTest, KeepsLogFoldersBelowTheTemporaryLocationPrivate)
 {
     ASSERT_TRUE(QDir().mkpath(Inside("shared")));
-    ASSERT_TRUE(QFile::setPermissions(Inside("shared"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                            | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(Inside("shared"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther));
     {
         Logger created("", Inside("a/b/x.log"));
         Logger existing("", Inside("shared/y.log"));
@@ -225,7 +231,9 @@ TEST_F(LoggerTest, KeepsLogFoldersBelowTheTemporaryLocationPrivate)
     EXPECT_EQ(Mode(Inside("a/b/x.log")), 0600);
     EXPECT_EQ(Mode(Inside("shared")), 0700);
     // Outside the temporary location nothing is tightened.
-    { Logger outside("", Outside("c/z.log")); }
+    {
+        Logger outside("", Outside("c/z.log"));
+    }
     EXPECT_NE(Mode(Outside("c")), 0700);
 }
 
@@ -237,7 +245,8 @@ TEST_F(LoggerTest, RefusesFoldersAndFilesOfAnotherUserBelowTheTemporaryLocation)
         ASSERT_EQ(::chown(QFile::encodeName(Inside("other")).constData(), 65534, 65534), 0);
         ASSERT_TRUE(QDir().mkpath(Inside("mine")));
         WriteFile(Inside("mine/theirs.log"), "");
-        ASSERT_EQ(::chown(QFile::encodeName(Inside("mine/theirs.log")).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(Inside("mine/theirs.log")).constData(), 65534, 65534),
+            0);
         EXPECT_THROW(Logger("", Inside("other/x.log")), CoreException);
         try
         {
@@ -246,7 +255,8 @@ TEST_F(LoggerTest, RefusesFoldersAndFilesOfAnotherUserBelowTheTemporaryLocation)
         catch (const CoreException& exception)
         {
             EXPECT_TRUE(exception.GetReason().endsWith(
-                QString("Log directory \"%1\" belongs to another user, refused").arg(Inside("other"))))
+                QString("Log directory \"%1\" belongs to another user, refused")
+                    .arg(Inside("other"))))
                 << S(exception.GetReason());
         }
         try
@@ -272,14 +282,15 @@ TEST_F(LoggerTest, RefusesFoldersAndFilesOfAnotherUserBelowTheTemporaryLocation)
     }
     catch (const CoreException& exception)
     {
-        EXPECT_TRUE(exception.GetReason().endsWith("Log directory \"/usr\" belongs to another user, refused"))
+        EXPECT_TRUE(exception.GetReason().endsWith(
+            "Log directory \"/usr\" belongs to another user, refused"))
             << S(exception.GetReason());
     }
 }
 
 TEST_F(LoggerTest, MovesTheFileAndNotesTheMoveInIt)
 {
-    for (const bool verbose : {true, false})
+    for (const bool verbose : { true, false })
     {
         SCOPED_TRACE(verbose);
         const QString from = Outside(verbose ? "v/x.log" : "n/x.log");
@@ -293,10 +304,11 @@ TEST_F(LoggerTest, MovesTheFileAndNotesTheMoveInIt)
 
         EXPECT_FALSE(QFileInfo::exists(from));
         EXPECT_EQ(logger.GetLogFilePath(), Canonical(QFileInfo(to).absolutePath()) + "/y.log");
-        Lines expected{"MESSAGE : before"};
+        Lines expected{ "MESSAGE : before" };
         if (verbose)
         {
-            expected.push_back(S("MESSAGE : Logger: Moving log file from " + oldFull + " to " + to));
+            expected.push_back(
+                S("MESSAGE : Logger: Moving log file from " + oldFull + " to " + to));
             expected.push_back(S("MESSAGE : Logger: Log file moved to " + logger.GetLogFilePath()));
         }
         expected.push_back("MESSAGE : after");
@@ -315,13 +327,13 @@ TEST_F(LoggerTest, MoveOntoAnExistingFileFailsAndKeepsWritingToTheOldFile)
     Info(logger, "after");
 
     EXPECT_EQ(logger.GetLogFilePath(), oldFull);
-    EXPECT_EQ(LogCapture::ReadLines(Outside("taken.log")), Lines{"keep"});
+    EXPECT_EQ(LogCapture::ReadLines(Outside("taken.log")), Lines{ "keep" });
     EXPECT_EQ(LogCapture::ReadEntries(oldFull),
-              (Lines{"MESSAGE : before",
-                     S("MESSAGE : Logger: Moving log file from " + oldFull + " to " + Outside("taken.log")),
-                     S("ERROR : Logger: Failed to move log file. Can not replace existing file "
-                       + Outside("taken.log")),
-                     "MESSAGE : after"}));
+        (Lines{ "MESSAGE : before",
+            S("MESSAGE : Logger: Moving log file from " + oldFull + " to " + Outside("taken.log")),
+            S("ERROR : Logger: Failed to move log file. Can not replace existing file "
+                + Outside("taken.log")),
+            "MESSAGE : after" }));
 }
 
 TEST_F(LoggerTest, MoveIntoAFolderWithoutWritePermissionFails)
@@ -329,26 +341,28 @@ TEST_F(LoggerTest, MoveIntoAFolderWithoutWritePermissionFails)
     if (IsRoot())
         GTEST_SKIP() << "root writes everywhere; the unprivileged run of this test covers it";
     ASSERT_TRUE(QDir().mkpath(Outside("locked")));
-    ASSERT_TRUE(QFile::setPermissions(Outside("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(
+        QFile::setPermissions(Outside("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     Logger logger("", Outside("x.log"));
     EXPECT_FALSE(logger.MoveTo(Outside("locked/y.log"), true));
-    ASSERT_TRUE(QFile::setPermissions(Outside("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                             | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(Outside("locked"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const Lines entries = LogCapture::ReadEntries(logger.GetLogFilePath());
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries.back(), S(QString("ERROR : Logger: Failed to move log file. Log directory passed \"%1\" "
-                                        "has no write permissions")
-                                    .arg(Outside("locked"))));
+    EXPECT_EQ(entries.back(),
+        S(QString("ERROR : Logger: Failed to move log file. Log directory passed \"%1\" "
+                  "has no write permissions")
+                .arg(Outside("locked"))));
 }
 
 TEST_F(LoggerTest, MoveToWhereTheFileAlreadyIsChangesNothing)
 {
     ASSERT_TRUE(QFile::link(Outside(""), Outside("../alias")));
     Logger logger("", Outside("x.log"));
-    for (const QString& same : {Outside("x.log"), root.filePath("alias/x.log")})
+    for (const QString& same : { Outside("x.log"), root.filePath("alias/x.log") })
         EXPECT_TRUE(logger.MoveTo(same, true)) << S(same);
     Info(logger, "still here");
-    EXPECT_EQ(LogCapture::ReadEntries(Outside("x.log")), Lines{"MESSAGE : still here"});
+    EXPECT_EQ(LogCapture::ReadEntries(Outside("x.log")), Lines{ "MESSAGE : still here" });
 }
 
 TEST_F(LoggerTest, ValidatesLogDirectories)
@@ -361,9 +375,12 @@ TEST_F(LoggerTest, ValidatesLogDirectories)
         QString error;
     };
     const std::vector<Case> cases{
-        {Outside(""), true, QString()},
-        {Outside("missing"), false, QString("Log directory passed \"%1\" does not exist").arg(Outside("missing"))},
-        {Outside("file"), false, QString("Path \"%1\" passed as log directory is not a directory").arg(Outside("file"))},
+        { Outside(""), true, QString() },
+        { Outside("missing"), false,
+            QString("Log directory passed \"%1\" does not exist").arg(Outside("missing")) },
+        { Outside("file"), false,
+            QString("Path \"%1\" passed as log directory is not a directory")
+                .arg(Outside("file")) },
     };
     std::vector<Case> all = cases;
     if (!IsRoot())
@@ -371,15 +388,18 @@ TEST_F(LoggerTest, ValidatesLogDirectories)
         // Root reads and writes everywhere; the unprivileged run checks these.
         const QFileDevice::Permissions writeOnly = QFileDevice::WriteOwner | QFileDevice::ExeOwner;
         const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-        for (const auto& [name, permissions] : {std::pair{QString("unreadable"), writeOnly}, {"unwritable", readOnly}})
+        for (const auto& [name, permissions] :
+            { std::pair{ QString("unreadable"), writeOnly }, { "unwritable", readOnly } })
         {
             ASSERT_TRUE(QDir().mkpath(Outside(name)));
             ASSERT_TRUE(QFile::setPermissions(Outside(name), permissions));
         }
-        all.push_back({Outside("unreadable"), false,
-                       QString("Log directory passed \"%1\" has no read permissions").arg(Outside("unreadable"))});
-        all.push_back({Outside("unwritable"), false,
-                       QString("Log directory passed \"%1\" has no write permissions").arg(Outside("unwritable"))});
+        all.push_back({ Outside("unreadable"), false,
+            QString("Log directory passed \"%1\" has no read permissions")
+                .arg(Outside("unreadable")) });
+        all.push_back({ Outside("unwritable"), false,
+            QString("Log directory passed \"%1\" has no write permissions")
+                .arg(Outside("unwritable")) });
     }
     for (const Case& c : all)
     {
@@ -396,7 +416,7 @@ TEST_F(LoggerTest, MoveLogFileNeverReplacesAFile)
     WriteFile(Outside("b"), "b");
     ASSERT_TRUE(QFile::link(Outside("nowhere"), Outside("dangling")));
     QString error;
-    for (const QString& target : {Outside("b"), Outside("dangling")})
+    for (const QString& target : { Outside("b"), Outside("dangling") })
     {
         EXPECT_FALSE(Logger::MoveLogFile(Outside("a"), target, error));
         EXPECT_EQ(S(error), S("Can not replace existing file " + target));
@@ -404,9 +424,11 @@ TEST_F(LoggerTest, MoveLogFileNeverReplacesAFile)
     WriteFile(Inside("file"), "x");
     ASSERT_TRUE(QFile::link(Outside(""), Inside("linked")));
     const std::vector<std::pair<QString, QString>> unusableFolders{
-        {Outside("b/sub/x"), "Failed to create directory " + Outside("b/sub")},
-        {Inside("file/x"), QString("Path \"%1\" passed as log directory is not a directory").arg(Inside("file"))},
-        {Inside("linked/x"), QString("Log directory \"%1\" is a symbolic link, refused").arg(Inside("linked"))},
+        { Outside("b/sub/x"), "Failed to create directory " + Outside("b/sub") },
+        { Inside("file/x"),
+            QString("Path \"%1\" passed as log directory is not a directory").arg(Inside("file")) },
+        { Inside("linked/x"),
+            QString("Log directory \"%1\" is a symbolic link, refused").arg(Inside("linked")) },
     };
     for (const auto& [target, expected] : unusableFolders)
     {
@@ -414,8 +436,9 @@ TEST_F(LoggerTest, MoveLogFileNeverReplacesAFile)
         EXPECT_EQ(S(error), S(expected));
     }
     EXPECT_FALSE(Logger::MoveLogFile(Outside("missing"), Outside("c"), error));
-    EXPECT_EQ(S(error), S(QString("Failed to move file from %1 to %2").arg(Outside("missing"), Outside("c"))));
-    EXPECT_EQ(LogCapture::ReadLines(Outside("b")), Lines{"b"});
+    EXPECT_EQ(S(error),
+        S(QString("Failed to move file from %1 to %2").arg(Outside("missing"), Outside("c"))));
+    EXPECT_EQ(LogCapture::ReadLines(Outside("b")), Lines{ "b" });
     EXPECT_TRUE(QFileInfo::exists(Outside("a")));
 }
 
@@ -430,7 +453,7 @@ TEST_F(LoggerTest, CloseDropsLinesAndOpenContinuesTheFile)
     QString error;
     ASSERT_TRUE(logger.Open(path, error)) << S(error);
     Info(logger, "two");
-    EXPECT_EQ(LogCapture::ReadEntries(path), (Lines{"MESSAGE : one", "MESSAGE : two"}));
+    EXPECT_EQ(LogCapture::ReadEntries(path), (Lines{ "MESSAGE : one", "MESSAGE : two" }));
 }
 
 TEST_F(LoggerTest, AClosedLoggerLeavesTheRegistrationOfItsSuccessor)
@@ -442,14 +465,14 @@ TEST_F(LoggerTest, AClosedLoggerLeavesTheRegistrationOfItsSuccessor)
     first.reset();
     EXPECT_THROW(Logger("", path), CoreException);
     Info(second, "second writes");
-    EXPECT_EQ(LogCapture::ReadEntries(path), Lines{"MESSAGE : second writes"});
+    EXPECT_EQ(LogCapture::ReadEntries(path), Lines{ "MESSAGE : second writes" });
 }
 
 TEST_F(LoggerTest, LinesWrittenDuringMovesAreKeptWhole)
 {
     Logger logger("", Outside("m0/x.log"));
-    std::atomic<bool> stop{false};
-    std::atomic<int> written{0};
+    std::atomic<bool> stop{ false };
+    std::atomic<int> written{ 0 };
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&] {

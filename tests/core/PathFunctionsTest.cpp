@@ -59,23 +59,25 @@ TEST(JoinPathTest, JoinsCleansAndSkipsEmptyParts)
 {
     const QString a = QStringLiteral("a");
     const std::vector<PathRow> rows = {
-        {"two parts", IO::JoinPath("a", "b"), "a/b"},
-        {"separators at both ends", IO::JoinPath("a/", "/b/"), "a/b"},
-        {"empty first part", IO::JoinPath("", "b"), "b"},
-        {"empty last part", IO::JoinPath("a", ""), "a"},
-        {"two empty parts", IO::JoinPath("", ""), ""},
-        {"root and empty part", IO::JoinPath("/", ""), "/"},
-        {"absolute later part does not restart", IO::JoinPath("/opt", "/usr"), "/opt/usr"},
-        {"dot-dot climbs out of the earlier part", IO::JoinPath("/opt/a", "../b"), "/opt/b"},
-        {"three parts", IO::JoinPath("a", "b", "c"), "a/b/c"},
-        {"empty middle part", IO::JoinPath("a", "", "c"), "a/c"},
-        {"single part is cleaned", IO::JoinPath("x/./y//"), "x/y"},
-        {"dot-dot beyond a relative start", IO::JoinPath("a", "../../b"), "../b"},
-        {"QString, literal and std::string mixed", IO::JoinPath(a, "b", std::string("c")), "a/b/c"},
-        {"UTF-8 literal", IO::JoinPath("/tmp", "\xc3\xa4 b"), QString::fromUtf8("/tmp/\xc3\xa4 b")},
-        {"blanks and quotes stay", IO::JoinPath("/t m/", "it's \"x\""), "/t m/it's \"x\""},
-        {"no parts", IO::JoinPath(), ""},
-        {"ResolvePath without parts", IO::ResolvePath(), ""},
+        { "two parts", IO::JoinPath("a", "b"), "a/b" },
+        { "separators at both ends", IO::JoinPath("a/", "/b/"), "a/b" },
+        { "empty first part", IO::JoinPath("", "b"), "b" },
+        { "empty last part", IO::JoinPath("a", ""), "a" },
+        { "two empty parts", IO::JoinPath("", ""), "" },
+        { "root and empty part", IO::JoinPath("/", ""), "/" },
+        { "absolute later part does not restart", IO::JoinPath("/opt", "/usr"), "/opt/usr" },
+        { "dot-dot climbs out of the earlier part", IO::JoinPath("/opt/a", "../b"), "/opt/b" },
+        { "three parts", IO::JoinPath("a", "b", "c"), "a/b/c" },
+        { "empty middle part", IO::JoinPath("a", "", "c"), "a/c" },
+        { "single part is cleaned", IO::JoinPath("x/./y//"), "x/y" },
+        { "dot-dot beyond a relative start", IO::JoinPath("a", "../../b"), "../b" },
+        { "QString, literal and std::string mixed", IO::JoinPath(a, "b", std::string("c")),
+            "a/b/c" },
+        { "UTF-8 literal", IO::JoinPath("/tmp", "\xc3\xa4 b"),
+            QString::fromUtf8("/tmp/\xc3\xa4 b") },
+        { "blanks and quotes stay", IO::JoinPath("/t m/", "it's \"x\""), "/t m/it's \"x\"" },
+        { "no parts", IO::JoinPath(), "" },
+        { "ResolvePath without parts", IO::ResolvePath(), "" },
     };
     for (const PathRow& row : rows)
         EXPECT_EQ(S(row.actual), S(row.expected)) << row.name;
@@ -97,14 +99,15 @@ TEST_F(PathFunctionsTest, GetExistingDirFindsTheNearestExistingFolder)
     WriteFile(Path("d/file.txt"), "x");
     const QString root = QDir(temp.path()).absolutePath();
     const std::vector<PathRow> rows = {
-        {"empty path", IO::GetExistingDir(""), ""},
-        {"existing folder", IO::GetExistingDir(Path("d/e")), root + "/d/e"},
-        {"trailing separator", IO::GetExistingDir(Path("d/e/")), root + "/d/e"},
-        {"missing levels below a folder", IO::GetExistingDir(Path("d/e/x/y/z")), root + "/d/e"},
-        {"existing file", IO::GetExistingDir(Path("d/file.txt")), root + "/d"},
-        {"below a file", IO::GetExistingDir(Path("d/file.txt/x")), root + "/d"},
-        {"relative, first segment missing", IO::GetExistingDir("no-such-folder-1f3a/x"), QDir::currentPath()},
-        {"root", IO::GetExistingDir("/"), "/"},
+        { "empty path", IO::GetExistingDir(""), "" },
+        { "existing folder", IO::GetExistingDir(Path("d/e")), root + "/d/e" },
+        { "trailing separator", IO::GetExistingDir(Path("d/e/")), root + "/d/e" },
+        { "missing levels below a folder", IO::GetExistingDir(Path("d/e/x/y/z")), root + "/d/e" },
+        { "existing file", IO::GetExistingDir(Path("d/file.txt")), root + "/d" },
+        { "below a file", IO::GetExistingDir(Path("d/file.txt/x")), root + "/d" },
+        { "relative, first segment missing", IO::GetExistingDir("no-such-folder-1f3a/x"),
+            QDir::currentPath() },
+        { "root", IO::GetExistingDir("/"), "/" },
     };
     for (const PathRow& row : rows)
         EXPECT_EQ(S(row.actual), S(row.expected)) << row.name;
@@ -131,10 +134,10 @@ TEST(VolumeQueryErrorsTest, NoExistingFolderThrowsWithThePathPassedIn)
         const char* reason;
     };
     const std::vector<Row> rows = {
-        {"free space of an empty path", [] { IO::GetFreeDiskSpace(""); },
-         "Cannot get free space: failed to get last existing directory in the path ''"},
-        {"root of an empty path", [] { IO::GetRootPath(""); },
-         "Cannot get root path: failed to get last existing directory in the path ''"},
+        { "free space of an empty path", [] { IO::GetFreeDiskSpace(""); },
+            "Cannot get free space: failed to get last existing directory in the path ''" },
+        { "root of an empty path", [] { IO::GetRootPath(""); },
+            "Cannot get root path: failed to get last existing directory in the path ''" },
     };
     for (const Row& row : rows)
     {
@@ -171,20 +174,21 @@ TEST_F(PathFunctionsTest, CheckPathReportsTheRightsOfTheCurrentUser)
         int expected;
     };
     const std::vector<Row> rows = {
-        {"missing path", Path("missing"), IO::PathMissing},
-        {"dangling link", Path("dangling"), IO::PathMissing},
-        {"folder with all rights", Path("open"), 0},
-        {"folder without write right", Path("noWrite"), root ? 0 : IO::PathNotWritable},
-        {"file without execute right", Path("rw"), IO::PathNotExecutable},
-        {"read-only file", Path("ro"), root ? 8 : 12},
-        {"link answers for its target", Path("linkToRo"), root ? 8 : 12},
-        {"file without any right", Path("none"), root ? 8 : 14},
-        {"file with all rights", Path("script"), 0},
+        { "missing path", Path("missing"), IO::PathMissing },
+        { "dangling link", Path("dangling"), IO::PathMissing },
+        { "folder with all rights", Path("open"), 0 },
+        { "folder without write right", Path("noWrite"), root ? 0 : IO::PathNotWritable },
+        { "file without execute right", Path("rw"), IO::PathNotExecutable },
+        { "read-only file", Path("ro"), root ? 8 : 12 },
+        { "link answers for its target", Path("linkToRo"), root ? 8 : 12 },
+        { "file without any right", Path("none"), root ? 8 : 14 },
+        { "file with all rights", Path("script"), 0 },
     };
     for (const Row& row : rows)
         EXPECT_EQ(IO::CheckPath(row.path), row.expected) << row.name;
 
-    ASSERT_TRUE(QFile::setPermissions(Path("noWrite"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(Path("noWrite"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 TEST(TemporaryNamesTest, TempLocationFollowsTmpdirAndTmpNamesGetASuffix)
@@ -218,7 +222,8 @@ TEST_F(PathFunctionsTest, FreeFileNameNumbersThenFallsBackToAUuid)
     };
     WriteFile(x + " (2)", "");
     WriteFile(x + " (3)", "");
-    for (const Row& row : std::vector<Row>{{"no attempts", 0}, {"negative attempts", -5}, {"all taken", 3}})
+    for (const Row& row :
+        std::vector<Row>{ { "no attempts", 0 }, { "negative attempts", -5 }, { "all taken", 3 } })
     {
         const QString name = IO::GetUserFriendlyNonExistingFileName(x, row.attempts);
         ASSERT_TRUE(name.startsWith(x)) << row.name << ": " << S(name);
@@ -250,12 +255,12 @@ TEST_F(PathFunctionsTest, FileCodecIsUtf8UnlessTheBytesAreNotUtf8)
         QTextCodec* expected;
     };
     const std::vector<Row> rows = {
-        {"missing file", Path("missing.ini"), utf8},
-        {"ASCII", Path("ascii.ini"), utf8},
-        {"UTF-8 with multi-byte characters", Path("utf8.ini"), utf8},
-        {"empty file", Path("empty.ini"), utf8},
-        {"a byte that is not UTF-8", Path("latin1.ini"), locale},
-        {"a cut multi-byte sequence", Path("cut.ini"), locale},
+        { "missing file", Path("missing.ini"), utf8 },
+        { "ASCII", Path("ascii.ini"), utf8 },
+        { "UTF-8 with multi-byte characters", Path("utf8.ini"), utf8 },
+        { "empty file", Path("empty.ini"), utf8 },
+        { "a byte that is not UTF-8", Path("latin1.ini"), locale },
+        { "a cut multi-byte sequence", Path("cut.ini"), locale },
     };
     for (const Row& row : rows)
         EXPECT_EQ(IO::GetFileCodec(row.path), row.expected) << row.name;

@@ -21,11 +21,9 @@ TEST(ProcessEnvironment, CurrentUserComesFromTheEnvironment)
         QString user;
     };
     const std::vector<Case> cases{
-        {"alice", false, "alice"},
-        {"", true, "unknown_user"},
-        {"", false, "unknown_user"},
-        {"caf\xe9", false, QString::fromUtf8("caf\xc3\xa9")}, // read as Latin-1
-        {"../x", false, "../x"},                              // unchanged here
+        { "alice", false, "alice" }, { "", true, "unknown_user" }, { "", false, "unknown_user" },
+        { "caf\xe9", false, QString::fromUtf8("caf\xc3\xa9") }, // read as Latin-1
+        { "../x", false, "../x" }, // unchanged here
     };
     for (const Case& c : cases)
     {
@@ -38,7 +36,8 @@ TEST(ProcessEnvironment, StartupPathIsTheExecutablesFolder)
 {
     const QString executable = QFile::symLinkTarget("/proc/self/exe");
     ASSERT_FALSE(executable.isEmpty());
-    EXPECT_EQ(ApplicationStartupPath().toStdString(), QFileInfo(executable).absolutePath().toStdString());
+    EXPECT_EQ(ApplicationStartupPath().toStdString(),
+        QFileInfo(executable).absolutePath().toStdString());
 }
 
 } // namespace

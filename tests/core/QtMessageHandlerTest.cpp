@@ -1,5 +1,5 @@
-#include "core/Log.h"
 #include "core/QtMessageHandler.h"
+#include "core/Log.h"
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -29,13 +29,14 @@ TEST(LogQtMessage, WritesEveryKindWithItsPlaceAtItsLevel)
     logger.debug("%s", "details");
     logger.info("%s", "note");
     logger.critical("%s", "broken");
-    LogQtMessage(static_cast<QtMsgType>(17), QMessageLogContext("x.cpp", 1, "h", "default"), "odd kind");
+    LogQtMessage(static_cast<QtMsgType>(17), QMessageLogContext("x.cpp", 1, "h", "default"),
+        "odd kind");
     EXPECT_EQ(capture.Entries(),
-              (Lines{"WARNING : QtWarningMsg: careful (file 'main.qml', line 12, function 'f')",
-                     "MESSAGE : QtDebugMsg: details (file 'main.qml', line 12, function 'f')",
-                     "MESSAGE : QtInfoMsg: note (file 'main.qml', line 12, function 'f')",
-                     "ERROR : QtCriticalMsg: broken (file 'main.qml', line 12, function 'f')",
-                     "MESSAGE : QtInfoMsg: odd kind (file 'x.cpp', line 1, function 'h')"}));
+        (Lines{ "WARNING : QtWarningMsg: careful (file 'main.qml', line 12, function 'f')",
+            "MESSAGE : QtDebugMsg: details (file 'main.qml', line 12, function 'f')",
+            "MESSAGE : QtInfoMsg: note (file 'main.qml', line 12, function 'f')",
+            "ERROR : QtCriticalMsg: broken (file 'main.qml', line 12, function 'f')",
+            "MESSAGE : QtInfoMsg: odd kind (file 'x.cpp', line 1, function 'h')" }));
 }
 
 TEST(LogQtMessage, WritesMessagesAsTheyAre)
@@ -50,19 +51,21 @@ TEST(LogQtMessage, WritesMessagesAsTheyAre)
         std::string entry;
     };
     const std::vector<Case> cases{
-        {nullptr, 0, nullptr, "no context", "WARNING : QtWarningMsg: no context (file '', line 0, function '')"},
-        {"a.cpp", 3, "g", "", "WARNING : QtWarningMsg:  (file 'a.cpp', line 3, function 'g')"},
-        {"f%3.cpp", -1, "%1", "100%1 {} %2 done",
-         "WARNING : QtWarningMsg: 100%1 {} %2 done (file 'f%3.cpp', line -1, function '%1')"},
-        {"\xe9.cpp", 1, "k", QString::fromUtf8("\xe2\x82\xac"),
-         "WARNING : QtWarningMsg: \xe2\x82\xac (file '\xc3\xa9.cpp', line 1, function 'k')"},
+        { nullptr, 0, nullptr, "no context",
+            "WARNING : QtWarningMsg: no context (file '', line 0, function '')" },
+        { "a.cpp", 3, "g", "", "WARNING : QtWarningMsg:  (file 'a.cpp', line 3, function 'g')" },
+        { "f%3.cpp", -1, "%1", "100%1 {} %2 done",
+            "WARNING : QtWarningMsg: 100%1 {} %2 done (file 'f%3.cpp', line -1, function '%1')" },
+        { "\xe9.cpp", 1, "k", QString::fromUtf8("\xe2\x82\xac"),
+            "WARNING : QtWarningMsg: \xe2\x82\xac (file '\xc3\xa9.cpp', line 1, function 'k')" },
     };
     for (const Case& c : cases)
     {
         if (c.file == nullptr)
             LogQtMessage(QtWarningMsg, QMessageLogContext(), c.message);
         else
-            LogQtMessage(QtWarningMsg, QMessageLogContext(c.file, c.line, c.function, "default"), c.message);
+            LogQtMessage(QtWarningMsg, QMessageLogContext(c.file, c.line, c.function, "default"),
+                c.message);
     }
     Lines expected;
     for (const Case& c : cases)
@@ -91,7 +94,7 @@ TEST(LogQtMessage, IsInstalledByOpeningTheMainOrAThreadLogButNotTheUserLog)
     Log::CloseUserLogFile();
     Log::CloseLogFile(false);
     EXPECT_EQ(LogCapture::ReadEntries(folder.filePath("main.log")),
-              Lines{"WARNING : QtWarningMsg: routed (file 'm.cpp', line 5, function 'w')"});
+        Lines{ "WARNING : QtWarningMsg: routed (file 'm.cpp', line 5, function 'w')" });
     EXPECT_EQ(LogCapture::ReadLines(folder.filePath("user.log")).size(), userLines);
 }
 
@@ -105,7 +108,7 @@ TEST(LogQtMessage, GoesToTheRaisingThreadsOwnLogger)
     });
     worker.join();
     EXPECT_EQ(LogCapture::ReadEntries(folder.filePath("thread.log")),
-              Lines{"ERROR : QtCriticalMsg: on the worker (file 't.cpp', line 2, function 'run')"});
+        Lines{ "ERROR : QtCriticalMsg: on the worker (file 't.cpp', line 2, function 'run')" });
     EXPECT_TRUE(capture.Entries().empty());
 }
 
@@ -128,12 +131,13 @@ TEST(LogQtMessage, AFatalMessageEndsTheProcessWithExitCodeOne)
     environment.insert(fatalLogVariable, path);
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=LogQtMessageChild.DISABLED_WritesAFatalMessage"});
+        { "--gtest_also_run_disabled_tests",
+            "--gtest_filter=LogQtMessageChild.DISABLED_WritesAFatalMessage" });
     ASSERT_TRUE(child.waitForFinished(60000)) << child.errorString().toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 1) << child.readAll().toStdString();
     EXPECT_EQ(LogCapture::ReadEntries(path),
-              Lines{"ERROR : QtFatalMsg: the end (file 'fatal.cpp', line 7, function 'g')"});
+        Lines{ "ERROR : QtFatalMsg: the end (file 'fatal.cpp', line 7, function 'g')" });
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "core/CoreException.h"
 #include "core/TranslationFile.h"
+#include "core/CoreException.h"
 #include "core/UserVisibleStrings.h"
 #include "tests/support/LogCapture.h"
 
@@ -55,8 +55,9 @@ TEST(TranslationFileTest, LoadsTheEnglishFileOfTheProgramFolderForTheDefaultLoca
         ASSERT_TRUE(translation.Load("inst", TranslationFile::DefaultLocale()));
         const QString path = ProgramFolder() + "/inst.en_US.qm";
         EXPECT_EQ(S(translation.AbsolutePath()), S(QFileInfo(path).canonicalFilePath()));
-        EXPECT_EQ(capture.Entries(), Lines{"MESSAGE : TranslationFile: Loaded file with translations " + S(path) +
-                                           " for locale en_US"});
+        EXPECT_EQ(capture.Entries(),
+            Lines{ "MESSAGE : TranslationFile: Loaded file with translations " + S(path)
+                + " for locale en_US" });
         EXPECT_EQ(S(UserVisibleStringsBase::Translate(key).arg("2.0")), "version 2.0");
     }
     // Destroyed: its translation is gone from the application.
@@ -74,8 +75,8 @@ TEST(TranslationFileTest, FailedLoadLeavesNoTranslationInstalled)
         // A valid file without messages: Qt loads it but refuses to install it.
         QFile empty(temp.filePath("empty.en_US.qm"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-        const unsigned char magic[] = {0x3C, 0xB8, 0x64, 0x18, 0xCA, 0xEF, 0x9C, 0x95,
-                                       0xCD, 0x21, 0x1C, 0xBF, 0x60, 0xA1, 0xBD, 0xDD};
+        const unsigned char magic[] = { 0x3C, 0xB8, 0x64, 0x18, 0xCA, 0xEF, 0x9C, 0x95, 0xCD, 0x21,
+            0x1C, 0xBF, 0x60, 0xA1, 0xBD, 0xDD };
         empty.write(reinterpret_cast<const char*>(magic), sizeof magic);
     }
     // Names are joined under the program folder, so a relative name reaches the temporary one.
@@ -88,12 +89,12 @@ TEST(TranslationFileTest, FailedLoadLeavesNoTranslationInstalled)
         std::string error;
     };
     const std::vector<Row> rows = {
-        {"another country, no fall-back", "inst", QLocale(QLocale::German, QLocale::Germany),
-         "Translation file " + S(ProgramFolder()) + "/inst.de_DE.qm does not exist."},
-        {"not a translation", toTemp + "garbage", english,
-         "Failed to load translation file " + S(temp.path()) + "/garbage.en_US.qm."},
-        {"no messages", toTemp + "empty", english,
-         "Failed to use translation file " + S(temp.path()) + "/empty.en_US.qm."},
+        { "another country, no fall-back", "inst", QLocale(QLocale::German, QLocale::Germany),
+            "Translation file " + S(ProgramFolder()) + "/inst.de_DE.qm does not exist." },
+        { "not a translation", toTemp + "garbage", english,
+            "Failed to load translation file " + S(temp.path()) + "/garbage.en_US.qm." },
+        { "no messages", toTemp + "empty", english,
+            "Failed to use translation file " + S(temp.path()) + "/empty.en_US.qm." },
     };
     for (const Row& row : rows)
     {
@@ -117,7 +118,8 @@ TEST(TranslationFileTest, FailedLoadLeavesNoTranslationInstalled)
     TranslationFile* loaded = new TranslationFile;
     if (!loaded->Load("inst", english))
         std::_Exit(3);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { touched = true; });
+    qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString&) { touched = true; });
     QCoreApplication::instance()->~QCoreApplication();
     if (QCoreApplication::instance() != nullptr)
         std::_Exit(4);
@@ -131,7 +133,10 @@ TEST(TranslationFileTest, FailedLoadLeavesNoTranslationInstalled)
     }
     catch (const InvalidOperationException& e)
     {
-        std::_Exit(e.GetReason() == "Attempt to install translation file without QCoreApplication instance" ? 0 : 5);
+        std::_Exit(
+            e.GetReason() == "Attempt to install translation file without QCoreApplication instance"
+                ? 0
+                : 5);
     }
     std::_Exit(1);
 }

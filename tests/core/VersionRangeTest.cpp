@@ -1,6 +1,6 @@
+#include "core/VersionRange.h"
 #include "core/CoreException.h"
 #include "tests/support/ExceptionReason.h"
-#include "core/VersionRange.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,10 @@ TEST(VersionRangeTest, RejectsMalformedRanges)
         char const* text;
         char const* reason;
     } const rows[] = {
-        { "[,2.0]", "Invalid version range format, minimal version included, but not defined: ,2.0" },
-        { "[1.0,]", "Invalid version range format, maximal version included, but not defined: 1.0," },
+        { "[,2.0]",
+            "Invalid version range format, minimal version included, but not defined: ,2.0" },
+        { "[1.0,]",
+            "Invalid version range format, maximal version included, but not defined: 1.0," },
         { "[]", "Invalid version range format, minimal version included, but not defined: " },
         { "(1.0)", "Invalid version range format, version range specified incorrectly: 1.0" },
         { "[1.0)", "Invalid version range format, version range specified incorrectly: 1.0" },
@@ -83,9 +85,12 @@ TEST(VersionRangeTest, RejectsMalformedRanges)
         { "(,)", "Invalid version range format, version range specified incorrectly: ," },
         { "[,]", "Invalid version range format, version range specified incorrectly: ," },
         { "()", "Invalid version range format, version range specified incorrectly: " },
-        { "[2.0,1.0]", "Invalid version range format, minimal version is greater than maximal version: 2.0,1.0" },
+        { "[2.0,1.0]",
+            "Invalid version range format, minimal version is greater than maximal version: "
+            "2.0,1.0" },
         { "(1.0-rc,1.0-beta)",
-            "Invalid version range format, minimal version is greater than maximal version: 1.0-rc,1.0-beta" },
+            "Invalid version range format, minimal version is greater than maximal version: "
+            "1.0-rc,1.0-beta" },
         { "1.0", "Incorrect version range format: 1.0" },
         { "[1.0", "Incorrect version range format: [1.0" },
         { "[1.0,2.0,3.0]", "Incorrect version range format: [1.0,2.0,3.0]" },
@@ -166,13 +171,17 @@ TEST(VersionRangeTest, HumanReadableSentenceUsesTheKeyOfTheShape)
         { "(,2.0)", "[VersionRangeMaximalVersionExclusive|MaximalVersion[2.0]]" },
         { "[1.0,)", "[VersionRangeMinimalVersionInclusive|MinimalVersion[1.0]]" },
         { "(1.0,)", "[VersionRangeMinimalVersionExclusive|MinimalVersion[1.0]]" },
-        { "[1.0,2.0]", "[VersionRangeExactRangeInclusive|MinimalVersion[1.0]|MaximalVersion[2.0]]" },
-        { "(1.0,2.0)", "[VersionRangeExactRangeExclusive|MinimalVersion[1.0]|MaximalVersion[2.0]]" },
+        { "[1.0,2.0]",
+            "[VersionRangeExactRangeInclusive|MinimalVersion[1.0]|MaximalVersion[2.0]]" },
+        { "(1.0,2.0)",
+            "[VersionRangeExactRangeExclusive|MinimalVersion[1.0]|MaximalVersion[2.0]]" },
         { "[1.0-rc,2.0)",
-            "[VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive|MinimalVersion[1.0-rc]|"
+            "[VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive|MinimalVersion["
+            "1.0-rc]|"
             "MaximalVersion[2.0]]" },
         { "(1.0,2.0+m]",
-            "[VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive|MinimalVersion[1.0]|"
+            "[VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive|MinimalVersion["
+            "1.0]|"
             "MaximalVersion[2.0+m]]" },
         { "(1.0,1.0]", "" },
         { "[1.0,1.0)", "" },
@@ -196,12 +205,15 @@ TEST(VersionRangeTest, ConstructsFromVersions)
     EXPECT_NE(range, Range("[1.0,2.0]"));
     EXPECT_NE(range, Range("(1.0,2.0)"));
     EXPECT_EQ(range, Range("[1.0.0,2.0.0.0+m)"));
-    EXPECT_EQ(VersionRange(V("1.0"), V("1.0"), false, false).ToString(), QStringLiteral("(1.0,1.0)"));
+    EXPECT_EQ(VersionRange(V("1.0"), V("1.0"), false, false).ToString(),
+        QStringLiteral("(1.0,1.0)"));
 
     EXPECT_EQ(LogicErrorOf([] { VersionRange(V("2"), V("1"), true, true); }),
-        QStringLiteral("Invalid version range format, minimal version is greater than maximal version"));
+        QStringLiteral(
+            "Invalid version range format, minimal version is greater than maximal version"));
     EXPECT_EQ(LogicErrorOf([] { VersionRange(V("1.0"), V("1.0-rc"), false, false); }),
-        QStringLiteral("Invalid version range format, minimal version is greater than maximal version"));
+        QStringLiteral(
+            "Invalid version range format, minimal version is greater than maximal version"));
 }
 
 TEST(VersionRangeTest, MatchAnyVersion)
@@ -256,13 +268,18 @@ TEST(VersionRangeTest, NullRangeMatchesNothing)
 
 TEST(VersionRangeTest, MatchVersionRangeOverAList)
 {
-    QList<VersionRange> const ranges { Range("[1,2)"), Range("[3,4)"), Range("[3.5]") };
+    QList<VersionRange> const ranges{ Range("[1,2)"), Range("[3,4)"), Range("[3.5]") };
     struct
     {
         char const* version;
         bool match;
     } const rows[] = {
-        { "1", true }, { "1.5", true }, { "2", false }, { "2.5", false }, { "3.5", true }, { "4", false },
+        { "1", true },
+        { "1.5", true },
+        { "2", false },
+        { "2.5", false },
+        { "3.5", true },
+        { "4", false },
     };
     for (auto const& row : rows)
     {

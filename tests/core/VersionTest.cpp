@@ -1,9 +1,9 @@
+#include "core/Version.h"
 #include "core/CoreException.h"
 #include "tests/support/ExceptionReason.h"
-#include "core/Version.h"
 
-#include <QtConcurrent/QtConcurrentMap>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(VersionTest, ParsesTheTextForm)
     for (auto const& row : rows)
     {
         SCOPED_TRACE(row.text);
-        Version const v { QString::fromLatin1(row.text) };
+        Version const v{ QString::fromLatin1(row.text) };
         EXPECT_EQ(v.GetMajor(), row.major);
         EXPECT_EQ(v.GetMinor(), row.minor);
         EXPECT_EQ(v.GetUpdate(), row.update);
@@ -119,10 +119,10 @@ TEST(VersionTest, RejectsMalformedTextsQuotingTheCleanedText)
     for (auto const& row : rows)
     {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(LogicErrorOf([&] { Version v { QString::fromLatin1(row.text) }; }),
+        EXPECT_EQ(LogicErrorOf([&] { Version v{ QString::fromLatin1(row.text) }; }),
             QLatin1String(row.reason));
     }
-    EXPECT_EQ(LogicErrorOf([] { Version v { QString::fromUtf8("1.0.0-\xc3\xa4") }; }),
+    EXPECT_EQ(LogicErrorOf([] { Version v{ QString::fromUtf8("1.0.0-\xc3\xa4") }; }),
         QString::fromUtf8("Incorrect version format: 1.0.0-\xc3\xa4"));
 }
 
@@ -145,8 +145,8 @@ TEST(VersionTest, NumbersOrderAsIntegers)
 {
     ExpectOrdered(Version(), Version(QStringLiteral("0")));
     ExpectOrdered(Version(), Version(QStringLiteral("0.0.0.0")));
-    ExpectChainAscending({ "0", "0.0.0.1", "1.0.0.2", "1.0.0.10", "1.9.9.9", "1.10", "2.0-alpha", "2",
-        "2147483647.2147483647.2147483647.2147483647" });
+    ExpectChainAscending({ "0", "0.0.0.1", "1.0.0.2", "1.0.0.10", "1.9.9.9", "1.10", "2.0-alpha",
+        "2", "2147483647.2147483647.2147483647.2147483647" });
 }
 
 TEST(VersionTest, EqualityIgnoresNumberTextsAndMetadata)
@@ -169,8 +169,8 @@ TEST(VersionTest, EqualityIgnoresNumberTextsAndMetadata)
     for (auto const& row : rows)
     {
         SCOPED_TRACE(std::string(row.a) + " vs " + row.b);
-        Version const a { QLatin1String(row.a) };
-        Version const b { QLatin1String(row.b) };
+        Version const a{ QLatin1String(row.a) };
+        Version const b{ QLatin1String(row.b) };
         EXPECT_EQ(a == b, row.equal);
         EXPECT_EQ(a != b, !row.equal);
         EXPECT_EQ(a >= b && a <= b, row.equal);
@@ -198,10 +198,11 @@ TEST(VersionTest, MinimalMaximalAndNull)
         { "0.0.0.0-0+m", Version(QStringLiteral("0.0.0.0-0+m")), true, true, false },
         { "0-1", Version(QStringLiteral("0-1")), false, false, false },
         { "0.0.0.1", Version(QStringLiteral("0.0.0.1")), false, false, false },
-        { "max with release", Version(QStringLiteral("2147483647.2147483647.2147483647.2147483647-rc+m")),
-            false, false, true },
-        { "three max numbers", Version(QStringLiteral("2147483647.2147483647.2147483647")), false, false,
-            false },
+        { "max with release",
+            Version(QStringLiteral("2147483647.2147483647.2147483647.2147483647-rc+m")), false,
+            false, true },
+        { "three max numbers", Version(QStringLiteral("2147483647.2147483647.2147483647")), false,
+            false, false },
     };
     for (auto const& row : rows)
     {
@@ -224,8 +225,10 @@ TEST(VersionTest, NumberConstructorsKeepTheGivenNumbers)
     } const rows[] = {
         { "major", Version(1, QString(), QString()), "1", "1" },
         { "major minor", Version(1, 2, QString(), QString()), "1.2", "1.2" },
-        { "three with release", Version(1, 2, 3, QStringLiteral("rc.1"), QString()), "1.2.3-rc.1", "1.2" },
-        { "four, whitespace cleaned", Version(1, 2, 3, 4, QStringLiteral(" rc . 1 "), QStringLiteral("b 5")),
+        { "three with release", Version(1, 2, 3, QStringLiteral("rc.1"), QString()), "1.2.3-rc.1",
+            "1.2" },
+        { "four, whitespace cleaned",
+            Version(1, 2, 3, 4, QStringLiteral(" rc . 1 "), QStringLiteral("b 5")),
             "1.2.3.4-rc.1+b5", "1.2" },
         { "zeros", Version(0, 0, 0, 0, QString(), QString()), "0.0.0.0", "0.0" },
         { "metadata only", Version(7, QString(), QStringLiteral("m")), "7+m", "7" },
@@ -244,7 +247,8 @@ TEST(VersionTest, NumberConstructorsKeepTheGivenNumbers)
 
 TEST(VersionTest, NumberConstructorsRejectBadParts)
 {
-    QString const negative = QStringLiteral("Incorrect version format, version component can not be negative");
+    QString const negative =
+        QStringLiteral("Incorrect version format, version component can not be negative");
     struct
     {
         char const* name;
@@ -261,7 +265,8 @@ TEST(VersionTest, NumberConstructorsRejectBadParts)
             QStringLiteral("Incorrect release version component format: a..b") },
         { "leading zero in release", [] { Version(1, QStringLiteral("01"), QString()); },
             QStringLiteral("Incorrect release version component format: 01") },
-        { "release with leading dash sign", [] { Version(1, QStringLiteral("-rc"), QString()); }, QString() },
+        { "release with leading dash sign", [] { Version(1, QStringLiteral("-rc"), QString()); },
+            QString() },
         { "plus in metadata", [] { Version(1, QString(), QStringLiteral("m+x")); },
             QStringLiteral("Incorrect metadata version component format: m+x") },
         { "metadata cleaned before quoting", [] { Version(1, QString(), QStringLiteral("a b!")); },
@@ -335,7 +340,8 @@ TEST(VersionTest, ConvertsEclipseVersions)
         }
         else
         {
-            EXPECT_EQ(LogicErrorOf([&] { Version::ConvertFromEclipseVersion(QLatin1String(row.text)); }),
+            EXPECT_EQ(LogicErrorOf(
+                          [&] { Version::ConvertFromEclipseVersion(QLatin1String(row.text)); }),
                 QLatin1String(row.reason));
         }
     }

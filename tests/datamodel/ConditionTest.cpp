@@ -1,7 +1,7 @@
 // Conditions, installation conditions, custom actions and deferred custom actions.
 
-#include "core/CoreException.h"
 #include "datamodel/Condition.h"
+#include "core/CoreException.h"
 #include "datamodel/CustomAction.h"
 #include "datamodel/DeferredCustomAction.h"
 #include "datamodel/InstallationCondition.h"
@@ -73,7 +73,7 @@ TEST(InstallationCondition, RepeatedArchitecturesAndIdesAreLoggedAndDropped)
     condition.PushBackSupportedHostArchitecture(HostArchitecture::X64);
     condition.PushBackSupportedHostArchitecture(HostArchitecture::X86);
     EXPECT_EQ(condition.GetSupportedHostArchitectures(),
-              (QVector<HostArchitecture>{HostArchitecture::X64, HostArchitecture::X86}));
+        (QVector<HostArchitecture>{ HostArchitecture::X64, HostArchitecture::X86 }));
 
     condition.PushBackSupportedIDE(Ide("vs2017", "[15.0,16.0)"));
     condition.PushBackSupportedIDE(Ide("vs2017", "[15.9]"));
@@ -86,11 +86,13 @@ TEST(InstallationCondition, RepeatedArchitecturesAndIdesAreLoggedAndDropped)
     EXPECT_EQ(ides[2].GetIDE(), IDE::Xcode);
 
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <InstallationCondition::PushBackSupportedHostArchitecture>. InstallationCondition "
-                  "already has supportedHostArchitecture [1]",
-                  "WARNING : <InstallationCondition::PushBackSupportedIDE>. InstallationCondition already has "
-                  "SupportedIDE [5,[15.0,16.0)]"}));
+        (std::vector<std::string>{
+            "WARNING : <InstallationCondition::PushBackSupportedHostArchitecture>. "
+            "InstallationCondition "
+            "already has supportedHostArchitecture [1]",
+            "WARNING : <InstallationCondition::PushBackSupportedIDE>. InstallationCondition "
+            "already has "
+            "SupportedIDE [5,[15.0,16.0)]" }));
 }
 
 TEST(InstallationCondition, SettingTheOperatingSystemReplacesTheWholeRequirement)
@@ -113,7 +115,8 @@ TEST(InstallationCondition, SettingTheOperatingSystemReplacesTheWholeRequirement
     EXPECT_EQ(held.GetType(), PreRequisiteType::Warning);
     EXPECT_TRUE(held.GetSupportedOperatingSystems().isEmpty());
     ASSERT_EQ(held.GetUnSupportedOperatingSystems().size(), 1);
-    EXPECT_EQ(held.GetUnSupportedOperatingSystems()[0].GetOperatingSystem(), OperatingSystem::Fedora);
+    EXPECT_EQ(held.GetUnSupportedOperatingSystems()[0].GetOperatingSystem(),
+        OperatingSystem::Fedora);
 }
 
 TEST(CustomAction, DefaultsAndEveryField)
@@ -135,7 +138,7 @@ TEST(CustomAction, DefaultsAndEveryField)
     action.SetWorkingDirectory(QStringLiteral("[InstallDir]"));
     action.SetIgnoreFailure(true);
     action.SetDeferredFlag(true);
-    for (char const* parameter : {"-a", "-a", "-b"})
+    for (char const* parameter : { "-a", "-a", "-b" })
         action.PushBackParameter(QString::fromLatin1(parameter));
     Certificate& base = action;
     base.PushBackCertificateFileName(QStringLiteral("b.pem"));
@@ -150,25 +153,25 @@ TEST(CustomAction, DefaultsAndEveryField)
     EXPECT_EQ(copy.GetWorkingDirectory(), QStringLiteral("[InstallDir]"));
     EXPECT_TRUE(copy.GetIgnoreFailure());
     EXPECT_TRUE(copy.GetDeferredFlag());
-    EXPECT_EQ(copy.GetParameters(), (QVector<QString>{"-a", "-a", "-b"}));
-    EXPECT_EQ(copy.GetCertificateFileNames(), (QVector<QString>{"b.pem", "a.pem"}));
+    EXPECT_EQ(copy.GetParameters(), (QVector<QString>{ "-a", "-a", "-b" }));
+    EXPECT_EQ(copy.GetCertificateFileNames(), (QVector<QString>{ "b.pem", "a.pem" }));
 }
 
 TEST(CustomAction, CheckedIdSettersKeepTheIdHeld)
 {
-    for (char const* id : {"", "a b", "a/b", "abc\n", "[Id]"})
+    for (char const* id : { "", "a b", "a/b", "abc\n", "[Id]" })
     {
         CustomAction action;
         action.SetId(QStringLiteral("kept"));
         EXPECT_EQ(Thrown([&] { action.SetId(QString::fromLatin1(id)); }),
-                  std::string("logic: Incorrect id format: ") + id)
+            std::string("logic: Incorrect id format: ") + id)
             << id;
         EXPECT_EQ(action.GetId(), QStringLiteral("kept"));
 
         DeferredCustomAction deferred;
         deferred.SetId(QStringLiteral("kept"));
         EXPECT_EQ(Thrown([&] { deferred.SetId(QString::fromLatin1(id)); }),
-                  std::string("logic: Incorrect id format: ") + id)
+            std::string("logic: Incorrect id format: ") + id)
             << id;
         EXPECT_EQ(deferred.GetId(), QStringLiteral("kept"));
     }
@@ -177,7 +180,8 @@ TEST(CustomAction, CheckedIdSettersKeepTheIdHeld)
 TEST(CustomAction, OnlyTheDeferredConstructorChecksTheId)
 {
     EXPECT_EQ(CustomAction(QStringLiteral("a b")).GetId(), QStringLiteral("a b"));
-    EXPECT_EQ(Thrown([] { DeferredCustomAction(QStringLiteral("a b")); }), "logic: Incorrect id format: a b");
+    EXPECT_EQ(Thrown([] { DeferredCustomAction(QStringLiteral("a b")); }),
+        "logic: Incorrect id format: a b");
     EXPECT_EQ(DeferredCustomAction(QStringLiteral("a.b")).GetId(), QStringLiteral("a.b"));
 }
 
@@ -201,6 +205,6 @@ TEST(DeferredCustomAction, DefaultsAndEveryField)
     EXPECT_EQ(copy->GetFileName(), QStringLiteral("lib/libstep.so"));
     EXPECT_EQ(copy->GetFunction(), QStringLiteral("Step"));
     EXPECT_TRUE(copy->GetIgnoreFailure());
-    EXPECT_EQ(copy->GetParameters(), (QVector<QString>{"x", "x"}));
-    EXPECT_EQ(copy->GetCertificateFileNames(), QVector<QString>{"c.pem"});
+    EXPECT_EQ(copy->GetParameters(), (QVector<QString>{ "x", "x" }));
+    EXPECT_EQ(copy->GetCertificateFileNames(), QVector<QString>{ "c.pem" });
 }

@@ -65,13 +65,15 @@ TEST(Dependency, IdAndRangeAreCheckedBeforeTheyAreStored)
         std::string thrown;
     };
     Row const rows[] = {
-        {"plain version", [](Dependency& d) { d.SetVersion(QStringLiteral("1.0")); },
-         "logic: Incorrect version range format: 1.0"},
-        {"empty range", [](Dependency& d) { d.SetVersion(QString()); }, "logic: Incorrect version range format: "},
-        {"unclosed range", [](Dependency& d) { d.SetVersion(QStringLiteral("[1.0,2.0")); },
-         "logic: Incorrect version range format: [1.0,2.0"},
-        {"id with blank", [](Dependency& d) { d.SetId(QStringLiteral("a b")); }, "logic: Incorrect id format: a b"},
-        {"empty id", [](Dependency& d) { d.SetId(QString()); }, "logic: Incorrect id format: "},
+        { "plain version", [](Dependency& d) { d.SetVersion(QStringLiteral("1.0")); },
+            "logic: Incorrect version range format: 1.0" },
+        { "empty range", [](Dependency& d) { d.SetVersion(QString()); },
+            "logic: Incorrect version range format: " },
+        { "unclosed range", [](Dependency& d) { d.SetVersion(QStringLiteral("[1.0,2.0")); },
+            "logic: Incorrect version range format: [1.0,2.0" },
+        { "id with blank", [](Dependency& d) { d.SetId(QStringLiteral("a b")); },
+            "logic: Incorrect id format: a b" },
+        { "empty id", [](Dependency& d) { d.SetId(QString()); }, "logic: Incorrect id format: " },
     };
     for (Row const& row : rows)
     {
@@ -90,24 +92,25 @@ TEST(When, ProductTagsAreCheckedAndRepeatsKept)
         std::string thrown;
     };
     Row const rows[] = {
-        {QStringLiteral("Pro_2023.1-x"), ""},
-        {QStringLiteral("a b"), "logic: Incorrect productTag format: a b"},
-        {QStringLiteral("{braced}"), "logic: Incorrect productTag format: {braced}"},
-        {QStringLiteral(""), "logic: Incorrect productTag format: "},
-        {QStringLiteral("tag\n"), "logic: Incorrect productTag format: tag\n"},
-        {QStringLiteral("a+b"), "logic: Incorrect productTag format: a+b"},
+        { QStringLiteral("Pro_2023.1-x"), "" },
+        { QStringLiteral("a b"), "logic: Incorrect productTag format: a b" },
+        { QStringLiteral("{braced}"), "logic: Incorrect productTag format: {braced}" },
+        { QStringLiteral(""), "logic: Incorrect productTag format: " },
+        { QStringLiteral("tag\n"), "logic: Incorrect productTag format: tag\n" },
+        { QStringLiteral("a+b"), "logic: Incorrect productTag format: a+b" },
     };
     for (Row const& row : rows)
     {
         Dependency dependency;
-        EXPECT_EQ(Thrown([&] { dependency.PushBackProductTag(row.tag); }), row.thrown) << row.tag.toStdString();
+        EXPECT_EQ(Thrown([&] { dependency.PushBackProductTag(row.tag); }), row.thrown)
+            << row.tag.toStdString();
         EXPECT_EQ(dependency.GetWhen().GetProductTags().size(), row.thrown.empty() ? 1 : 0);
     }
     DataModel::When when;
     when.PushBackProductTag(QStringLiteral("b"));
     when.PushBackProductTag(QStringLiteral("a"));
     when.PushBackProductTag(QStringLiteral("b"));
-    EXPECT_EQ(when.GetProductTags(), (QVector<QString>{"b", "a", "b"}));
+    EXPECT_EQ(when.GetProductTags(), (QVector<QString>{ "b", "a", "b" }));
 }
 
 TEST(Upgrade, Defaults)
@@ -132,8 +135,10 @@ TEST(Upgrade, NullRangeMatchesNoVersion)
     upgrade.SetVersion(QStringLiteral("[1.0]"));
     upgrade.SetVersionToNull();
     EXPECT_TRUE(upgrade.GetVersion().IsNull());
-    for (char const* version : {"0.0.0.0", "0", "1.0", "2147483647.2147483647.2147483647.2147483647"})
-        EXPECT_FALSE(upgrade.GetVersion().MatchRange(Core::Version(QString::fromLatin1(version)))) << version;
+    for (char const* version :
+        { "0.0.0.0", "0", "1.0", "2147483647.2147483647.2147483647.2147483647" })
+        EXPECT_FALSE(upgrade.GetVersion().MatchRange(Core::Version(QString::fromLatin1(version))))
+            << version;
     EXPECT_FALSE(upgrade.GetVersion().MatchRange(Core::Version()));
 }
 
@@ -160,26 +165,29 @@ TEST(Upgrade, CheckedFieldsRefuseBadTextsAndKeepWhatTheyHeld)
     };
     QString const noBraces = kGuid.mid(1, kGuid.size() - 2);
     Row const rows[] = {
-        {"id", &Upgrade::SetId, &Upgrade::GetId, QStringLiteral("{id}.x_y-z"), ""},
-        {"id", &Upgrade::SetId, &Upgrade::GetId, QStringLiteral("a/b"), "logic: Incorrect id format: a/b"},
-        {"product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, kGuid, ""},
-        {"product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, noBraces,
-         "logic: Incorrect MSI product code format: " + noBraces.toStdString()},
-        {"product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, kGuid + "\n",
-         "logic: Incorrect MSI product code format: " + kGuid.toStdString() + "\n"},
-        {"product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode,
-         QStringLiteral("{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5G}"),
-         "logic: Incorrect MSI product code format: {0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5G}"},
-        {"upgrade code", &Upgrade::SetMsiUpgradeCode, &Upgrade::GetMsiUpgradeCode, kGuid, ""},
-        {"upgrade code", &Upgrade::SetMsiUpgradeCode, &Upgrade::GetMsiUpgradeCode, QString(),
-         "logic: Incorrect MSI upgrade code format: "},
-        {"rpm", &Upgrade::SetRpmName, &Upgrade::GetRpmName, QStringLiteral("lib_tarvo+x-1.2"), ""},
-        {"rpm", &Upgrade::SetRpmName, &Upgrade::GetRpmName, QStringLiteral("lib tarvo"),
-         "logic: Incorrect RPM name format: lib tarvo"},
-        {"deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QStringLiteral("libtarvo+x-1.2"), ""},
-        {"deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QStringLiteral("lib_tarvo"),
-         "logic: Incorrect DEB name format: lib_tarvo"},
-        {"deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QString(), "logic: Incorrect DEB name format: "},
+        { "id", &Upgrade::SetId, &Upgrade::GetId, QStringLiteral("{id}.x_y-z"), "" },
+        { "id", &Upgrade::SetId, &Upgrade::GetId, QStringLiteral("a/b"),
+            "logic: Incorrect id format: a/b" },
+        { "product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, kGuid, "" },
+        { "product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, noBraces,
+            "logic: Incorrect MSI product code format: " + noBraces.toStdString() },
+        { "product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode, kGuid + "\n",
+            "logic: Incorrect MSI product code format: " + kGuid.toStdString() + "\n" },
+        { "product code", &Upgrade::SetMsiProductCode, &Upgrade::GetMsiProductCode,
+            QStringLiteral("{0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5G}"),
+            "logic: Incorrect MSI product code format: {0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5G}" },
+        { "upgrade code", &Upgrade::SetMsiUpgradeCode, &Upgrade::GetMsiUpgradeCode, kGuid, "" },
+        { "upgrade code", &Upgrade::SetMsiUpgradeCode, &Upgrade::GetMsiUpgradeCode, QString(),
+            "logic: Incorrect MSI upgrade code format: " },
+        { "rpm", &Upgrade::SetRpmName, &Upgrade::GetRpmName, QStringLiteral("lib_tarvo+x-1.2"),
+            "" },
+        { "rpm", &Upgrade::SetRpmName, &Upgrade::GetRpmName, QStringLiteral("lib tarvo"),
+            "logic: Incorrect RPM name format: lib tarvo" },
+        { "deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QStringLiteral("libtarvo+x-1.2"), "" },
+        { "deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QStringLiteral("lib_tarvo"),
+            "logic: Incorrect DEB name format: lib_tarvo" },
+        { "deb", &Upgrade::SetDebName, &Upgrade::GetDebName, QString(),
+            "logic: Incorrect DEB name format: " },
     };
     for (Row const& row : rows)
     {
@@ -200,10 +208,10 @@ TEST(Upgrade, RangeFieldsParseIntervalsAndKeepTheOldRangeOnError)
         Getter get;
     };
     Row const rows[] = {
-        {"version", &Upgrade::SetVersion, &Upgrade::GetVersion},
-        {"msi", &Upgrade::SetMsiProductVersion, &Upgrade::GetMsiProductVersion},
-        {"rpm", &Upgrade::SetRpmVersion, &Upgrade::GetRpmVersion},
-        {"deb", &Upgrade::SetDebVersion, &Upgrade::GetDebVersion},
+        { "version", &Upgrade::SetVersion, &Upgrade::GetVersion },
+        { "msi", &Upgrade::SetMsiProductVersion, &Upgrade::GetMsiProductVersion },
+        { "rpm", &Upgrade::SetRpmVersion, &Upgrade::GetRpmVersion },
+        { "deb", &Upgrade::SetDebVersion, &Upgrade::GetDebVersion },
     };
     for (Row const& row : rows)
     {
@@ -211,7 +219,7 @@ TEST(Upgrade, RangeFieldsParseIntervalsAndKeepTheOldRangeOnError)
         (upgrade.*row.set)(QStringLiteral("(,3.0]"));
         EXPECT_EQ((upgrade.*row.get)().ToString(), QStringLiteral("(,3.0]")) << row.name;
         EXPECT_EQ(Thrown([&] { (upgrade.*row.set)(QStringLiteral("3.0")); }),
-                  "logic: Incorrect version range format: 3.0")
+            "logic: Incorrect version range format: 3.0")
             << row.name;
         EXPECT_EQ((upgrade.*row.get)().ToString(), QStringLiteral("(,3.0]")) << row.name;
     }
@@ -226,24 +234,24 @@ TEST(Upgrade, RepeatedComponentCodesAndPropertiesKeepTheFirstWithAWarning)
     upgrade.PushBackMsiComponentCode(kGuid.toUpper());
     upgrade.PushBackMsiComponentCode(kGuid);
     EXPECT_EQ(Thrown([&] { upgrade.PushBackMsiComponentCode(QStringLiteral("{x}")); }),
-              "logic: Incorrect MSI component code format: {x}");
-    EXPECT_EQ(upgrade.GetMsiComponentCodes(), (QVector<QString>{kGuid, kGuid.toUpper()}));
+        "logic: Incorrect MSI component code format: {x}");
+    EXPECT_EQ(upgrade.GetMsiComponentCodes(), (QVector<QString>{ kGuid, kGuid.toUpper() }));
 
     upgrade.PushBackMsiRemoveProperty(QStringLiteral("REBOOT"), QStringLiteral("ReallySuppress"));
     upgrade.PushBackMsiRemoveProperty(QStringLiteral("reboot"), QStringLiteral("lower"));
     upgrade.PushBackMsiRemoveProperty(QStringLiteral("REBOOT"), QStringLiteral("Force"));
     upgrade.PushBackMsiRemoveProperty(QString(), QString());
-    QMap<QString, QString> const expected{{QString(), QString()},
-                                          {QStringLiteral("REBOOT"), QStringLiteral("ReallySuppress")},
-                                          {QStringLiteral("reboot"), QStringLiteral("lower")}};
+    QMap<QString, QString> const expected{ { QString(), QString() },
+        { QStringLiteral("REBOOT"), QStringLiteral("ReallySuppress") },
+        { QStringLiteral("reboot"), QStringLiteral("lower") } };
     EXPECT_EQ(upgrade.GetMsiRemoveProperty(), expected);
 
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <Upgrade::PushBackMsiComponentCode> Upgrade [old.tools] already has msiComponentCode [" +
-                      kGuid.toStdString() + "]",
-                  "WARNING : <Upgrade::PushBackMsiRemoveProperty>. msiRemoveProperties already has value "
-                  "[ReallySuppress] for key [REBOOT]"}));
+        (std::vector<std::string>{ "WARNING : <Upgrade::PushBackMsiComponentCode> Upgrade "
+                                   "[old.tools] already has msiComponentCode ["
+                + kGuid.toStdString() + "]",
+            "WARNING : <Upgrade::PushBackMsiRemoveProperty>. msiRemoveProperties already has value "
+            "[ReallySuppress] for key [REBOOT]" }));
 }
 
 TEST(Coexistence, KeepsEveryRuleInOrderAndTheGivenSideBySideFlag)

@@ -38,18 +38,18 @@ TEST(DisplayCurrentLanguage, CurrentThenNeutralThenEmpty)
     struct Row
     {
         std::initializer_list<char const*> languages;
-        char const* title;  // of the resource chosen; empty for the empty one
+        char const* title; // of the resource chosen; empty for the empty one
     };
     Row const rows[] = {
-        {{"de_AT", "en_US"}, "de_AT"},
-        {{"en_US", "de_AT"}, "de_AT"},
-        {{"de_DE", "en_US"}, "en_US"},
-        {{"de_AT"}, "de_AT"},
-        {{"en_US"}, "en_US"},
+        { { "de_AT", "en_US" }, "de_AT" },
+        { { "en_US", "de_AT" }, "de_AT" },
+        { { "de_DE", "en_US" }, "en_US" },
+        { { "de_AT" }, "de_AT" },
+        { { "en_US" }, "en_US" },
         // de-de is no match for de-at, and there is no neutral resource.
-        {{"de_DE"}, ""},
-        {{"de_DE", "fr_FR"}, ""},
-        {{}, ""},
+        { { "de_DE" }, "" },
+        { { "de_DE", "fr_FR" }, "" },
+        { {}, "" },
     };
     int index = 0;
     for (Row const& row : rows)

@@ -50,25 +50,26 @@ TEST(MediaResource, MimeTypeIsCheckedAgainstTheDatabaseAndStoredLowerCased)
     struct Row
     {
         char const* value;
-        char const* stored;  // what the record holds afterwards
+        char const* stored; // what the record holds afterwards
         std::string thrown;
     };
     Row const rows[] = {
-        {"Image/PNG", "image/png", ""},
-        {"text/plain", "text/plain", ""},
+        { "Image/PNG", "image/png", "" },
+        { "text/plain", "text/plain", "" },
         // An alias (of application/pdf) is accepted and stored as written.
-        {"Application/X-PDF", "application/x-pdf", ""},
-        {"", "image/png", "logic: Incorrect MIME type: "},
-        {"Image/Unknown-Thing", "image/png", "logic: Incorrect MIME type: Image/Unknown-Thing"},
-        {"image/png ", "image/png", "logic: Incorrect MIME type: image/png "},
-        {"image/png\n", "image/png", "logic: Incorrect MIME type: image/png\n"},
-        {"image", "image/png", "logic: Incorrect MIME type: image"},
+        { "Application/X-PDF", "application/x-pdf", "" },
+        { "", "image/png", "logic: Incorrect MIME type: " },
+        { "Image/Unknown-Thing", "image/png", "logic: Incorrect MIME type: Image/Unknown-Thing" },
+        { "image/png ", "image/png", "logic: Incorrect MIME type: image/png " },
+        { "image/png\n", "image/png", "logic: Incorrect MIME type: image/png\n" },
+        { "image", "image/png", "logic: Incorrect MIME type: image" },
     };
     for (Row const& row : rows)
     {
         MediaResource media;
         media.SetMimeType(QStringLiteral("image/png"));
-        EXPECT_EQ(Thrown([&] { media.SetMimeType(QString::fromLatin1(row.value)); }), row.thrown) << row.value;
+        EXPECT_EQ(Thrown([&] { media.SetMimeType(QString::fromLatin1(row.value)); }), row.thrown)
+            << row.value;
         EXPECT_EQ(media.GetMimeType(), QString::fromLatin1(row.stored)) << row.value;
     }
 }
@@ -91,7 +92,7 @@ TEST(MediaResource, AnAliasSpelledWithCapitalsNeverMatches)
         GTEST_SKIP() << "this MIME database has no alias with capital letters";
     MediaResource media;
     EXPECT_EQ(Thrown([&] { media.SetMimeType(capitalAlias); }),
-              "logic: Incorrect MIME type: " + capitalAlias.toStdString());
+        "logic: Incorrect MIME type: " + capitalAlias.toStdString());
 }
 
 TEST(MediaResource, EqualityComparesAllFourFieldsExactly)
@@ -119,7 +120,7 @@ TEST(MediaResource, EqualityComparesAllFourFieldsExactly)
 TEST(LinkResource, IdIsNotCheckedAndEqualityTakesEveryField)
 {
     LinkResource link;
-    for (char const* id : {"", "a b", "../x", "{weird}/id"})
+    for (char const* id : { "", "a b", "../x", "{weird}/id" })
     {
         link.SetId(QString::fromLatin1(id));
         EXPECT_EQ(link.GetId(), QString::fromLatin1(id));
@@ -156,10 +157,10 @@ TEST(LocalizedResource, LanguageIsNormalisedAndAnUnusableTagBecomesEnUs)
         bool logged;
     };
     Row const rows[] = {
-        {"de_DE", "de-de", false},
-        {"fr", "fr-fr", false},
-        {"", "en-us", false},
-        {"not a tag", "en-us", true},
+        { "de_DE", "de-de", false },
+        { "fr", "fr-fr", false },
+        { "", "en-us", false },
+        { "not a tag", "en-us", true },
     };
     for (Row const& row : rows)
     {
@@ -182,11 +183,16 @@ TEST(LocalizedResource, EachActionDescriptionFallsBackToTheDescriptionAlone)
         Getter get;
     };
     Row const rows[] = {
-        {"install", &LocalizedResource::SetInstallDescription, &LocalizedResource::GetInstallDescription},
-        {"remove", &LocalizedResource::SetRemoveDescription, &LocalizedResource::GetRemoveDescription},
-        {"modify", &LocalizedResource::SetModifyDescription, &LocalizedResource::GetModifyDescription},
-        {"repair", &LocalizedResource::SetRepairDescription, &LocalizedResource::GetRepairDescription},
-        {"console", &LocalizedResource::SetConsoleDescription, &LocalizedResource::GetConsoleDescription},
+        { "install", &LocalizedResource::SetInstallDescription,
+            &LocalizedResource::GetInstallDescription },
+        { "remove", &LocalizedResource::SetRemoveDescription,
+            &LocalizedResource::GetRemoveDescription },
+        { "modify", &LocalizedResource::SetModifyDescription,
+            &LocalizedResource::GetModifyDescription },
+        { "repair", &LocalizedResource::SetRepairDescription,
+            &LocalizedResource::GetRepairDescription },
+        { "console", &LocalizedResource::SetConsoleDescription,
+            &LocalizedResource::GetConsoleDescription },
     };
     for (Row const& row : rows)
     {
@@ -269,19 +275,21 @@ TEST(Display, FirstResourceOfALanguageWinsSilently)
     // An unusable tag falls to the neutral language and collides with the genuine one.
     display.PushBackLocalizedResource(Resource("no such tag", "collides"));
     QMap<QString, LocalizedResource> const all = display.GetAllLocalizedResources();
-    EXPECT_EQ(all.keys(), (QList<QString>{QStringLiteral("de-de"), QStringLiteral("en-us")}));
+    EXPECT_EQ(all.keys(), (QList<QString>{ QStringLiteral("de-de"), QStringLiteral("en-us") }));
     EXPECT_EQ(all.value(QStringLiteral("de-de")).GetTitle(), QStringLiteral("first"));
     EXPECT_EQ(all.value(QStringLiteral("en-us")).GetTitle(), QStringLiteral("english"));
     // Only the language normalisation logs; the dropped duplicates do not.
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"ERROR : Incorrect language format: no such tag"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "ERROR : Incorrect language format: no such tag" }));
 }
 
 TEST(Display, LocalizedResourceIsLookedUpByTheExactTag)
 {
     Display display;
     display.PushBackLocalizedResource(Resource("de", "Titel"));
-    EXPECT_EQ(display.GetLocalizedResource(QStringLiteral("de-de")).GetTitle(), QStringLiteral("Titel"));
-    for (char const* tag : {"de_DE", "DE-DE", "de", "fr-fr", ""})
+    EXPECT_EQ(display.GetLocalizedResource(QStringLiteral("de-de")).GetTitle(),
+        QStringLiteral("Titel"));
+    for (char const* tag : { "de_DE", "DE-DE", "de", "fr-fr", "" })
     {
         LocalizedResource const found = display.GetLocalizedResource(QString::fromLatin1(tag));
         EXPECT_TRUE(found == LocalizedResource()) << tag;
@@ -302,7 +310,8 @@ TEST(Display, AllResourcesOutliveTheDisplayAndComeInTagOrder)
         display->PushBackLocalizedResource(Resource("it", "it"));
     }
     EXPECT_EQ(all.keys(),
-              (QList<QString>{QStringLiteral("de-de"), QStringLiteral("en-us"), QStringLiteral("fr-fr")}));
+        (QList<QString>{ QStringLiteral("de-de"), QStringLiteral("en-us"),
+            QStringLiteral("fr-fr") }));
     EXPECT_EQ(all.first().GetTitle(), QStringLiteral("de"));
 }
 
@@ -332,17 +341,18 @@ TEST(ARP, DefaultsAndIdCheck)
         std::string thrown;
     };
     Row const rows[] = {
-        {QStringLiteral("{1A2B}-x_y.z"), ""},
-        {QStringLiteral("a b"), "logic: Incorrect id format: a b"},
-        {QStringLiteral(""), "logic: Incorrect id format: "},
-        {QStringLiteral("a/b"), "logic: Incorrect id format: a/b"},
-        {QStringLiteral("abc\n"), "logic: Incorrect id format: abc\n"},
+        { QStringLiteral("{1A2B}-x_y.z"), "" },
+        { QStringLiteral("a b"), "logic: Incorrect id format: a b" },
+        { QStringLiteral(""), "logic: Incorrect id format: " },
+        { QStringLiteral("a/b"), "logic: Incorrect id format: a/b" },
+        { QStringLiteral("abc\n"), "logic: Incorrect id format: abc\n" },
     };
     arp.SetId(QStringLiteral("kept"));
     for (Row const& row : rows)
     {
         ARP checked = arp;
         EXPECT_EQ(Thrown([&] { checked.SetId(row.id); }), row.thrown) << row.id.toStdString();
-        EXPECT_EQ(checked.GetId(), row.thrown.empty() ? row.id : QStringLiteral("kept")) << row.id.toStdString();
+        EXPECT_EQ(checked.GetId(), row.thrown.empty() ? row.id : QStringLiteral("kept"))
+            << row.id.toStdString();
     }
 }

@@ -1,8 +1,8 @@
 // The data-model name tables and mappers.
 
+#include "datamodel/Enumerations.h"
 #include "core/Core.h"
 #include "core/CoreException.h"
-#include "datamodel/Enumerations.h"
 #include "datamodel/ManifestType.h"
 
 #include <QMetaEnum>
@@ -37,10 +37,10 @@ QString CoreReason(std::function<void()> const& action)
 
 TEST(ManifestTypeMapper, MapsTheNineteenKindsBothWays)
 {
-    char const* const names[] = {"component", "product", "bootstrapper", "installer", "packagemanager",
-                                 "channelmanifest", "contentmanifest", "cupfilemanifest", "packagemanifest",
-                                 "sessionmanifest", "statemanifest", "cup", "exe", "msi", "rpm", "tgz", "zip",
-                                 "filelistmanifest", "downloadconfig"};
+    char const* const names[] = { "component", "product", "bootstrapper", "installer",
+        "packagemanager", "channelmanifest", "contentmanifest", "cupfilemanifest",
+        "packagemanifest", "sessionmanifest", "statemanifest", "cup", "exe", "msi", "rpm", "tgz",
+        "zip", "filelistmanifest", "downloadconfig" };
     ASSERT_EQ(ManifestTypeMapper::StrToManifestTypeMapping().size(), 19);
     for (int value = 0; value < 19; ++value)
     {
@@ -52,15 +52,17 @@ TEST(ManifestTypeMapper, MapsTheNineteenKindsBothWays)
 
 TEST(ManifestTypeMapper, RefusesNamesOutsideTheTableExactly)
 {
-    for (char const* name : {"Component", "package", "", " component", "component ", "COMPONENT"})
+    for (char const* name : { "Component", "package", "", " component", "component ", "COMPONENT" })
     {
         EXPECT_EQ(CoreReason([&] { ManifestTypeMapper::FromString(QString::fromLatin1(name)); }),
-                  QStringLiteral("'%1' is unknown manifest type name. Conversion to manifest type is failed.")
-                      .arg(QString::fromLatin1(name)))
+            QStringLiteral(
+                "'%1' is unknown manifest type name. Conversion to manifest type is failed.")
+                .arg(QString::fromLatin1(name)))
             << name;
     }
     EXPECT_EQ(CoreReason([] { ManifestTypeMapper::ToString(static_cast<ManifestType>(19)); }),
-              QStringLiteral("'19' is missing in manifest type mapping table. Conversion to string is failed."));
+        QStringLiteral(
+            "'19' is missing in manifest type mapping table. Conversion to string is failed."));
 }
 
 TEST(ExecutionTypeMapper, IsExactAndCaseSensitive)
@@ -70,23 +72,24 @@ TEST(ExecutionTypeMapper, IsExactAndCaseSensitive)
         char const* name;
         ExecutionType type;
     };
-    Row const rows[] = {{"pre-install", ExecutionType::PreInstall},
-                        {"post-install", ExecutionType::PostInstall},
-                        {"pre-remove", ExecutionType::PreRemove},
-                        {"post-remove", ExecutionType::PostRemove}};
+    Row const rows[] = { { "pre-install", ExecutionType::PreInstall },
+        { "post-install", ExecutionType::PostInstall }, { "pre-remove", ExecutionType::PreRemove },
+        { "post-remove", ExecutionType::PostRemove } };
     for (Row const& row : rows)
     {
         EXPECT_EQ(ExecutionTypeMapper::FromString(QString::fromLatin1(row.name)), row.type);
         EXPECT_EQ(ExecutionTypeMapper::ToString(row.type), QString::fromLatin1(row.name));
     }
-    for (char const* name : {"Pre-Install", "pre_install", "", "preinstall"})
+    for (char const* name : { "Pre-Install", "pre_install", "", "preinstall" })
     {
         EXPECT_EQ(CoreReason([&] { ExecutionTypeMapper::FromString(QString::fromLatin1(name)); }),
-                  QStringLiteral("'%1' is unknown execution type name. Conversion to execution type is failed.")
-                      .arg(QString::fromLatin1(name)));
+            QStringLiteral(
+                "'%1' is unknown execution type name. Conversion to execution type is failed.")
+                .arg(QString::fromLatin1(name)));
     }
     EXPECT_EQ(CoreReason([] { ExecutionTypeMapper::ToString(static_cast<ExecutionType>(4)); }),
-              QStringLiteral("'4' is missing in execution type mapping table. Conversion to string is failed."));
+        QStringLiteral(
+            "'4' is missing in execution type mapping table. Conversion to string is failed."));
 }
 
 TEST(FileSystemTypeMapper, LowerCasesButReportsTheNameAsGiven)
@@ -96,24 +99,26 @@ TEST(FileSystemTypeMapper, LowerCasesButReportsTheNameAsGiven)
         char const* name;
         FileSystemType type;
     };
-    Row const rows[] = {{"cifs", FileSystemType::Cifs}, {"fat", FileSystemType::Fat},
-                        {"smbf", FileSystemType::Smbf}, {"ntfs", FileSystemType::Ntfs},
-                        {"ext", FileSystemType::Ext},   {"xfs", FileSystemType::Xfs},
-                        {"hfs", FileSystemType::Hfs}};
+    Row const rows[] = { { "cifs", FileSystemType::Cifs }, { "fat", FileSystemType::Fat },
+        { "smbf", FileSystemType::Smbf }, { "ntfs", FileSystemType::Ntfs },
+        { "ext", FileSystemType::Ext }, { "xfs", FileSystemType::Xfs },
+        { "hfs", FileSystemType::Hfs } };
     for (Row const& row : rows)
     {
         EXPECT_EQ(FileSystemTypeMapper::FromString(QString::fromLatin1(row.name)), row.type);
         EXPECT_EQ(FileSystemTypeMapper::ToString(row.type), QString::fromLatin1(row.name));
     }
     EXPECT_EQ(FileSystemTypeMapper::FromString(QStringLiteral("NTFS")), FileSystemType::Ntfs);
-    for (char const* name : {"Btrfs", "ntfs ", "smb", ""})
+    for (char const* name : { "Btrfs", "ntfs ", "smb", "" })
     {
         EXPECT_EQ(CoreReason([&] { FileSystemTypeMapper::FromString(QString::fromLatin1(name)); }),
-                  QStringLiteral("'%1' is unknown file system type. Conversion to file system type is failed.")
-                      .arg(QString::fromLatin1(name)));
+            QStringLiteral(
+                "'%1' is unknown file system type. Conversion to file system type is failed.")
+                .arg(QString::fromLatin1(name)));
     }
     EXPECT_EQ(CoreReason([] { FileSystemTypeMapper::ToString(static_cast<FileSystemType>(-1)); }),
-              QStringLiteral("'-1' is missing in file system type mapping table. Conversion to string is failed."));
+        QStringLiteral(
+            "'-1' is missing in file system type mapping table. Conversion to string is failed."));
 }
 
 TEST(InstallationStateMap, HoldsTwoNamesUsableByTheGenericEnumToString)
@@ -122,7 +127,8 @@ TEST(InstallationStateMap, HoldsTwoNamesUsableByTheGenericEnumToString)
     ASSERT_EQ(table.size(), 2);
     EXPECT_EQ(table.value(QStringLiteral("installed")), InstallationState::Installed);
     EXPECT_EQ(table.value(QStringLiteral("notinstalled")), InstallationState::NotInstalled);
-    EXPECT_EQ(Core::EnumToString(InstallationState::NotInstalled, table), QStringLiteral("notinstalled"));
+    EXPECT_EQ(Core::EnumToString(InstallationState::NotInstalled, table),
+        QStringLiteral("notinstalled"));
 }
 
 TEST(MetaObject, KnowsTheIdeSourceEnumeratorNames)

@@ -22,10 +22,11 @@ TEST(IDEClient, SupportedVersionsAreParsedAndDuplicatesKept)
     Eclipse eclipse;
     eclipse.PushBackSupportedVersion(QStringLiteral("[4.6,4.9)"));
     eclipse.PushBackSupportedVersion(QStringLiteral("[4.6,4.9)"));
-    EXPECT_EQ(visualStudio.GetSupportedVersions(), (QVector<Core::Version>(2, Core::Version(QStringLiteral("16.0")))));
+    EXPECT_EQ(visualStudio.GetSupportedVersions(),
+        (QVector<Core::Version>(2, Core::Version(QStringLiteral("16.0")))));
     EXPECT_EQ(visualStudio.GetSupportedBuildToolsVersions().size(), 2);
     EXPECT_EQ(eclipse.GetSupportedVersions(),
-              (QVector<Core::VersionRange>(2, Core::VersionRange(QStringLiteral("[4.6,4.9)")))));
+        (QVector<Core::VersionRange>(2, Core::VersionRange(QStringLiteral("[4.6,4.9)")))));
 }
 
 TEST(IDEClient, UnparsedVersionsLeaveTheListsAsTheyWere)
@@ -34,13 +35,14 @@ TEST(IDEClient, UnparsedVersionsLeaveTheListsAsTheyWere)
     VisualStudio visualStudio;
     Xcode xcode;
     EXPECT_EQ(Thrown([&] { eclipse.PushBackSupportedVersion(QStringLiteral("4.7")); }),
-              "logic: Incorrect version range format: 4.7");
+        "logic: Incorrect version range format: 4.7");
     EXPECT_EQ(Thrown([&] { xcode.PushBackSupportedVersion(QStringLiteral("[12,")); }),
-              "logic: Incorrect version range format: [12,");
+        "logic: Incorrect version range format: [12,");
     EXPECT_EQ(Thrown([&] { visualStudio.PushBackSupportedVersion(QStringLiteral("[16.0]")); }),
-              "logic: Incorrect version format: [16.0]");
-    EXPECT_EQ(Thrown([&] { visualStudio.PushBackSupportedBuildToolsVersion(QStringLiteral("v16")); }),
-              "logic: Incorrect version format: v16");
+        "logic: Incorrect version format: [16.0]");
+    EXPECT_EQ(Thrown(
+                  [&] { visualStudio.PushBackSupportedBuildToolsVersion(QStringLiteral("v16")); }),
+        "logic: Incorrect version format: v16");
     EXPECT_TRUE(eclipse.GetSupportedVersions().isEmpty());
     EXPECT_TRUE(xcode.GetSupportedVersions().isEmpty());
     EXPECT_TRUE(visualStudio.GetSupportedVersions().isEmpty());
@@ -81,5 +83,6 @@ TEST(IDEIntegration, UnmentionedIdesAreEmptyAndSettersReplaceWholeRecords)
     Eclipse embedded;
     embedded.SetEmbeddedEclipsePath(QStringLiteral("[InstallDir]/eclipse"));
     integration.SetEclipseIDE(embedded);
-    EXPECT_EQ(integration.GetEclipseIDE().GetEmbeddedEclipsePath(), QStringLiteral("[InstallDir]/eclipse"));
+    EXPECT_EQ(integration.GetEclipseIDE().GetEmbeddedEclipsePath(),
+        QStringLiteral("[InstallDir]/eclipse"));
 }

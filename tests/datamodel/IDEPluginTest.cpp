@@ -50,14 +50,14 @@ TEST(EclipsePackage, FallsBackToTheEclipseVersionStyle)
         std::string thrown;
     };
     Row const rows[] = {
-        {"4.7.0.I20170612-0950", "4.7.0.0|I20170612-0950", ""},
-        {"2.1", "2.1.0.0|", ""},
-        {"4.7.0-beta", "4.7.0.0|beta", ""},
-        {"1.2.3.4.5", "1.2.3.0|4.5", ""},
-        {"3.8.1.I2018_1234", "3.8.1.0|I2018.1234", ""},
+        { "4.7.0.I20170612-0950", "4.7.0.0|I20170612-0950", "" },
+        { "2.1", "2.1.0.0|", "" },
+        { "4.7.0-beta", "4.7.0.0|beta", "" },
+        { "1.2.3.4.5", "1.2.3.0|4.5", "" },
+        { "3.8.1.I2018_1234", "3.8.1.0|I2018.1234", "" },
         // Refused by both: the conversion's text, and the version held stays.
-        {"latest", "9.0.0.0|", "logic: Incorrect version format: latest"},
-        {"", "9.0.0.0|", "logic: Incorrect version format: "},
+        { "latest", "9.0.0.0|", "logic: Incorrect version format: latest" },
+        { "", "9.0.0.0|", "logic: Incorrect version format: " },
     };
     for (Row const& row : rows)
     {
@@ -65,7 +65,8 @@ TEST(EclipsePackage, FallsBackToTheEclipseVersionStyle)
         package.SetVersion(QStringLiteral("9"));
         // Through the base, as the readers call it.
         IDEPlugin& plugin = package;
-        EXPECT_EQ(Thrown([&] { plugin.SetVersion(QString::fromUtf8(row.text)); }), row.thrown) << row.text;
+        EXPECT_EQ(Thrown([&] { plugin.SetVersion(QString::fromUtf8(row.text)); }), row.thrown)
+            << row.text;
         EXPECT_EQ(Numbers(package.GetVersion()), row.stored) << row.text;
     }
 }
@@ -75,9 +76,9 @@ TEST(IDEPlugin, OnlyEclipsePackagesHaveTheFallback)
     VSIXPackage vsix;
     IDEPlugin plain;
     EXPECT_EQ(Thrown([&] { vsix.SetVersion(QStringLiteral("4.7.0.I20170612")); }),
-              "logic: Incorrect version format: 4.7.0.I20170612");
+        "logic: Incorrect version format: 4.7.0.I20170612");
     EXPECT_EQ(Thrown([&] { plain.SetVersion(QStringLiteral("4.7.0.I20170612")); }),
-              "logic: Incorrect version format: 4.7.0.I20170612");
+        "logic: Incorrect version format: 4.7.0.I20170612");
     EXPECT_TRUE(vsix.GetVersion().IsMinimal());
     EXPECT_TRUE(plain.GetVersion().IsMinimal());
 }
@@ -90,11 +91,11 @@ TEST(IDEPlugin, IdsAreCheckedWithTheSystemsLogicError)
         std::string thrown;
     };
     Row const rows[] = {
-        {"{1A2B}-com.tarvo_x.y", ""},
-        {"", "logic: Incorrect id format: "},
-        {"com tarvo", "logic: Incorrect id format: com tarvo"},
-        {"com/tarvo", "logic: Incorrect id format: com/tarvo"},
-        {"com.tarvo\n", "logic: Incorrect id format: com.tarvo\n"},
+        { "{1A2B}-com.tarvo_x.y", "" },
+        { "", "logic: Incorrect id format: " },
+        { "com tarvo", "logic: Incorrect id format: com tarvo" },
+        { "com/tarvo", "logic: Incorrect id format: com/tarvo" },
+        { "com.tarvo\n", "logic: Incorrect id format: com.tarvo\n" },
     };
     for (Row const& row : rows)
     {
@@ -116,7 +117,7 @@ TEST(PluginDependency, MatchesEveryVersionUntilARangeIsSet)
     PluginDependency dependency;
     EXPECT_TRUE(dependency.GetVersion().IsMatchAnyVersion());
     EXPECT_EQ(Thrown([&] { dependency.SetVersion(QStringLiteral("1.0")); }),
-              "logic: Incorrect version range format: 1.0");
+        "logic: Incorrect version range format: 1.0");
     EXPECT_TRUE(dependency.GetVersion().IsMatchAnyVersion());
     dependency.SetVersion(QStringLiteral("[1.0,2.0)"));
     EXPECT_EQ(dependency.GetVersion().ToString(), QStringLiteral("[1.0,2.0)"));
@@ -139,10 +140,11 @@ TEST(IDEPlugin, KeyedListsDropEqualReferencesWithAWarning)
     EXPECT_EQ(package.GetDependencies()[1].GetId(), QStringLiteral("A"));
     EXPECT_EQ(package.GetDeprecatedPackages().size(), 2);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <IDEPlugin::PushBackDependency> IDEPlugin [p] already has dependency [a]",
-                  "WARNING : <IDEPlugin::PushBackDeprecatedPackage> IDEPlugin [p] already has deprecatedPackage [a] "
-                  "with version [[1.0,2.0)]"}));
+        (std::vector<std::string>{
+            "WARNING : <IDEPlugin::PushBackDependency> IDEPlugin [p] already has dependency [a]",
+            "WARNING : <IDEPlugin::PushBackDeprecatedPackage> IDEPlugin [p] already has "
+            "deprecatedPackage [a] "
+            "with version [[1.0,2.0)]" }));
 }
 
 TEST(VSIXPackage, VersionsAreKeyedWithoutMetadataAndCertificatesKept)
@@ -154,17 +156,18 @@ TEST(VSIXPackage, VersionsAreKeyedWithoutMetadataAndCertificatesKept)
     package.PushBackVSVersion(QStringLiteral("16.0+x"));
     package.PushBackVSVersion(QStringLiteral("15.9"));
     EXPECT_EQ(Thrown([&] { package.PushBackVSVersion(QStringLiteral("sixteen")); }),
-              "logic: Incorrect version format: sixteen");
+        "logic: Incorrect version format: sixteen");
     DataModel::Certificate& certificate = package;
     certificate.PushBackCertificateFileName(QStringLiteral("vs.pem"));
     QVector<Core::Version> const versions = package.GetVSVersions();
     ASSERT_EQ(versions.size(), 2);
     EXPECT_EQ(versions[0].GetMetaData(), QStringLiteral("y"));
     EXPECT_EQ(versions[1].ToString(), QStringLiteral("15.9"));
-    EXPECT_EQ(package.GetCertificateFileNames(), QVector<QString>{"vs.pem"});
+    EXPECT_EQ(package.GetCertificateFileNames(), QVector<QString>{ "vs.pem" });
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"WARNING : <VSIXPackage::PushBackVSVersion>. Package ext already has "
-                                        "VSVersion 16.0+x"}));
+        (std::vector<std::string>{
+            "WARNING : <VSIXPackage::PushBackVSVersion>. Package ext already has "
+            "VSVersion 16.0+x" }));
 }
 
 TEST(IDEPlugin, ConditionsKeepTheirExpressionAndCopiesAreIndependent)
@@ -178,7 +181,8 @@ TEST(IDEPlugin, ConditionsKeepTheirExpressionAndCopiesAreIndependent)
     EclipsePackage copy = package;
     package.SetRemoveCondition(condition);
     package.SetFileName(QStringLiteral("other.zip"));
-    EXPECT_EQ(copy.GetInstallationCondition().GetExpression(), QStringLiteral("[EclipseDir] != ''"));
+    EXPECT_EQ(copy.GetInstallationCondition().GetExpression(),
+        QStringLiteral("[EclipseDir] != ''"));
     EXPECT_TRUE(copy.GetRemoveCondition().GetExpression().isEmpty());
     EXPECT_EQ(copy.GetFileName(), QStringLiteral("plugin.zip"));
     EXPECT_EQ(copy.GetDisplayName(), QStringLiteral("Plug-in"));

@@ -19,7 +19,7 @@ using Test::Thrown;
 
 TEST(IntegrationActions, IdsAreStoredUncheckedAndRangesDefaultToEveryVersion)
 {
-    for (char const* id : {"", "com tarvo/plugin", "{x}"})
+    for (char const* id : { "", "com tarvo/plugin", "{x}" })
     {
         ActionInstall install;
         ActionRemove remove;
@@ -40,9 +40,9 @@ TEST(IntegrationActions, VersionTextsAreParsedBeforeAnythingChanges)
     install.SetVersion(QStringLiteral("1.2"));
     remove.SetVersionRange(QStringLiteral("[1.0,2.0)"));
     EXPECT_EQ(Thrown([&] { install.SetVersion(QStringLiteral("4.7.0.I2017")); }),
-              "logic: Incorrect version format: 4.7.0.I2017");
+        "logic: Incorrect version format: 4.7.0.I2017");
     EXPECT_EQ(Thrown([&] { remove.SetVersionRange(QStringLiteral("1.0")); }),
-              "logic: Incorrect version range format: 1.0");
+        "logic: Incorrect version range format: 1.0");
     EXPECT_EQ(install.GetVersion().ToString(), QStringLiteral("1.2"));
     EXPECT_EQ(remove.GetVersion().ToString(), QStringLiteral("[1.0,2.0)"));
 }
@@ -64,15 +64,18 @@ TEST(IntegrationActions, KeyedListsDropRepeatsWithTheirWarnings)
     remove.SetId(QStringLiteral("old"));
     remove.PushBackVSVersion(QStringLiteral("16.0"));
     remove.PushBackVSVersion(QStringLiteral("16.0"));
-    EXPECT_EQ(Thrown([&] { remove.PushBackVSVersion(QString()); }), "logic: Incorrect version format: ");
+    EXPECT_EQ(Thrown([&] { remove.PushBackVSVersion(QString()); }),
+        "logic: Incorrect version format: ");
     EXPECT_EQ(install.GetPluginDependencies().size(), 1);
     EXPECT_EQ(install.GetVSVersions().size(), 2);
     EXPECT_EQ(remove.GetVSVersions().size(), 1);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <ActionInstall::PushBackPluginDependency>. ActionInstall [%2ext] already has "
-                  "PluginDependency [dep]",
-                  "WARNING : <VSActionInstall::PushBackVSVersion>. VSActionInstall [%2ext] already has VSVersion "
-                  "[16.0+build]",
-                  "WARNING : <VSActionRemove::PushBackVSVersion>. VSActionRemove [old] already has VSVersion [16.0]"}));
+        (std::vector<std::string>{ "WARNING : <ActionInstall::PushBackPluginDependency>. "
+                                   "ActionInstall [%2ext] already has "
+                                   "PluginDependency [dep]",
+            "WARNING : <VSActionInstall::PushBackVSVersion>. VSActionInstall [%2ext] already has "
+            "VSVersion "
+            "[16.0+build]",
+            "WARNING : <VSActionRemove::PushBackVSVersion>. VSActionRemove [old] already has "
+            "VSVersion [16.0]" }));
 }

@@ -43,17 +43,18 @@ TEST(InstallationDirectory, IdIsCheckedAndARefusedOneLeavesTheOldOne)
         std::string thrown;
     };
     Row const rows[] = {
-        {QStringLiteral("{A}.b_c-9"), ""},
-        {QStringLiteral(""), "logic: Incorrect id format: "},
-        {QStringLiteral("a b"), "logic: Incorrect id format: a b"},
-        {QStringLiteral("a/b"), "logic: Incorrect id format: a/b"},
-        {QStringLiteral("[InstallDir]"), "logic: Incorrect id format: [InstallDir]"},
+        { QStringLiteral("{A}.b_c-9"), "" },
+        { QStringLiteral(""), "logic: Incorrect id format: " },
+        { QStringLiteral("a b"), "logic: Incorrect id format: a b" },
+        { QStringLiteral("a/b"), "logic: Incorrect id format: a/b" },
+        { QStringLiteral("[InstallDir]"), "logic: Incorrect id format: [InstallDir]" },
     };
     for (Row const& row : rows)
     {
         DataModel::InstallationDirectory checked = directory;
         EXPECT_EQ(Thrown([&] { checked.SetId(row.id); }), row.thrown) << row.id.toStdString();
-        EXPECT_EQ(checked.GetId(), row.thrown.empty() ? row.id : QStringLiteral("old")) << row.id.toStdString();
+        EXPECT_EQ(checked.GetId(), row.thrown.empty() ? row.id : QStringLiteral("old"))
+            << row.id.toStdString();
     }
 }
 
@@ -80,27 +81,25 @@ TEST(GetInstallationPathSpace, AddsIntoTheTableByLocation)
         long total;
     };
     Row const rows[] = {
-        {"directory only", 100, {}, {}, {{"[InstallDir]", 100}}, 100},
-        {"added to what is there", 100, {}, {{"[InstallDir]", 100}}, {{"[InstallDir]", 200}}, 100},
-        {"zero still inserts the key", 0, {}, {}, {{"[InstallDir]", 0}}, 0},
-        {"further sizes",
-         0,
-         {InstallationSize(QStringLiteral("[InstallDir]"), 5), InstallationSize(QStringLiteral("[Temp]"), 7)},
-         {},
-         {{"[InstallDir]", 5}, {"[Temp]", 7}},
-         12},
-        {"one location twice",
-         1,
-         {InstallationSize(QStringLiteral("/opt"), 2), InstallationSize(QStringLiteral("/opt"), 3)},
-         {{"/other", 9}},
-         {{"[InstallDir]", 1}, {"/opt", 5}, {"/other", 9}},
-         6},
-        {"keys are exact", 0, {InstallationSize(QStringLiteral("[installdir]"), 4)}, {},
-         {{"[InstallDir]", 0}, {"[installdir]", 4}}, 4},
-        {"negative sizes are added as they are", 10, {InstallationSize(QStringLiteral("x"), -3)}, {},
-         {{"[InstallDir]", 10}, {"x", -3}}, 7},
-        {"sums stop at the end of the range", max, {InstallationSize(QStringLiteral("[InstallDir]"), max)},
-         {{"[InstallDir]", 1}}, {{"[InstallDir]", max}}, max},
+        { "directory only", 100, {}, {}, { { "[InstallDir]", 100 } }, 100 },
+        { "added to what is there", 100, {}, { { "[InstallDir]", 100 } },
+            { { "[InstallDir]", 200 } }, 100 },
+        { "zero still inserts the key", 0, {}, {}, { { "[InstallDir]", 0 } }, 0 },
+        { "further sizes", 0,
+            { InstallationSize(QStringLiteral("[InstallDir]"), 5),
+                InstallationSize(QStringLiteral("[Temp]"), 7) },
+            {}, { { "[InstallDir]", 5 }, { "[Temp]", 7 } }, 12 },
+        { "one location twice", 1,
+            { InstallationSize(QStringLiteral("/opt"), 2),
+                InstallationSize(QStringLiteral("/opt"), 3) },
+            { { "/other", 9 } }, { { "[InstallDir]", 1 }, { "/opt", 5 }, { "/other", 9 } }, 6 },
+        { "keys are exact", 0, { InstallationSize(QStringLiteral("[installdir]"), 4) }, {},
+            { { "[InstallDir]", 0 }, { "[installdir]", 4 } }, 4 },
+        { "negative sizes are added as they are", 10, { InstallationSize(QStringLiteral("x"), -3) },
+            {}, { { "[InstallDir]", 10 }, { "x", -3 } }, 7 },
+        { "sums stop at the end of the range", max,
+            { InstallationSize(QStringLiteral("[InstallDir]"), max) }, { { "[InstallDir]", 1 } },
+            { { "[InstallDir]", max } }, max },
     };
     for (Row const& row : rows)
     {
@@ -127,8 +126,10 @@ TEST(StartupProduct, ChecksIdAndVersionAndNormalisesTheLanguage)
     product.SetLanguage(QString());
     EXPECT_EQ(product.GetLanguage(), QStringLiteral("en-us"));
 
-    EXPECT_EQ(Thrown([&] { product.SetId(QStringLiteral("a b")); }), "logic: Incorrect id format: a b");
-    EXPECT_EQ(Thrown([&] { product.SetVersion(QStringLiteral("1.x")); }), "logic: Incorrect version format: 1.x");
+    EXPECT_EQ(Thrown([&] { product.SetId(QStringLiteral("a b")); }),
+        "logic: Incorrect id format: a b");
+    EXPECT_EQ(Thrown([&] { product.SetVersion(QStringLiteral("1.x")); }),
+        "logic: Incorrect version format: 1.x");
     EXPECT_EQ(Thrown([&] { product.SetVersion(QString()); }), "logic: Incorrect version format: ");
     EXPECT_EQ(product.GetId(), QStringLiteral("suite"));
     EXPECT_EQ(product.GetVersion().ToString(), QStringLiteral("2023.1.0"));
@@ -153,5 +154,6 @@ TEST(PackageState, DefaultsAndTheInheritedHeader)
     EXPECT_EQ(copy.GetInstallationState(), DataModel::InstallationState::Installed);
     EXPECT_EQ(copy.GetInstallationDirectory(), QStringLiteral("/opt/tarvo"));
     EXPECT_EQ(copy.GetInstallationSize(), 5000000000L);
-    EXPECT_EQ(Thrown([&] { state.SetId(QStringLiteral("p/k")); }), "logic: Incorrect id format: p/k");
+    EXPECT_EQ(Thrown([&] { state.SetId(QStringLiteral("p/k")); }),
+        "logic: Incorrect id format: p/k");
 }

@@ -34,17 +34,17 @@ TEST(MsiInfo, CodesAndVersionAreCheckedAndRefusalsKeepTheValue)
         std::string thrown;
     };
     Row const rows[] = {
-        {&MsiInfo::SetProductCode, "{abcdef01-2345-6789-abcd-ef0123456789}", ""},
-        {&MsiInfo::SetProductCode, "abcdef01-2345-6789-abcd-ef0123456789",
-         "logic: Incorrect MSI product code format: abcdef01-2345-6789-abcd-ef0123456789"},
-        {&MsiInfo::SetProductCode, "{abcdef01-2345-6789-abcd-ef0123456789}x",
-         "logic: Incorrect MSI product code format: {abcdef01-2345-6789-abcd-ef0123456789}x"},
-        {&MsiInfo::SetUpgradeCode, "{ABCDEF01-2345-6789-ABCD-EF0123456789}", ""},
-        {&MsiInfo::SetUpgradeCode, "{ABCDEF01-2345-6789-ABCD}",
-         "logic: Incorrect MSI upgrade code format: {ABCDEF01-2345-6789-ABCD}"},
-        {&MsiInfo::SetProductVersion, "1.2.3.4", ""},
-        {&MsiInfo::SetProductVersion, "[1.0,2.0)", "logic: Incorrect version format: [1.0,2.0)"},
-        {&MsiInfo::SetProductVersion, "", "logic: Incorrect version format: "},
+        { &MsiInfo::SetProductCode, "{abcdef01-2345-6789-abcd-ef0123456789}", "" },
+        { &MsiInfo::SetProductCode, "abcdef01-2345-6789-abcd-ef0123456789",
+            "logic: Incorrect MSI product code format: abcdef01-2345-6789-abcd-ef0123456789" },
+        { &MsiInfo::SetProductCode, "{abcdef01-2345-6789-abcd-ef0123456789}x",
+            "logic: Incorrect MSI product code format: {abcdef01-2345-6789-abcd-ef0123456789}x" },
+        { &MsiInfo::SetUpgradeCode, "{ABCDEF01-2345-6789-ABCD-EF0123456789}", "" },
+        { &MsiInfo::SetUpgradeCode, "{ABCDEF01-2345-6789-ABCD}",
+            "logic: Incorrect MSI upgrade code format: {ABCDEF01-2345-6789-ABCD}" },
+        { &MsiInfo::SetProductVersion, "1.2.3.4", "" },
+        { &MsiInfo::SetProductVersion, "[1.0,2.0)", "logic: Incorrect version format: [1.0,2.0)" },
+        { &MsiInfo::SetProductVersion, "", "logic: Incorrect version format: " },
     };
     for (Row const& row : rows)
     {
@@ -53,16 +53,19 @@ TEST(MsiInfo, CodesAndVersionAreCheckedAndRefusalsKeepTheValue)
         info.SetUpgradeCode(QStringLiteral("{00000000-0000-0000-0000-000000000002}"));
         info.SetProductVersion(QStringLiteral("9.9"));
         MsiInfo const before = info;
-        EXPECT_EQ(Thrown([&] { (info.*row.set)(QString::fromUtf8(row.value)); }), row.thrown) << row.value;
+        EXPECT_EQ(Thrown([&] { (info.*row.set)(QString::fromUtf8(row.value)); }), row.thrown)
+            << row.value;
         bool const accepted = row.thrown.empty();
         QString const value = QString::fromUtf8(row.value);
         if (row.set == &MsiInfo::SetProductCode)
-            EXPECT_EQ(info.GetProductCode(), accepted ? value : before.GetProductCode()) << row.value;
+            EXPECT_EQ(info.GetProductCode(), accepted ? value : before.GetProductCode())
+                << row.value;
         else if (row.set == &MsiInfo::SetUpgradeCode)
-            EXPECT_EQ(info.GetUpgradeCode(), accepted ? value : before.GetUpgradeCode()) << row.value;
+            EXPECT_EQ(info.GetUpgradeCode(), accepted ? value : before.GetUpgradeCode())
+                << row.value;
         else
             EXPECT_EQ(info.GetProductVersion().ToString(),
-                      accepted ? value : before.GetProductVersion().ToString())
+                accepted ? value : before.GetProductVersion().ToString())
                 << row.value;
     }
 }

@@ -23,7 +23,7 @@ TEST(CheckSum, DefaultsToSha256AndAnEmptyValue)
 
 TEST(CheckSum, StoresLettersAndDigitsUnchanged)
 {
-    for (char const* value : {"AbC123", "deadBEEF", "0", "ZZZ"})
+    for (char const* value : { "AbC123", "deadBEEF", "0", "ZZZ" })
     {
         CheckSum checkSum;
         checkSum.SetValue(QString::fromLatin1(value));
@@ -33,8 +33,8 @@ TEST(CheckSum, StoresLettersAndDigitsUnchanged)
 
 TEST(CheckSum, RefusesOtherTextsAndKeepsTheValueHeld)
 {
-    QString const refused[] = {QString(),          QStringLiteral("ab-cd"),  QStringLiteral("ab cd"),
-                               QStringLiteral("abc\n"), QString::fromUtf8("\xc3\xa9"), QStringLiteral("1F;")};
+    QString const refused[] = { QString(), QStringLiteral("ab-cd"), QStringLiteral("ab cd"),
+        QStringLiteral("abc\n"), QString::fromUtf8("\xc3\xa9"), QStringLiteral("1F;") };
     for (QString const& value : refused)
     {
         CheckSum checkSum;
@@ -84,14 +84,15 @@ TEST(Payload, DefaultsAndChecksumsOfOneAlgorithmAreAllKept)
 TEST(Certificate, DerivedRecordsShareTheListThroughTheBase)
 {
     std::unique_ptr<Certificate> record =
-        std::make_unique<ExecuteParameters>(QStringLiteral("setup"), QVector<QString>{"-q", "--dir"});
+        std::make_unique<ExecuteParameters>(QStringLiteral("setup"),
+            QVector<QString>{ "-q", "--dir" });
     record->PushBackCertificateFileName(QStringLiteral("a.pem"));
     record->PushBackCertificateFileName(QStringLiteral("a.pem"));
     auto const* parameters = dynamic_cast<ExecuteParameters const*>(record.get());
     ASSERT_NE(parameters, nullptr);
     EXPECT_EQ(parameters->GetFileName(), QStringLiteral("setup"));
-    EXPECT_EQ(parameters->GetParameters(), (QVector<QString>{"-q", "--dir"}));
-    EXPECT_EQ(parameters->GetCertificateFileNames(), (QVector<QString>{"a.pem", "a.pem"}));
+    EXPECT_EQ(parameters->GetParameters(), (QVector<QString>{ "-q", "--dir" }));
+    EXPECT_EQ(parameters->GetCertificateFileNames(), (QVector<QString>{ "a.pem", "a.pem" }));
     EXPECT_TRUE(ExecuteParameters(QStringLiteral("x"), {}).GetCertificateFileNames().isEmpty());
 }
 
@@ -104,13 +105,14 @@ TEST(ExitCodes, DuplicatesAreDroppedWithOneWarningPerList)
     codes.PushBackRebootRequiredExitCode(0);
     codes.PushBackRebootRequiredExitCode(3010);
     codes.PushBackRebootRequiredExitCode(3010);
-    EXPECT_EQ(codes.GetSuccessExitCodes(), QVector<int>{0});
-    EXPECT_EQ(codes.GetRebootRequiredExitCodes(), (QVector<int>{0, 3010}));
+    EXPECT_EQ(codes.GetSuccessExitCodes(), QVector<int>{ 0 });
+    EXPECT_EQ(codes.GetRebootRequiredExitCodes(), (QVector<int>{ 0, 3010 }));
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <ExitCodes::PushBackSuccessExitCode> SuccessExitCode [0] already exists in success vector",
-                  "WARNING : <ExitCodes::PushBackRebootRequiredExitCode> RebootRequired [3010] already exists in "
-                  "rebootRequired vector"}));
+        (std::vector<std::string>{ "WARNING : <ExitCodes::PushBackSuccessExitCode> SuccessExitCode "
+                                   "[0] already exists in success vector",
+            "WARNING : <ExitCodes::PushBackRebootRequiredExitCode> RebootRequired [3010] already "
+            "exists in "
+            "rebootRequired vector" }));
 }
 
 TEST(ExitCodes, AnswersWhatACodeMeans)
@@ -124,14 +126,14 @@ TEST(ExitCodes, AnswersWhatACodeMeans)
         bool isReboot;
     };
     Row const rows[] = {
-        {{}, {}, 0, true, false},
-        {{}, {}, 1, false, false},
-        {{0, 3010}, {}, 3010, true, false},
-        {{0, 3010}, {}, 1, false, false},
-        {{3010}, {}, 0, false, false},
-        {{}, {3010}, 3010, false, true},
-        {{}, {3010}, 0, true, false},
-        {{-1}, {-1}, -1, true, true},
+        { {}, {}, 0, true, false },
+        { {}, {}, 1, false, false },
+        { { 0, 3010 }, {}, 3010, true, false },
+        { { 0, 3010 }, {}, 1, false, false },
+        { { 3010 }, {}, 0, false, false },
+        { {}, { 3010 }, 3010, false, true },
+        { {}, { 3010 }, 0, true, false },
+        { { -1 }, { -1 }, -1, true, true },
     };
     for (Row const& row : rows)
     {

@@ -62,17 +62,20 @@ TEST(BlockingProcess, NoModesMeansEveryChangingModeAndRepeatsAreLogged)
     BlockingProcess process;
     process.SetName(QStringLiteral("app%2"));
     process.SetPath(QStringLiteral("[InstallDir]/bin"));
-    EXPECT_EQ(process.GetExecuteAtModes(), (QVector<InstallMode>{InstallMode::Install, InstallMode::Modify,
-                                                                 InstallMode::Repair, InstallMode::Remove}));
+    EXPECT_EQ(process.GetExecuteAtModes(),
+        (QVector<InstallMode>{ InstallMode::Install, InstallMode::Modify, InstallMode::Repair,
+            InstallMode::Remove }));
     process.PushBackExecuteAtMode(InstallMode::Install);
     process.PushBackExecuteAtMode(InstallMode::Install);
     process.PushBackExecuteAtMode(InstallMode::Remove);
-    EXPECT_EQ(process.GetExecuteAtModes(), (QVector<InstallMode>{InstallMode::Install, InstallMode::Remove}));
+    EXPECT_EQ(process.GetExecuteAtModes(),
+        (QVector<InstallMode>{ InstallMode::Install, InstallMode::Remove }));
     EXPECT_EQ(process.GetPath(), QStringLiteral("[InstallDir]/bin"));
     // The name goes in as it is, even when it looks like a placeholder.
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"WARNING : <BlockingProcess::PushBackExecuteAtMode>. "
-                                                           "BlockingProcess with name [app%2] already has "
-                                                           "InstallMode [1]"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <BlockingProcess::PushBackExecuteAtMode>. "
+                                   "BlockingProcess with name [app%2] already has "
+                                   "InstallMode [1]" }));
 }
 
 TEST(PreRequisiteMessage, FirstResourceOfALanguageWinsSilentlyAndTagsAreExact)
@@ -84,8 +87,10 @@ TEST(PreRequisiteMessage, FirstResourceOfALanguageWinsSilentlyAndTagsAreExact)
     message.PushBackLocalizedResource(Resource("de-DE", "zweite"));
     message.PushBackLocalizedResource(Resource("de", "dritte"));
     message.PushBackLocalizedResource(Resource("fr_CA", "fr"));
-    EXPECT_EQ(message.GetLocalizedResource(QStringLiteral("de-de")).GetTitle(), QStringLiteral("erste"));
-    EXPECT_EQ(message.GetLocalizedResource(QStringLiteral("fr-ca")).GetTitle(), QStringLiteral("fr"));
+    EXPECT_EQ(message.GetLocalizedResource(QStringLiteral("de-de")).GetTitle(),
+        QStringLiteral("erste"));
+    EXPECT_EQ(message.GetLocalizedResource(QStringLiteral("fr-ca")).GetTitle(),
+        QStringLiteral("fr"));
     // Not normalised: only the stored tag matches.
     LocalizedResource const missing = message.GetLocalizedResource(QStringLiteral("de_DE"));
     EXPECT_TRUE(missing.GetTitle().isEmpty());
@@ -106,7 +111,7 @@ TEST(CustomPreRequisite, KeyedListsLogRepeatsAndParametersKeepThem)
     check.PushBackExecuteAtSequence(PreRequisiteSequence::BeforeInstall);
     check.PushBackExecuteAtMode(InstallMode::Repair);
     check.PushBackExecuteAtMode(InstallMode::Repair);
-    for (char const* parameter : {"-x", "-x", "-y"})
+    for (char const* parameter : { "-x", "-x", "-y" })
         check.PushBackParameter(QString::fromLatin1(parameter));
     check.SetExpression(QStringLiteral("[a] == 1"));
     check.SetFileName(QStringLiteral("check.so"));
@@ -119,21 +124,23 @@ TEST(CustomPreRequisite, KeyedListsLogRepeatsAndParametersKeepThem)
     EXPECT_EQ(ids[0].GetType(), PreRequisiteType::Critical);
     EXPECT_EQ(ids[1].GetId(), QStringLiteral("A%1"));
     EXPECT_EQ(check.GetExecuteAtSequences(),
-              (QVector<PreRequisiteSequence>{PreRequisiteSequence::BeforeInstall, PreRequisiteSequence::AfterLoading}));
-    EXPECT_EQ(check.GetExecuteAtModes(), QVector<InstallMode>{InstallMode::Repair});
-    EXPECT_EQ(check.GetParameters(), (QVector<QString>{"-x", "-x", "-y"}));
+        (QVector<PreRequisiteSequence>{ PreRequisiteSequence::BeforeInstall,
+            PreRequisiteSequence::AfterLoading }));
+    EXPECT_EQ(check.GetExecuteAtModes(), QVector<InstallMode>{ InstallMode::Repair });
+    EXPECT_EQ(check.GetParameters(), (QVector<QString>{ "-x", "-x", "-y" }));
     EXPECT_EQ(check.GetExpression(), QStringLiteral("[a] == 1"));
     EXPECT_EQ(check.GetFileName(), QStringLiteral("check.so"));
     EXPECT_EQ(check.GetFunction(), QStringLiteral("Check"));
-    EXPECT_EQ(check.GetCertificateFileNames(), QVector<QString>{"c.pem"});
+    EXPECT_EQ(check.GetCertificateFileNames(), QVector<QString>{ "c.pem" });
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <CustomPreRequisite::PushBackPreRequisiteId>. CustomPreRequisite already has "
-                  "PreRequisiteId [a%1]",
-                  "WARNING : <CustomPreRequisite::PushBackExecuteAtSequence>. CustomPreRequisite already has "
-                  "PreRequisiteSequence [2]",
-                  "WARNING : <CustomPreRequisite::PushBackExecuteAtMode>. CustomPreRequisite already has "
-                  "InstallMode [3]"}));
+        (std::vector<std::string>{ "WARNING : <CustomPreRequisite::PushBackPreRequisiteId>. "
+                                   "CustomPreRequisite already has "
+                                   "PreRequisiteId [a%1]",
+            "WARNING : <CustomPreRequisite::PushBackExecuteAtSequence>. CustomPreRequisite already "
+            "has "
+            "PreRequisiteSequence [2]",
+            "WARNING : <CustomPreRequisite::PushBackExecuteAtMode>. CustomPreRequisite already has "
+            "InstallMode [3]" }));
 
     // No default modes or sequences: a check without them never runs.
     CustomPreRequisite const fresh;
@@ -179,29 +186,38 @@ TEST(PreRequisites, KeyedListsKeepTheFirstAndLogEachRepeat)
     block.PushBackDisableChildPreRequisite(QStringLiteral("ABC"));
     block.PushBackDisableChildPreRequisite(QStringLiteral("abc"));
 
-    EXPECT_EQ(block.GetSupportedHostArchitectures(), QVector<HostArchitecture>{HostArchitecture::X86});
+    EXPECT_EQ(block.GetSupportedHostArchitectures(),
+        QVector<HostArchitecture>{ HostArchitecture::X86 });
     ASSERT_EQ(block.GetSupportedIDEs().size(), 2);
     EXPECT_EQ(block.GetSupportedIDEs()[1].GetVersion().ToString(), QStringLiteral("[4.8,)"));
-    EXPECT_EQ(block.GetVisualStudioRunning(), (QVector<IDE>{IDE::VS2019, IDE::VS2017}));
+    EXPECT_EQ(block.GetVisualStudioRunning(), (QVector<IDE>{ IDE::VS2019, IDE::VS2017 }));
     ASSERT_EQ(block.GetMessages().size(), 2);
-    EXPECT_EQ(block.GetMessages()[0].GetLocalizedResource(QStringLiteral("en-us")).GetTitle(), QStringLiteral("first"));
-    EXPECT_EQ(block.GetDisableChildPreRequisites(), (QVector<QString>{"abc", "ABC"}));
+    EXPECT_EQ(block.GetMessages()[0].GetLocalizedResource(QStringLiteral("en-us")).GetTitle(),
+        QStringLiteral("first"));
+    EXPECT_EQ(block.GetDisableChildPreRequisites(), (QVector<QString>{ "abc", "ABC" }));
 
     QMap<QString, PreRequisiteMessage> const byId = block.GetMessagesMap();
-    EXPECT_EQ(byId.keys(), (QList<QString>{"", "space"}));
-    EXPECT_EQ(byId.value(QStringLiteral("space")).GetLocalizedResource(QStringLiteral("en-us")).GetTitle(),
-              QStringLiteral("first"));
+    EXPECT_EQ(byId.keys(), (QList<QString>{ "", "space" }));
+    EXPECT_EQ(byId.value(QStringLiteral("space"))
+                  .GetLocalizedResource(QStringLiteral("en-us"))
+                  .GetTitle(),
+        QStringLiteral("first"));
 
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <PreRequisites::PushBackSupportedHostArchitecture>. PreRequisites already has "
-                  "supportedHostArchitecture [0]",
-                  "WARNING : <PreRequisites::PushBackSupportedIDE>. PreRequisites already has SupportedIDE [1,[4.7,)]",
-                  "WARNING : <PreRequisites::PushBackVisualStudioRunning>. PreRequisites already has IDE [6]",
-                  "WARNING : <PreRequisites::PushBackMessage>. PreRequisites already has PreRequisiteMessage [space]",
-                  "WARNING : <PreRequisites::PushBackMessage>. PreRequisites already has PreRequisiteMessage []",
-                  "WARNING : <PreRequisites::PushBackDisableChildPreRequisite>. PreRequisites already has "
-                  "DisableChildPreRequisite [abc]"}));
+        (std::vector<std::string>{ "WARNING : <PreRequisites::PushBackSupportedHostArchitecture>. "
+                                   "PreRequisites already has "
+                                   "supportedHostArchitecture [0]",
+            "WARNING : <PreRequisites::PushBackSupportedIDE>. PreRequisites already has "
+            "SupportedIDE [1,[4.7,)]",
+            "WARNING : <PreRequisites::PushBackVisualStudioRunning>. PreRequisites already has IDE "
+            "[6]",
+            "WARNING : <PreRequisites::PushBackMessage>. PreRequisites already has "
+            "PreRequisiteMessage [space]",
+            "WARNING : <PreRequisites::PushBackMessage>. PreRequisites already has "
+            "PreRequisiteMessage []",
+            "WARNING : <PreRequisites::PushBackDisableChildPreRequisite>. PreRequisites already "
+            "has "
+            "DisableChildPreRequisite [abc]" }));
 }
 
 TEST(PreRequisites, PlainListsKeepRepeatsAndTheOperatingSystemIsReplacedWhole)
@@ -222,7 +238,8 @@ TEST(PreRequisites, PlainListsKeepRepeatsAndTheOperatingSystemIsReplacedWhole)
     block.SetRequireTempFolder(true);
     EXPECT_EQ(block.GetBlockingProcesses().size(), 2);
     EXPECT_EQ(block.GetCustomPreRequisites().size(), 2);
-    EXPECT_EQ(block.GetUnsupportedFileSystems(), (QVector<FileSystemType>{FileSystemType::Ntfs, FileSystemType::Ntfs}));
+    EXPECT_EQ(block.GetUnsupportedFileSystems(),
+        (QVector<FileSystemType>{ FileSystemType::Ntfs, FileSystemType::Ntfs }));
     EXPECT_TRUE(block.GetRequireAdminRights());
     EXPECT_TRUE(block.GetRequireTempFolder());
     EXPECT_TRUE(capture.Entries().empty());

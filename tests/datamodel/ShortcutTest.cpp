@@ -2,8 +2,8 @@
 // language. This executable runs under the French locale, set before main so that the
 // system locale is read with it.
 
-#include "datamodel/Helpers.h"
 #include "datamodel/Shortcut.h"
+#include "datamodel/Helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,9 @@ namespace DataModel {
 
 void PrintTo(LocalizedConfig const& config, std::ostream* out)
 {
-    *out << '{' << config.GetLanguage().toStdString() << ", " << config.GetDirectory().toStdString() << ", "
-         << config.GetTitle().toStdString() << ", " << config.GetDescription().toStdString() << '}';
+    *out << '{' << config.GetLanguage().toStdString() << ", " << config.GetDirectory().toStdString()
+         << ", " << config.GetTitle().toStdString() << ", " << config.GetDescription().toStdString()
+         << '}';
 }
 
 } // namespace DataModel
@@ -30,7 +31,8 @@ namespace {
 
 bool const localeSet = ::setenv("LC_ALL", "fr_FR.UTF-8", 1) == 0;
 
-LocalizedConfig Config(QString const& language, QString const& title, QString const& directory = QString())
+LocalizedConfig Config(QString const& language, QString const& title,
+    QString const& directory = QString())
 {
     LocalizedConfig config;
     config.SetLanguage(language);
@@ -71,20 +73,22 @@ TEST(Shortcut, CurrentLanguageThenNeutralThenDefault)
         LocalizedConfig expected;
     };
     Row const rows[] = {
-        {{Config("de", "Werkzeug"), Config("en_US", "Tool")}, Config("en-us", "Tool")},
-        {{Config("de", "Werkzeug"), Config("fr_FR", "Outil"), Config("en-us", "Tool")}, Config("fr", "Outil")},
-        {{Config("de", "Werkzeug")}, LocalizedConfig()},
+        { { Config("de", "Werkzeug"), Config("en_US", "Tool") }, Config("en-us", "Tool") },
+        { { Config("de", "Werkzeug"), Config("fr_FR", "Outil"), Config("en-us", "Tool") },
+            Config("fr", "Outil") },
+        { { Config("de", "Werkzeug") }, LocalizedConfig() },
         // No match on the language part alone.
-        {{Config("fr_CA", "Outil canadien")}, LocalizedConfig()},
+        { { Config("fr_CA", "Outil canadien") }, LocalizedConfig() },
         // The first configuration of a language stays.
-        {{Config("en-us", "First"), Config("en_US", "Second")}, Config("en-us", "First")},
+        { { Config("en-us", "First"), Config("en_US", "Second") }, Config("en-us", "First") },
     };
     for (Row const& row : rows)
     {
         Shortcut shortcut;
         for (LocalizedConfig const& config : row.pushed)
             shortcut.PushBackLocalized(config);
-        EXPECT_EQ(shortcut.GetCurrentLocalizedConfig(), row.expected) << row.expected.GetTitle().toStdString();
+        EXPECT_EQ(shortcut.GetCurrentLocalizedConfig(), row.expected)
+            << row.expected.GetTitle().toStdString();
     }
 }
 
@@ -123,6 +127,6 @@ TEST(Shortcut, FieldsAreStoredAsGiven)
     condition.SetExpression("[InstallDir] != ''");
     shortcut.SetInstallCondition(condition);
     EXPECT_EQ(shortcut.GetId(), QStringLiteral("my shortcut / 1"));
-    EXPECT_EQ(shortcut.GetParameters(), (QVector<QString>{"--open", "", "--open"}));
+    EXPECT_EQ(shortcut.GetParameters(), (QVector<QString>{ "--open", "", "--open" }));
     EXPECT_EQ(shortcut.GetInstallCondition().GetExpression(), QStringLiteral("[InstallDir] != ''"));
 }

@@ -1,8 +1,8 @@
 // Operating-system definitions and requirements, and IDE requirements.
 
+#include "datamodel/SupportedOS.h"
 #include "core/CoreException.h"
 #include "datamodel/SupportedIDE.h"
-#include "datamodel/SupportedOS.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -61,36 +61,45 @@ TEST(OperatingSystemDefinition, NamesIgnoreCaseAndSetSystemFamilyAndTexts)
         char const* familyText;
     };
     Row const rows[] = {
-        {"macos", OperatingSystem::MacOS, OperatingSystemType::MacOS, "macOS", "macOS"},
-        {"WindowsClient", OperatingSystem::WindowsClient, OperatingSystemType::Windows, "Windows Client", "Windows"},
-        {"windowsserver", OperatingSystem::WindowsServer, OperatingSystemType::Windows, "Windows Server", "Windows"},
-        {"CENTOS", OperatingSystem::CentOS, OperatingSystemType::Linux, "CentOS", "Linux"},
-        {"debian", OperatingSystem::Debian, OperatingSystemType::Linux, "Debian", "Linux"},
-        {"Fedora", OperatingSystem::Fedora, OperatingSystemType::Linux, "Fedora", "Linux"},
-        {"redhat", OperatingSystem::RedHat, OperatingSystemType::Linux, "Red Hat", "Linux"},
-        {"uBuNtU", OperatingSystem::Ubuntu, OperatingSystemType::Linux, "Ubuntu", "Linux"},
-        {"sles", OperatingSystem::Sles, OperatingSystemType::Linux, "SUSE Linux Enterprise Server", "Linux"},
-        {"QuentaLinux", OperatingSystem::QuentaLinux, OperatingSystemType::Linux, "Quenta Linux", "Linux"},
-        {"amazonlinux", OperatingSystem::AmazonLinux, OperatingSystemType::Linux, "Amazon Linux", "Linux"},
+        { "macos", OperatingSystem::MacOS, OperatingSystemType::MacOS, "macOS", "macOS" },
+        { "WindowsClient", OperatingSystem::WindowsClient, OperatingSystemType::Windows,
+            "Windows Client", "Windows" },
+        { "windowsserver", OperatingSystem::WindowsServer, OperatingSystemType::Windows,
+            "Windows Server", "Windows" },
+        { "CENTOS", OperatingSystem::CentOS, OperatingSystemType::Linux, "CentOS", "Linux" },
+        { "debian", OperatingSystem::Debian, OperatingSystemType::Linux, "Debian", "Linux" },
+        { "Fedora", OperatingSystem::Fedora, OperatingSystemType::Linux, "Fedora", "Linux" },
+        { "redhat", OperatingSystem::RedHat, OperatingSystemType::Linux, "Red Hat", "Linux" },
+        { "uBuNtU", OperatingSystem::Ubuntu, OperatingSystemType::Linux, "Ubuntu", "Linux" },
+        { "sles", OperatingSystem::Sles, OperatingSystemType::Linux, "SUSE Linux Enterprise Server",
+            "Linux" },
+        { "QuentaLinux", OperatingSystem::QuentaLinux, OperatingSystemType::Linux, "Quenta Linux",
+            "Linux" },
+        { "amazonlinux", OperatingSystem::AmazonLinux, OperatingSystemType::Linux, "Amazon Linux",
+            "Linux" },
     };
     for (Row const& row : rows)
     {
         OperatingSystemDefinition const definition = Definition(row.name);
         EXPECT_EQ(definition.GetOperatingSystem(), row.system) << row.name;
         EXPECT_EQ(definition.GetOperatingSystemType(), row.family) << row.name;
-        EXPECT_EQ(definition.GetOperatingSystemString(), QString::fromLatin1(row.display)) << row.name;
-        EXPECT_EQ(definition.GetOperatingSystemTypeString(), QString::fromLatin1(row.familyText)) << row.name;
+        EXPECT_EQ(definition.GetOperatingSystemString(), QString::fromLatin1(row.display))
+            << row.name;
+        EXPECT_EQ(definition.GetOperatingSystemTypeString(), QString::fromLatin1(row.familyText))
+            << row.name;
     }
-    EXPECT_EQ(Definition("ubuntu", "[18.10,22.10)").ToString(), QStringLiteral("Ubuntu-[18.10,22.10)"));
+    EXPECT_EQ(Definition("ubuntu", "[18.10,22.10)").ToString(),
+        QStringLiteral("Ubuntu-[18.10,22.10)"));
 }
 
 TEST(OperatingSystemDefinition, RefusedNameClearsSystemAndFamilyAndNamesTheTextAsGiven)
 {
-    for (char const* name : {"ubuntu ", " ubuntu", "", "linux", "red hat", "ubuntu\n", "Windows", "UBUNTU2"})
+    for (char const* name :
+        { "ubuntu ", " ubuntu", "", "linux", "red hat", "ubuntu\n", "Windows", "UBUNTU2" })
     {
         OperatingSystemDefinition definition = Definition("debian");
         EXPECT_EQ(Thrown([&] { definition.SetOperatingSystem(QString::fromLatin1(name)); }),
-                  std::string("logic: Incorrect OS: ") + name)
+            std::string("logic: Incorrect OS: ") + name)
             << name;
         EXPECT_EQ(definition.GetOperatingSystem(), OperatingSystem::Unknown) << name;
         EXPECT_EQ(definition.GetOperatingSystemType(), OperatingSystemType::Unknown) << name;
@@ -101,10 +110,12 @@ TEST(OperatingSystemDefinition, BadRangeThrowsTheParserTextAndKeepsTheRange)
 {
     OperatingSystemDefinition definition = Definition("ubuntu", "[1.0,2.0]");
     EXPECT_EQ(Thrown([&] { definition.SetVersion(QStringLiteral("1.0")); }),
-              "logic: Incorrect version range format: 1.0");
-    EXPECT_EQ(Thrown([&] { definition.SetVersion(QString()); }), "logic: Incorrect version range format: ");
+        "logic: Incorrect version range format: 1.0");
+    EXPECT_EQ(Thrown([&] { definition.SetVersion(QString()); }),
+        "logic: Incorrect version range format: ");
     EXPECT_EQ(Thrown([&] { definition.SetVersion(QStringLiteral("[2.0,1.0]")); }),
-              "logic: Invalid version range format, minimal version is greater than maximal version: 2.0,1.0");
+        "logic: Invalid version range format, minimal version is greater than maximal version: "
+        "2.0,1.0");
     EXPECT_EQ(definition.GetVersion().ToString(), QStringLiteral("[1.0,2.0]"));
 }
 
@@ -117,11 +128,11 @@ TEST(SupportedOperatingSystem, KnowsOnlyCriticalAndWarning)
         PreRequisiteType stored;
     };
     Row const rows[] = {
-        {PreRequisiteType::Critical, PreRequisiteType::Critical},
-        {PreRequisiteType::CriticalRetry, PreRequisiteType::Critical},
-        {PreRequisiteType::Warning, PreRequisiteType::Warning},
-        {static_cast<PreRequisiteType>(7), PreRequisiteType::Warning},
-        {static_cast<PreRequisiteType>(-1), PreRequisiteType::Critical},
+        { PreRequisiteType::Critical, PreRequisiteType::Critical },
+        { PreRequisiteType::CriticalRetry, PreRequisiteType::Critical },
+        { PreRequisiteType::Warning, PreRequisiteType::Warning },
+        { static_cast<PreRequisiteType>(7), PreRequisiteType::Warning },
+        { static_cast<PreRequisiteType>(-1), PreRequisiteType::Critical },
     };
     for (Row const& row : rows)
     {
@@ -151,11 +162,14 @@ TEST(SupportedOperatingSystem, ListsDropSameSystemWithEqualRangeAndStayIndepende
     EXPECT_EQ(supported[2].GetOperatingSystem(), OperatingSystem::Debian);
     EXPECT_EQ(requirement.GetUnSupportedOperatingSystems().size(), 1);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <SupportedOS::PushBackSupportedOperatingSystem>. SupportedOperatingSystem already "
-                  "has OperatingSystemDefinition [Ubuntu-" + allVersions + "] in supported list",
-                  "WARNING : <SupportedOS::PushBackUnSupportedOperatingSystem>. SupportedOperatingSystem already "
-                  "has OperatingSystemDefinition [Ubuntu-" + allVersions + "] in unSupported list"}));
+        (std::vector<std::string>{ "WARNING : <SupportedOS::PushBackSupportedOperatingSystem>. "
+                                   "SupportedOperatingSystem already "
+                                   "has OperatingSystemDefinition [Ubuntu-"
+                + allVersions + "] in supported list",
+            "WARNING : <SupportedOS::PushBackUnSupportedOperatingSystem>. SupportedOperatingSystem "
+            "already "
+            "has OperatingSystemDefinition [Ubuntu-"
+                + allVersions + "] in unSupported list" }));
 }
 
 TEST(SupportedOperatingSystem, CopiesAreIndependent)
@@ -182,31 +196,34 @@ TEST(SupportedIDE, NamesAndDefaults)
         IDE ide;
     };
     Row const rows[] = {
-        {"eclipse", IDE::Eclipse},
-        {"My ECLIPSE for C++ 2020", IDE::Eclipse},
-        {"vs2010", IDE::VS2010},
-        {"VisualStudio2010", IDE::VS2010},
-        {"VS2013", IDE::VS2013},
-        {"visualstudio2015", IDE::VS2015},
-        {"VisualStudio2017", IDE::VS2017},
-        {"vs2019", IDE::VS2019},
-        {"XCode", IDE::Xcode},
+        { "eclipse", IDE::Eclipse },
+        { "My ECLIPSE for C++ 2020", IDE::Eclipse },
+        { "vs2010", IDE::VS2010 },
+        { "VisualStudio2010", IDE::VS2010 },
+        { "VS2013", IDE::VS2013 },
+        { "visualstudio2015", IDE::VS2015 },
+        { "VisualStudio2017", IDE::VS2017 },
+        { "vs2019", IDE::VS2019 },
+        { "XCode", IDE::Xcode },
     };
     for (Row const& row : rows)
         EXPECT_EQ(Ide(row.name).GetIDE(), row.ide) << row.name;
 
     SupportedIDE ranged = Ide("xcode", "[10.0,)");
     EXPECT_EQ(ranged.GetVersion().ToString(), QStringLiteral("[10.0,)"));
-    EXPECT_EQ(Thrown([&] { ranged.SetVersion(QStringLiteral("10")); }), "logic: Incorrect version range format: 10");
+    EXPECT_EQ(Thrown([&] { ranged.SetVersion(QStringLiteral("10")); }),
+        "logic: Incorrect version range format: 10");
     EXPECT_EQ(ranged.GetVersion().ToString(), QStringLiteral("[10.0,)"));
 }
 
 TEST(SupportedIDE, RefusedNameSetsUnknownAndNamesTheTextAsGiven)
 {
-    for (char const* name : {"vs2012", "VisualStudio2012", "", "vs 2019", "vs2019 ", "x code", "2019", "ide"})
+    for (char const* name :
+        { "vs2012", "VisualStudio2012", "", "vs 2019", "vs2019 ", "x code", "2019", "ide" })
     {
         SupportedIDE ide = Ide("vs2017");
-        EXPECT_EQ(Thrown([&] { ide.SetIDE(QString::fromLatin1(name)); }), std::string("logic: Incorrect IDE: ") + name)
+        EXPECT_EQ(Thrown([&] { ide.SetIDE(QString::fromLatin1(name)); }),
+            std::string("logic: Incorrect IDE: ") + name)
             << name;
         EXPECT_EQ(ide.GetIDE(), IDE::Unknown) << name;
     }

@@ -1,8 +1,8 @@
 // The component and product manifest: its defaults, the duplicate rules of its lists and
 // maps with their exact warnings, the checked product tags, and the replacing setters.
 
-#include "datamodel/InstallationSize.h"
 #include "datamodel/UnifiedPackageManifest.h"
+#include "datamodel/InstallationSize.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -14,8 +14,8 @@
 
 using namespace TarvoInstaller;
 using DataModel::UnifiedPackageManifest;
-using TarvoInstaller::Test::Thrown;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::Thrown;
 
 namespace {
 
@@ -113,85 +113,77 @@ TEST(UnifiedPackageManifest, KeyedListsKeepTheFirstOfEqualEntries)
         int length;
         Lines warnings;
     };
-    std::string const provideWarning =
-        "WARNING : <UnifiedPackageManifest::PushBackProvide>. Package [tools.core] already has Provide [rt]";
-    std::string const dependencyWarning =
-        "WARNING : <UnifiedPackageManifest::PushBackDependency>. Package [tools.core] already has Dependency [lib]";
-    std::string const payloadWarning =
-        "WARNING : <UnifiedPackageManifest::PushBackPayload>. Package [tools.core] already has Payload file [a.tgz]";
-    std::string const actionWarning =
-        "WARNING : <UnifiedPackageManifest::PushBackCustomAction>. Package tools.core already has CustomAction act";
+    std::string const provideWarning = "WARNING : <UnifiedPackageManifest::PushBackProvide>. "
+                                       "Package [tools.core] already has Provide [rt]";
+    std::string const dependencyWarning = "WARNING : <UnifiedPackageManifest::PushBackDependency>. "
+                                          "Package [tools.core] already has Dependency [lib]";
+    std::string const payloadWarning = "WARNING : <UnifiedPackageManifest::PushBackPayload>. "
+                                       "Package [tools.core] already has Payload file [a.tgz]";
+    std::string const actionWarning = "WARNING : <UnifiedPackageManifest::PushBackCustomAction>. "
+                                      "Package tools.core already has CustomAction act";
     Row const rows[] = {
-        {"provides differing in language",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackProvide(Provide("rt", "1.0", "en-US"));
-             m.PushBackProvide(Provide("rt", "1.0", "de-DE"));
-             m.PushBackProvide(Provide("rt", "1.0", nullptr));
-             return m.GetProvides().size();
-         },
-         3,
-         {}},
-        {"provide equal in id, version and language",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackProvide(Provide("rt", "1.0", "en-US"));
-             m.PushBackProvide(Provide("rt", "1.0", "de-DE"));
-             m.PushBackProvide(Provide("rt", "1.0.0+meta", "en_us"));
-             return m.GetProvides().size();
-         },
-         2,
-         {provideWarning}},
-        {"provides differing in id case or version",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackProvide(Provide("rt", "1.0", nullptr));
-             m.PushBackProvide(Provide("RT", "1.0", nullptr));
-             m.PushBackProvide(Provide("rt", "1.0-beta", nullptr));
-             return m.GetProvides().size();
-         },
-         3,
-         {}},
-        {"dependencies differing in range",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackDependency(Dependency("lib", "[1.0,2.0)"));
-             m.PushBackDependency(Dependency("lib", "[1.0,2.0]"));
-             m.PushBackDependency(Dependency("Lib", "[1.0,2.0)"));
-             return m.GetDependencies().size();
-         },
-         3,
-         {}},
-        {"dependency with an equal range",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackDependency(Dependency("lib", "[1.0,2.0)"));
-             m.PushBackDependency(Dependency("lib", "[1.0.0,2.0.0)"));
-             return m.GetDependencies().size();
-         },
-         1,
-         {dependencyWarning}},
-        {"payloads differing in case",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackPayload(Payload("a.tgz", "http://one/"));
-             m.PushBackPayload(Payload("A.tgz", "http://one/"));
-             return m.GetPayloads().size();
-         },
-         2,
-         {}},
-        {"payload name repeated three times",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackPayload(Payload("a.tgz", "http://one/"));
-             m.PushBackPayload(Payload("a.tgz", "http://two/"));
-             m.PushBackPayload(Payload("a.tgz", "http://three/"));
-             return m.GetPayloads().size();
-         },
-         1,
-         {payloadWarning, payloadWarning}},
-        {"custom actions by id",
-         [](UnifiedPackageManifest& m) {
-             m.PushBackCustomAction(Action("act", "first.sh"));
-             m.PushBackCustomAction(Action("Act", "other.sh"));
-             m.PushBackCustomAction(Action("act", "second.sh"));
-             return m.GetCustomActions().size();
-         },
-         2,
-         {actionWarning}},
+        { "provides differing in language",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackProvide(Provide("rt", "1.0", "en-US"));
+                m.PushBackProvide(Provide("rt", "1.0", "de-DE"));
+                m.PushBackProvide(Provide("rt", "1.0", nullptr));
+                return m.GetProvides().size();
+            },
+            3, {} },
+        { "provide equal in id, version and language",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackProvide(Provide("rt", "1.0", "en-US"));
+                m.PushBackProvide(Provide("rt", "1.0", "de-DE"));
+                m.PushBackProvide(Provide("rt", "1.0.0+meta", "en_us"));
+                return m.GetProvides().size();
+            },
+            2, { provideWarning } },
+        { "provides differing in id case or version",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackProvide(Provide("rt", "1.0", nullptr));
+                m.PushBackProvide(Provide("RT", "1.0", nullptr));
+                m.PushBackProvide(Provide("rt", "1.0-beta", nullptr));
+                return m.GetProvides().size();
+            },
+            3, {} },
+        { "dependencies differing in range",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackDependency(Dependency("lib", "[1.0,2.0)"));
+                m.PushBackDependency(Dependency("lib", "[1.0,2.0]"));
+                m.PushBackDependency(Dependency("Lib", "[1.0,2.0)"));
+                return m.GetDependencies().size();
+            },
+            3, {} },
+        { "dependency with an equal range",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackDependency(Dependency("lib", "[1.0,2.0)"));
+                m.PushBackDependency(Dependency("lib", "[1.0.0,2.0.0)"));
+                return m.GetDependencies().size();
+            },
+            1, { dependencyWarning } },
+        { "payloads differing in case",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackPayload(Payload("a.tgz", "http://one/"));
+                m.PushBackPayload(Payload("A.tgz", "http://one/"));
+                return m.GetPayloads().size();
+            },
+            2, {} },
+        { "payload name repeated three times",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackPayload(Payload("a.tgz", "http://one/"));
+                m.PushBackPayload(Payload("a.tgz", "http://two/"));
+                m.PushBackPayload(Payload("a.tgz", "http://three/"));
+                return m.GetPayloads().size();
+            },
+            1, { payloadWarning, payloadWarning } },
+        { "custom actions by id",
+            [](UnifiedPackageManifest& m) {
+                m.PushBackCustomAction(Action("act", "first.sh"));
+                m.PushBackCustomAction(Action("Act", "other.sh"));
+                m.PushBackCustomAction(Action("act", "second.sh"));
+                return m.GetCustomActions().size();
+            },
+            2, { actionWarning } },
     };
     for (Row const& row : rows)
     {
@@ -235,21 +227,23 @@ TEST(UnifiedPackageManifest, ProductTagsAreCheckedThenKeyed)
         std::string thrown;
     };
     Row const rows[] = {
-        {QStringLiteral("x"), ""},
-        {QStringLiteral("Tools_2024.1-rc"), ""},
-        {QString(), "logic: Incorrect productTag format: "},
-        {QStringLiteral("two words"), "logic: Incorrect productTag format: two words"},
-        {QStringLiteral("a/b"), "logic: Incorrect productTag format: a/b"},
-        {QStringLiteral("a,b"), "logic: Incorrect productTag format: a,b"},
-        {QStringLiteral("caf\u00e9"), "logic: Incorrect productTag format: caf\u00e9"},
-        {QStringLiteral("tag\n"), "logic: Incorrect productTag format: tag\n"},
-        {QStringLiteral("[tag]"), "logic: Incorrect productTag format: [tag]"},
+        { QStringLiteral("x"), "" },
+        { QStringLiteral("Tools_2024.1-rc"), "" },
+        { QString(), "logic: Incorrect productTag format: " },
+        { QStringLiteral("two words"), "logic: Incorrect productTag format: two words" },
+        { QStringLiteral("a/b"), "logic: Incorrect productTag format: a/b" },
+        { QStringLiteral("a,b"), "logic: Incorrect productTag format: a,b" },
+        { QStringLiteral("caf\u00e9"), "logic: Incorrect productTag format: caf\u00e9" },
+        { QStringLiteral("tag\n"), "logic: Incorrect productTag format: tag\n" },
+        { QStringLiteral("[tag]"), "logic: Incorrect productTag format: [tag]" },
     };
     for (Row const& row : rows)
     {
         UnifiedPackageManifest manifest = NamedManifest();
-        EXPECT_EQ(Thrown([&] { manifest.PushBackProductTag(row.tag); }), row.thrown) << row.tag.toStdString();
-        EXPECT_EQ(manifest.GetProductTags().size(), row.thrown.empty() ? 1 : 0) << row.tag.toStdString();
+        EXPECT_EQ(Thrown([&] { manifest.PushBackProductTag(row.tag); }), row.thrown)
+            << row.tag.toStdString();
+        EXPECT_EQ(manifest.GetProductTags().size(), row.thrown.empty() ? 1 : 0)
+            << row.tag.toStdString();
     }
 
     LogCapture capture(false);
@@ -257,19 +251,21 @@ TEST(UnifiedPackageManifest, ProductTagsAreCheckedThenKeyed)
     manifest.PushBackProductTag(QStringLiteral("beta"));
     manifest.PushBackProductTag(QStringLiteral("Beta"));
     manifest.PushBackProductTag(QStringLiteral("beta"));
-    EXPECT_EQ(manifest.GetProductTags(), (QVector<QString>{QStringLiteral("beta"), QStringLiteral("Beta")}));
+    EXPECT_EQ(manifest.GetProductTags(),
+        (QVector<QString>{ QStringLiteral("beta"), QStringLiteral("Beta") }));
     EXPECT_EQ(capture.Entries(),
-              (Lines{"WARNING : <UnifiedPackageManifest::PushBackProductTag>. Package tools.core already has "
-                     "productTag beta"}));
+        (Lines{ "WARNING : <UnifiedPackageManifest::PushBackProductTag>. Package tools.core "
+                "already has "
+                "productTag beta" }));
 }
 
 TEST(UnifiedPackageManifest, MsiPropertyMapsKeepFirstOrLastValue)
 {
     LogCapture capture(false);
     UnifiedPackageManifest manifest = NamedManifest();
-    for (auto push : {&UnifiedPackageManifest::PushBackMsiInstallProperty,
-                      &UnifiedPackageManifest::PushBackMsiRemoveProperty,
-                      &UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty})
+    for (auto push : { &UnifiedPackageManifest::PushBackMsiInstallProperty,
+             &UnifiedPackageManifest::PushBackMsiRemoveProperty,
+             &UnifiedPackageManifest::PushBackMsiRemoveUpgradeProperty })
     {
         (manifest.*push)(QStringLiteral("reboot"), QStringLiteral("first"));
         (manifest.*push)(QStringLiteral("REBOOT"), QStringLiteral("upper"));
@@ -277,31 +273,35 @@ TEST(UnifiedPackageManifest, MsiPropertyMapsKeepFirstOrLastValue)
         (manifest.*push)(QStringLiteral("reboot"), QStringLiteral("second"));
     }
     using Map = QMap<QString, QString>;
-    Map const firstWins{{QString(), QStringLiteral("unnamed")},
-                        {QStringLiteral("REBOOT"), QStringLiteral("upper")},
-                        {QStringLiteral("reboot"), QStringLiteral("first")}};
+    Map const firstWins{ { QString(), QStringLiteral("unnamed") },
+        { QStringLiteral("REBOOT"), QStringLiteral("upper") },
+        { QStringLiteral("reboot"), QStringLiteral("first") } };
     EXPECT_EQ(manifest.GetMsiInstallProperties(), firstWins);
     EXPECT_EQ(manifest.GetMsiRemoveProperties(), firstWins);
     EXPECT_EQ(manifest.GetMsiRemoveUpgradeProperties(),
-              (Map{{QString(), QStringLiteral("unnamed")},
-                   {QStringLiteral("REBOOT"), QStringLiteral("upper")},
-                   {QStringLiteral("reboot"), QStringLiteral("second")}}));
+        (Map{ { QString(), QStringLiteral("unnamed") },
+            { QStringLiteral("REBOOT"), QStringLiteral("upper") },
+            { QStringLiteral("reboot"), QStringLiteral("second") } }));
     // Code-unit order: the empty name, then upper case before lower case.
     EXPECT_EQ(manifest.GetMsiInstallProperties().keys(),
-              (QStringList{QString(), QStringLiteral("REBOOT"), QStringLiteral("reboot")}));
+        (QStringList{ QString(), QStringLiteral("REBOOT"), QStringLiteral("reboot") }));
     EXPECT_EQ(capture.Entries(),
-              (Lines{"WARNING : <UnifiedPackageManifest::PushBackMsiInstallProperty>. msiInstallProperties "
-                     "already has value [first] for key [reboot]",
-                     "WARNING : <UnifiedPackageManifest::PushBackMsiRemoveProperty>. msiRemoveProperties already "
-                     "has value [first] for key [reboot]"}));
+        (Lines{
+            "WARNING : <UnifiedPackageManifest::PushBackMsiInstallProperty>. msiInstallProperties "
+            "already has value [first] for key [reboot]",
+            "WARNING : <UnifiedPackageManifest::PushBackMsiRemoveProperty>. msiRemoveProperties "
+            "already "
+            "has value [first] for key [reboot]" }));
 }
 
 TEST(UnifiedPackageManifest, PlainListsKeepRepeats)
 {
     LogCapture capture(false);
     UnifiedPackageManifest manifest = NamedManifest();
-    manifest.PushBackAdditionalDirectorySize(DataModel::InstallationSize(QStringLiteral("[Opt]"), 5));
-    manifest.PushBackAdditionalDirectorySize(DataModel::InstallationSize(QStringLiteral("[Opt]"), 7));
+    manifest.PushBackAdditionalDirectorySize(
+        DataModel::InstallationSize(QStringLiteral("[Opt]"), 5));
+    manifest.PushBackAdditionalDirectorySize(
+        DataModel::InstallationSize(QStringLiteral("[Opt]"), 7));
     DataModel::Searcher searcher;
     searcher.PushBackId(QStringLiteral("Home"));
     searcher.SetEnvironmentVar(QStringLiteral("HOME"));
@@ -344,7 +344,7 @@ TEST(UnifiedPackageManifest, SettersReplaceTheWholeRecord)
     DataModel::ExitCodes successOnly;
     successOnly.PushBackSuccessExitCode(1);
     manifest.SetExitCodes(successOnly);
-    EXPECT_EQ(manifest.GetExitCodes().GetSuccessExitCodes(), QVector<int>{1});
+    EXPECT_EQ(manifest.GetExitCodes().GetSuccessExitCodes(), QVector<int>{ 1 });
     EXPECT_TRUE(manifest.GetExitCodes().GetRebootRequiredExitCodes().isEmpty());
 
     DataModel::Coexistence sideBySide(true);
@@ -387,8 +387,10 @@ TEST(UnifiedPackageManifest, SizesFeedTheSpaceByLocation)
 {
     UnifiedPackageManifest manifest = NamedManifest();
     manifest.SetInstallationDirectorySize(100);
-    manifest.PushBackAdditionalDirectorySize(DataModel::InstallationSize(QStringLiteral("[Opt]"), 5));
-    manifest.PushBackAdditionalDirectorySize(DataModel::InstallationSize(QStringLiteral("[Opt]"), 7));
+    manifest.PushBackAdditionalDirectorySize(
+        DataModel::InstallationSize(QStringLiteral("[Opt]"), 5));
+    manifest.PushBackAdditionalDirectorySize(
+        DataModel::InstallationSize(QStringLiteral("[Opt]"), 7));
     QHash<QString, long> spaces;
     EXPECT_EQ(DataModel::GetInstallationPathSpace(manifest, spaces), 112);
     EXPECT_EQ(spaces.value(QStringLiteral("[InstallDir]")), 100);

@@ -23,7 +23,8 @@ QVariant Evaluate(const QString& text, const QHash<QString, QVariant>& variables
 {
     ExpressionQJS handler;
     handler.Initialize(text, variables);
-    EXPECT_TRUE(handler.Compile()) << text.toStdString() << ": " << handler.GetErrorMessage().toStdString();
+    EXPECT_TRUE(handler.Compile())
+        << text.toStdString() << ": " << handler.GetErrorMessage().toStdString();
     return handler.Value();
 }
 
@@ -38,26 +39,31 @@ TEST(ExpressionQJSTest, ValueConversions)
         const char* type;
     };
     const std::vector<Row> rows = {
-        {QVariant(true), "boolean"},
-        {QVariant(42), "number"},
-        {QVariant(2.5), "number"},
-        {QVariant(QStringLiteral("text")), "string"},
-        {QVariant(QString()), "string"},
-        {QVariant(qlonglong(1) << 40), "number"},
-        {QVariant(qulonglong(7)), "number"},
-        {QVariant(7u), "number"},
-        {QVariant(QStringList{QStringLiteral("a")}), "undefined"},
-        {QVariant(QByteArray("bytes")), "undefined"},
+        { QVariant(true), "boolean" },
+        { QVariant(42), "number" },
+        { QVariant(2.5), "number" },
+        { QVariant(QStringLiteral("text")), "string" },
+        { QVariant(QString()), "string" },
+        { QVariant(qlonglong(1) << 40), "number" },
+        { QVariant(qulonglong(7)), "number" },
+        { QVariant(7u), "number" },
+        { QVariant(QStringList{ QStringLiteral("a") }), "undefined" },
+        { QVariant(QByteArray("bytes")), "undefined" },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.value.typeName());
-        EXPECT_EQ(Evaluate(QStringLiteral("typeof v"), {{QStringLiteral("v"), row.value}}).toString(),
+        EXPECT_EQ(Evaluate(QStringLiteral("typeof v"), { { QStringLiteral("v"), row.value } })
+                      .toString(),
             QString::fromLatin1(row.type));
     }
-    EXPECT_EQ(Evaluate(QStringLiteral("v + 1"), {{QStringLiteral("v"), QVariant(qlonglong(1) << 40)}}).toDouble(),
+    EXPECT_EQ(Evaluate(QStringLiteral("v + 1"),
+                  { { QStringLiteral("v"), QVariant(qlonglong(1) << 40) } })
+                  .toDouble(),
         double((qlonglong(1) << 40) + 1));
-    EXPECT_EQ(Evaluate(QStringLiteral("v"), {{QStringLiteral("v"), QStringLiteral("it's \"quoted\"")}}).toString(),
+    EXPECT_EQ(Evaluate(QStringLiteral("v"),
+                  { { QStringLiteral("v"), QStringLiteral("it's \"quoted\"") } })
+                  .toString(),
         QStringLiteral("it's \"quoted\""));
 }
 
@@ -65,14 +71,17 @@ TEST(ExpressionQJSTest, ValueConversions)
 TEST(ExpressionQJSTest, EvaluationsDoNotSeeEachOther)
 {
     EXPECT_TRUE(Evaluate(QStringLiteral("assigned = 1; var declared = 2; Math = 0; secret"),
-        {{QStringLiteral("secret"), QStringLiteral("s")}})
+        { { QStringLiteral("secret"), QStringLiteral("s") } })
                     .isValid());
-    const QString probe = QStringLiteral(
-        "[typeof secret, typeof assigned, typeof declared, Math.max(1, 3), JSON.stringify([1]), parseInt('7')].join()");
-    EXPECT_EQ(Evaluate(probe, {}).toString(), QStringLiteral("undefined,undefined,undefined,3,[1],7"));
+    const QString probe =
+        QStringLiteral("[typeof secret, typeof assigned, typeof declared, Math.max(1, 3), "
+                       "JSON.stringify([1]), parseInt('7')].join()");
+    EXPECT_EQ(Evaluate(probe, {}).toString(),
+        QStringLiteral("undefined,undefined,undefined,3,[1],7"));
 
     // A variable may shadow a built-in name for its own evaluation only.
-    EXPECT_EQ(Evaluate(QStringLiteral("Math"), {{QStringLiteral("Math"), false}}), QVariant(false));
+    EXPECT_EQ(Evaluate(QStringLiteral("Math"), { { QStringLiteral("Math"), false } }),
+        QVariant(false));
     EXPECT_EQ(Evaluate(QStringLiteral("eval = 1; Math.min(4, 2)"), {}).toInt(), 2);
     EXPECT_EQ(Evaluate(QStringLiteral("typeof eval"), {}).toString(), QStringLiteral("function"));
 }
@@ -85,12 +94,12 @@ TEST(ExpressionQJSTest, FailuresAndTable)
         const char* error;
     };
     const std::vector<Row> rows = {
-        {"", ""},
-        {"missing", "<ExpressionQJS>: error :ReferenceError: missing is not defined"},
-        {"1 +", "<ExpressionQJS>: error :SyntaxError: Expected token `numeric literal'"},
-        {"throw 42", "<ExpressionQJS>: error :42"},
-        {"throw new TypeError('bad')", "<ExpressionQJS>: error :TypeError: bad"},
-        {"null.x", "<ExpressionQJS>: error :TypeError: Cannot read property 'x' of null"},
+        { "", "" },
+        { "missing", "<ExpressionQJS>: error :ReferenceError: missing is not defined" },
+        { "1 +", "<ExpressionQJS>: error :SyntaxError: Expected token `numeric literal'" },
+        { "throw 42", "<ExpressionQJS>: error :42" },
+        { "throw new TypeError('bad')", "<ExpressionQJS>: error :TypeError: bad" },
+        { "null.x", "<ExpressionQJS>: error :TypeError: Cannot read property 'x' of null" },
     };
     for (const Row& row : rows)
     {
@@ -104,7 +113,7 @@ TEST(ExpressionQJSTest, FailuresAndTable)
 
     // A success after a failure clears the message; Initialize replaces the whole table.
     ExpressionQJS handler;
-    handler.Initialize(QStringLiteral("a"), {{QStringLiteral("a"), 1}});
+    handler.Initialize(QStringLiteral("a"), { { QStringLiteral("a"), 1 } });
     handler.SetVariable(QStringLiteral("b"), 2);
     handler.SetVariable(QStringLiteral("a"), 3);
     EXPECT_EQ(handler.GetVariables().size(), 2);
@@ -115,7 +124,8 @@ TEST(ExpressionQJSTest, FailuresAndTable)
     EXPECT_FALSE(handler.GetVariable(QStringLiteral("a")).isValid());
     EXPECT_FALSE(handler.IsVariableSet(QStringLiteral("a")));
     EXPECT_FALSE(handler.Compile());
-    EXPECT_EQ(handler.GetErrorMessage(), QStringLiteral("<ExpressionQJS>: error :ReferenceError: b is not defined"));
+    EXPECT_EQ(handler.GetErrorMessage(),
+        QStringLiteral("<ExpressionQJS>: error :ReferenceError: b is not defined"));
     handler.SetExpression(QStringLiteral("'ok'"));
     EXPECT_EQ(handler.GetExpression(), QStringLiteral("'ok'"));
     EXPECT_TRUE(handler.Compile());
@@ -125,7 +135,7 @@ TEST(ExpressionQJSTest, FailuresAndTable)
 // Every thread evaluates in its own engine, at the same time, without a lock.
 TEST(ExpressionQJSTest, ThreadsHaveTheirOwnEngines)
 {
-    std::atomic<int> correct{0};
+    std::atomic<int> correct{ 0 };
     std::vector<std::unique_ptr<QThread>> threads;
     for (int index = 0; index < 4; ++index)
     {
@@ -136,8 +146,10 @@ TEST(ExpressionQJSTest, ThreadsHaveTheirOwnEngines)
             {
                 Expression::Expression mine(manager);
                 Expression::Expression other(manager);
-                const bool ok = mine.Calculate(QStringLiteral("[Edition] == 'e%1'").arg(index)) && mine.Result() &&
-                    other.Calculate(QStringLiteral("[Edition] == 'e%1'").arg(index + 1)) && !other.Result();
+                const bool ok = mine.Calculate(QStringLiteral("[Edition] == 'e%1'").arg(index))
+                    && mine.Result()
+                    && other.Calculate(QStringLiteral("[Edition] == 'e%1'").arg(index + 1))
+                    && !other.Result();
                 if (ok)
                     ++correct;
             }

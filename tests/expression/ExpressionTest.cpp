@@ -48,18 +48,20 @@ std::string ResultLine(const std::string& value)
 
 std::string BareWarning(const std::string& name)
 {
-    return "WARNING : <Expression> setVariablestoHandler: variable " + name + " is not set, 'false' value will be used";
+    return "WARNING : <Expression> setVariablestoHandler: variable " + name
+        + " is not set, 'false' value will be used";
 }
 
 std::string BracketWarning(const std::string& name)
 {
-    return "WARNING : <Expression> setVariablestoHandler: variable " + name + " is not set, empty string will be used";
+    return "WARNING : <Expression> setVariablestoHandler: variable " + name
+        + " is not set, empty string will be used";
 }
 
 std::string Failed(const std::string& text, const std::string& reason)
 {
-    return "ERROR : <Expression> Compilation of expression \" " + text + " \" failed. Reason: <ExpressionQJS>: error :" +
-        reason;
+    return "ERROR : <Expression> Compilation of expression \" " + text
+        + " \" failed. Reason: <ExpressionQJS>: error :" + reason;
 }
 
 } // namespace
@@ -77,39 +79,44 @@ TEST(ExpressionTest, EvaluationTable)
         std::vector<std::string> log; // after the calculation line
     };
     const std::vector<Row> rows = {
-        {"[Edition] == 'full'", {{"Edition", "full"}}, true, true,
-            {Comp(" Edition  == 'full'"), ResultLine("true")}},
-        {"[Edition] == 'full'", {{"Edition", "lite"}}, true, false,
-            {Comp(" Edition  == 'full'"), ResultLine("false")}},
-        {"[Edition] == ''", {}, true, true,
-            {BracketWarning("Edition"), Comp(" Edition  == ''"), ResultLine("true")}},
-        {"Feature1 && !Feature2", {{"Feature1", "true"}}, true, true,
-            {BareWarning("Feature2"), Comp("Feature1 && !Feature2"), ResultLine("true")}},
+        { "[Edition] == 'full'", { { "Edition", "full" } }, true, true,
+            { Comp(" Edition  == 'full'"), ResultLine("true") } },
+        { "[Edition] == 'full'", { { "Edition", "lite" } }, true, false,
+            { Comp(" Edition  == 'full'"), ResultLine("false") } },
+        { "[Edition] == ''", {}, true, true,
+            { BracketWarning("Edition"), Comp(" Edition  == ''"), ResultLine("true") } },
+        { "Feature1 && !Feature2", { { "Feature1", "true" } }, true, true,
+            { BareWarning("Feature2"), Comp("Feature1 && !Feature2"), ResultLine("true") } },
         // A bare name is the boolean form of its value, whatever the value's text.
-        {"Feature1 === true", {{"Feature1", "false"}}, true, false,
-            {BareWarning("true"), Comp("Feature1 === true"), ResultLine("false")}},
-        {"Feature1 === true", {{"Feature1", "yes"}, {"true", "0"}}, true, true,
-            {Comp("Feature1 === true"), ResultLine("true")}},
-        {"Feature1 || Feature2", {{"Feature1", ""}, {"Feature2", 0}}, true, false,
-            {Comp("Feature1 || Feature2"), ResultLine("false")}},
+        { "Feature1 === true", { { "Feature1", "false" } }, true, false,
+            { BareWarning("true"), Comp("Feature1 === true"), ResultLine("false") } },
+        { "Feature1 === true", { { "Feature1", "yes" }, { "true", "0" } }, true, true,
+            { Comp("Feature1 === true"), ResultLine("true") } },
+        { "Feature1 || Feature2", { { "Feature1", "" }, { "Feature2", 0 } }, true, false,
+            { Comp("Feature1 || Feature2"), ResultLine("false") } },
         // Quoted words are text, not variables.
-        {"'Feature1'", {}, true, true, {Comp("'Feature1'"), ResultLine("Feature1")}},
-        {"\"Feature1\" == 'Feature1'", {}, true, true,
-            {Comp("\"Feature1\" == 'Feature1'"), ResultLine("true")}},
+        { "'Feature1'", {}, true, true, { Comp("'Feature1'"), ResultLine("Feature1") } },
+        { "\"Feature1\" == 'Feature1'", {}, true, true,
+            { Comp("\"Feature1\" == 'Feature1'"), ResultLine("true") } },
         // Without spaces the second name is not scanned: it is undefined in the script.
-        {"A+B", {{"A", "1"}, {"B", "1"}}, false, false,
-            {Comp("A+B"), Failed("A+B", "ReferenceError: B is not defined")}},
-        {"A + B", {{"A", "1"}, {"B", "1"}}, true, true, {Comp("A + B"), ResultLine("2")}},
-        {"true", {}, true, true, {BareWarning("true"), Comp("true"), ResultLine("true")}},
-        {"1 - 1", {}, true, false, {Comp("1 - 1"), ResultLine("0")}},
-        {"undefined", {}, true, false, {BareWarning("undefined"), Comp("undefined"), ResultLine("")}},
-        {"[Count] > 3", {{"Count", 5}}, true, true, {Comp(" Count  > 3"), ResultLine("true")}},
-        {"[Count] > 3", {{"Count", qlonglong(2)}}, true, false, {Comp(" Count  > 3"), ResultLine("false")}},
-        {"[Ratio] * 2", {{"Ratio", 0.25}}, true, true, {Comp(" Ratio  * 2"), ResultLine("0.5")}},
-        {"[Edition] ==", {{"Edition", "full"}}, false, false,
-            {Comp(" Edition  =="), Failed(" Edition  ==", "SyntaxError: Expected token `numeric literal'")}},
-        {"throw 'stop'", {}, false, false,
-            {BareWarning("throw"), Comp("throw 'stop'"), Failed("throw 'stop'", "stop")}},
+        { "A+B", { { "A", "1" }, { "B", "1" } }, false, false,
+            { Comp("A+B"), Failed("A+B", "ReferenceError: B is not defined") } },
+        { "A + B", { { "A", "1" }, { "B", "1" } }, true, true, { Comp("A + B"), ResultLine("2") } },
+        { "true", {}, true, true, { BareWarning("true"), Comp("true"), ResultLine("true") } },
+        { "1 - 1", {}, true, false, { Comp("1 - 1"), ResultLine("0") } },
+        { "undefined", {}, true, false,
+            { BareWarning("undefined"), Comp("undefined"), ResultLine("") } },
+        { "[Count] > 3", { { "Count", 5 } }, true, true,
+            { Comp(" Count  > 3"), ResultLine("true") } },
+        { "[Count] > 3", { { "Count", qlonglong(2) } }, true, false,
+            { Comp(" Count  > 3"), ResultLine("false") } },
+        { "[Ratio] * 2", { { "Ratio", 0.25 } }, true, true,
+            { Comp(" Ratio  * 2"), ResultLine("0.5") } },
+        { "[Edition] ==", { { "Edition", "full" } }, false, false,
+            { Comp(" Edition  =="),
+                Failed(" Edition  ==", "SyntaxError: Expected token `numeric literal'") } },
+        { "throw 'stop'", {}, false, false,
+            { BareWarning("throw"), Comp("throw 'stop'"), Failed("throw 'stop'", "stop") } },
     };
     for (const Row& row : rows)
     {
@@ -120,7 +127,7 @@ TEST(ExpressionTest, EvaluationTable)
         Condition expression(manager);
         EXPECT_EQ(expression.Calculate(QString::fromUtf8(row.text)), row.calculated);
         EXPECT_EQ(expression.Result(), row.result);
-        std::vector<std::string> expected{Calc(row.text)};
+        std::vector<std::string> expected{ Calc(row.text) };
         expected.insert(expected.end(), row.log.begin(), row.log.end());
         EXPECT_EQ(ExpressionEntries(capture), expected);
     }
@@ -170,14 +177,19 @@ TEST(ExpressionTest, EmptyTextOnFreshObject)
     EXPECT_FALSE(expression.GetVariable(QStringLiteral("A")).isValid());
     EXPECT_TRUE(expression.GetErrorMessage().isEmpty());
     EXPECT_EQ(ExpressionEntries(capture),
-        (std::vector<std::string>{Calc(""),
-            "WARNING : <Expression> resolveVariables: expression is empty string, finished processing",
-            "WARNING : <Expression> Result: cannot get result value (internal expression handler invalidated), "
+        (std::vector<std::string>{ Calc(""),
+            "WARNING : <Expression> resolveVariables: expression is empty string, finished "
+            "processing",
+            "WARNING : <Expression> Result: cannot get result value (internal expression handler "
+            "invalidated), "
             "default 'false' is returned",
-            "WARNING : <Expression> SetVariable: cannot set variable (internal expression handler invalidated)",
-            "WARNING : <Expression> GetVariable: cannot get variable value (internal expression handler invalidated)",
-            "WARNING : <Expression> GetErrorMessage: cannot get error message (internal expression handler "
-            "invalidated)"}));
+            "WARNING : <Expression> SetVariable: cannot set variable (internal expression handler "
+            "invalidated)",
+            "WARNING : <Expression> GetVariable: cannot get variable value (internal expression "
+            "handler invalidated)",
+            "WARNING : <Expression> GetErrorMessage: cannot get error message (internal expression "
+            "handler "
+            "invalidated)" }));
 }
 
 // An empty text evaluates the scanned text again with freshly read values; a new text is
@@ -198,7 +210,8 @@ TEST(ExpressionTest, ReevaluationOnOneObject)
 
     EXPECT_FALSE(expression.Calculate(QStringLiteral("Edition +")));
     EXPECT_FALSE(expression.Result());
-    EXPECT_EQ(expression.GetErrorMessage().left(31), QStringLiteral("<ExpressionQJS>: error :SyntaxE"));
+    EXPECT_EQ(expression.GetErrorMessage().left(31),
+        QStringLiteral("<ExpressionQJS>: error :SyntaxE"));
 
     // After a failed evaluation the same object still evaluates.
     EXPECT_TRUE(expression.Calculate(QStringLiteral("[Edition] == 'lite'")));
@@ -213,13 +226,18 @@ TEST(ExpressionTest, ReevaluationOnOneObject)
     EXPECT_FALSE(expression.Compile());
     EXPECT_FALSE(expression.Calculate(QString()));
     EXPECT_EQ(ExpressionEntries(capture),
-        (std::vector<std::string>{"MESSAGE : <Expression> PreProcessing of expression \" [Edition] == 'lite' \"",
+        (std::vector<std::string>{
+            "MESSAGE : <Expression> PreProcessing of expression \" [Edition] == 'lite' \"",
             "MESSAGE : <Expression> PreProcessing of expression \"  \"",
-            "WARNING : <Expression> resolveVariables: expression is empty string, finished processing",
+            "WARNING : <Expression> resolveVariables: expression is empty string, finished "
+            "processing",
             Comp(" Edition  == 'lite'"),
-            "ERROR : <Expression> Compilation of expression \"  Edition  == 'lite' \" failed. Reason: "
+            "ERROR : <Expression> Compilation of expression \"  Edition  == 'lite' \" failed. "
+            "Reason: "
             "<ExpressionQJS>: error :ReferenceError: Edition is not defined",
-            Calc(""), "WARNING : <Expression> resolveVariables: expression is empty string, finished processing"}));
+            Calc(""),
+            "WARNING : <Expression> resolveVariables: expression is empty string, finished "
+            "processing" }));
 }
 
 // Bracketed and bare uses of one name: the bracketed value wins.
@@ -240,6 +258,7 @@ TEST(ExpressionTest, ParentManagerValues)
     parent->SetVariable(QStringLiteral("HostArchitecture"), QStringLiteral("x64"));
     MetaVariablesManager manager(parent);
     Condition expression(manager);
-    EXPECT_TRUE(expression.Calculate(QStringLiteral("[HostArchitecture] == 'x64' && HostArchitecture")));
+    EXPECT_TRUE(
+        expression.Calculate(QStringLiteral("[HostArchitecture] == 'x64' && HostArchitecture")));
     EXPECT_TRUE(expression.Result());
 }

@@ -1,7 +1,7 @@
 // Channel manifests: the document's keyed lists and its reader.
 
-#include "core/CoreException.h"
 #include "datamodel/ChannelManifest.h"
+#include "core/CoreException.h"
 #include "manifestloader/ChannelManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -31,7 +31,8 @@ std::unique_ptr<ChannelManifest> Read(std::string const& text)
     return ManifestLoader::FromJsonObject<ChannelManifest>(json.Object());
 }
 
-std::shared_ptr<ManifestReference> Reference(QString const& id, QString const& version, ManifestType type)
+std::shared_ptr<ManifestReference> Reference(QString const& id, QString const& version,
+    ManifestType type)
 {
     auto reference = std::make_shared<ManifestReference>();
     reference->SetId(id);
@@ -56,52 +57,57 @@ TEST(ChannelManifest, EachListIsKeyedOnItsOwnOnIdAndVersion)
     LogCapture capture;
     ChannelManifest manifest;
     manifest.SetId(QStringLiteral("ch"));
-    auto const shared = Reference(QStringLiteral("p"), QStringLiteral("1.0"), ManifestType::PackageManifest);
+    auto const shared =
+        Reference(QStringLiteral("p"), QStringLiteral("1.0"), ManifestType::PackageManifest);
     manifest.PushBackPackage(shared);
     manifest.PushBackInclude(shared);
-    manifest.PushBackPackage(Reference(QStringLiteral("p"), QStringLiteral("1.0.0"), ManifestType::Bootstrapper));
-    manifest.PushBackInclude(Reference(QStringLiteral("p"), QStringLiteral("1"), ManifestType::ContentManifest));
-    manifest.PushBackPackage(Reference(QStringLiteral("p"), QStringLiteral("1.1"), ManifestType::PackageManifest));
+    manifest.PushBackPackage(
+        Reference(QStringLiteral("p"), QStringLiteral("1.0.0"), ManifestType::Bootstrapper));
+    manifest.PushBackInclude(
+        Reference(QStringLiteral("p"), QStringLiteral("1"), ManifestType::ContentManifest));
+    manifest.PushBackPackage(
+        Reference(QStringLiteral("p"), QStringLiteral("1.1"), ManifestType::PackageManifest));
     manifest.PushBackPackage(nullptr);
     EXPECT_EQ(Thrown([&] { manifest.SetManifestVersion(QStringLiteral("2.x")); }),
-              "logic: Incorrect version format: 2.x");
+        "logic: Incorrect version format: 2.x");
 
     EXPECT_EQ(manifest.GetPackages().size(), 2);
     ASSERT_EQ(manifest.GetIncludes().size(), 1);
     EXPECT_EQ(manifest.GetIncludes()[0], shared);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest [ch] already has Package [p]",
-                  "WARNING : <ChannelManifest::PushBackInclude>. ChannelManifest [ch] already has Include [p]"}));
+        (std::vector<std::string>{ "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest "
+                                   "[ch] already has Package [p]",
+            "WARNING : <ChannelManifest::PushBackInclude>. ChannelManifest [ch] already has "
+            "Include [p]" }));
 }
 
 TEST(ConvertToChannelManifest, ReadsItsKeysAndReportsTheFirstFault)
 {
     struct Row
     {
-        std::string keys;  // after the header
+        std::string keys; // after the header
         std::string thrown;
         char const* manifestVersion;
         int packages;
         int includes;
     };
     Row const rows[] = {
-        {"", "", "", 0, 0},
-        {R"("manifestVersion":"2.0")", "", "2.0", 0, 0},
-        {R"("packages":{},"includes":null)", "", "", 0, 0},
-        {R"("packages":[{"id":"b","version":"1","type":"bootstrapper"},)"
-         R"({"id":"c","version":"1","type":"contentmanifest"}])",
-         "", "", 2, 0},
-        {R"("packages":[{"id":"p","version":"1","type":"packagemanifest"}],)"
-         R"("includes":[{"id":"p","version":"1","type":"packagemanifest"}])",
-         "", "", 1, 1},
-        {R"("manifestVersion":2)", "logic: JSON value 'manifestVersion' is not string", "", 0, 0},
-        {R"("manifestVersion":"2.0 beta")", "logic: Incorrect version format: 2.0beta", "", 0, 0},
-        {R"("packages":["p.json"])", "logic: JSON value '' is not object", "", 0, 0},
-        {R"("includes":[{"id":"p","version":"1"}])",
-         "schema: N14TarvoInstaller9DataModel8ManifestE field 'type' is not found.", "", 0, 0},
-        {R"("packages":[{"id":"c","version":"1","type":"channelmanifest","packageVersion":"[1,"}])",
-         "logic: Incorrect version range format: [1,", "", 0, 0},
+        { "", "", "", 0, 0 },
+        { R"("manifestVersion":"2.0")", "", "2.0", 0, 0 },
+        { R"("packages":{},"includes":null)", "", "", 0, 0 },
+        { R"("packages":[{"id":"b","version":"1","type":"bootstrapper"},)"
+          R"({"id":"c","version":"1","type":"contentmanifest"}])",
+            "", "", 2, 0 },
+        { R"("packages":[{"id":"p","version":"1","type":"packagemanifest"}],)"
+          R"("includes":[{"id":"p","version":"1","type":"packagemanifest"}])",
+            "", "", 1, 1 },
+        { R"("manifestVersion":2)", "logic: JSON value 'manifestVersion' is not string", "", 0, 0 },
+        { R"("manifestVersion":"2.0 beta")", "logic: Incorrect version format: 2.0beta", "", 0, 0 },
+        { R"("packages":["p.json"])", "logic: JSON value '' is not object", "", 0, 0 },
+        { R"("includes":[{"id":"p","version":"1"}])",
+            "schema: N14TarvoInstaller9DataModel8ManifestE field 'type' is not found.", "", 0, 0 },
+        { R"("packages":[{"id":"c","version":"1","type":"channelmanifest","packageVersion":"[1,"}])",
+            "logic: Incorrect version range format: [1,", "", 0, 0 },
     };
     for (Row const& row : rows)
     {
@@ -112,19 +118,21 @@ TEST(ConvertToChannelManifest, ReadsItsKeysAndReportsTheFirstFault)
             continue;
         ASSERT_TRUE(manifest) << text;
         Core::Version const version = manifest->GetManifestVersion();
-        EXPECT_EQ(version.IsNull() ? std::string() : version.ToString().toStdString(), row.manifestVersion) << text;
+        EXPECT_EQ(version.IsNull() ? std::string() : version.ToString().toStdString(),
+            row.manifestVersion)
+            << text;
         EXPECT_EQ(manifest->GetPackages().size(), row.packages) << text;
         EXPECT_EQ(manifest->GetIncludes().size(), row.includes) << text;
     }
     EXPECT_EQ(Thrown([&] { Read(R"({"id":"ch","version":"1","type":"packagemanifest"})"); }),
-              "schema: Manifest type 'packagemanifest' doesn't match expected type 'channelmanifest'.");
+        "schema: Manifest type 'packagemanifest' doesn't match expected type 'channelmanifest'.");
 }
 
 TEST(ConvertToChannelManifest, LoadsTheFixtureFileEndToEnd)
 {
     LogCapture capture;
-    std::unique_ptr<ChannelManifest> const manifest =
-        ManifestLoader::FromFile<ChannelManifest>(QStringLiteral(TARVO_TEST_DATA_DIR "/channel/channel.json"));
+    std::unique_ptr<ChannelManifest> const manifest = ManifestLoader::FromFile<ChannelManifest>(
+        QStringLiteral(TARVO_TEST_DATA_DIR "/channel/channel.json"));
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("tools.suite.channel,v=2024.3,l=en-us"));
     EXPECT_EQ(manifest->GetManifestVersion().ToString(), QStringLiteral("2.0"));
@@ -132,7 +140,7 @@ TEST(ConvertToChannelManifest, LoadsTheFixtureFileEndToEnd)
     ASSERT_EQ(packages.size(), 2);
     EXPECT_EQ(packages[1]->GetVersion(), Core::Version(QStringLiteral("2024.2.0")));
     EXPECT_EQ(packages[1]->GetPayloads()[0].GetUrl(),
-              QStringLiteral("https://downloads.example.com/tools/2024.2.0/packagemanifest.json"));
+        QStringLiteral("https://downloads.example.com/tools/2024.2.0/packagemanifest.json"));
     auto const includes = manifest->GetIncludes();
     ASSERT_EQ(includes.size(), 2);
     EXPECT_EQ(includes[1]->GetPackageVersion().ToString(), QStringLiteral("[2024.3,2025.0)"));
@@ -140,7 +148,8 @@ TEST(ConvertToChannelManifest, LoadsTheFixtureFileEndToEnd)
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back(), "MESSAGE : Deserializing Channel Manifest from JSON -done.");
     EXPECT_NE(std::find(entries.begin(), entries.end(),
-                        "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest [tools.suite.channel] already "
-                        "has Package [tools.suite.package]"),
-              entries.end());
+                  "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest "
+                  "[tools.suite.channel] already "
+                  "has Package [tools.suite.package]"),
+        entries.end());
 }

@@ -19,12 +19,13 @@ namespace {
 
 std::string ReadOnce(int index)
 {
-    Test::ParsedJson const header(R"({"id":"c)" + std::to_string(index) +
-                                  R"(","version":"1.0","type":"component","language":"de"})");
+    Test::ParsedJson const header(R"({"id":"c)" + std::to_string(index)
+        + R"(","version":"1.0","type":"component","language":"de"})");
     Test::ParsedJson const payload(R"({"fileName":"f","sha256":"ab","algorithm":"SHA512"})");
     DataModel::Manifest const manifest = JsonObjectToManifest(header.Object());
     DataModel::CheckSum const checkSum = JsonObjectToCheckSum(payload.Object());
-    return manifest.GetObjectId().toStdString() + "/" + std::to_string(static_cast<int>(checkSum.GetAlgorithm()));
+    return manifest.GetObjectId().toStdString() + "/"
+        + std::to_string(static_cast<int>(checkSum.GetAlgorithm()));
 }
 
 } // namespace
@@ -53,6 +54,7 @@ TEST(ConcurrentReading, ASchemaErrorReachesTheWaitingThreadWithItsText)
     }
     catch (ManifestSchemaException const& e)
     {
-        EXPECT_EQ(e.GetReason(), QStringLiteral("'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found"));
+        EXPECT_EQ(e.GetReason(),
+            QStringLiteral("'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found"));
     }
 }

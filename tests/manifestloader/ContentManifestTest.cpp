@@ -37,8 +37,8 @@ std::unique_ptr<ContentManifest> Read(std::string const& text)
 
 std::string Content(std::string const& members)
 {
-    return R"({"id":"content.main","version":"1.0","type":"contentmanifest")" +
-           (members.empty() ? std::string() : "," + members) + "}";
+    return R"({"id":"content.main","version":"1.0","type":"contentmanifest")"
+        + (members.empty() ? std::string() : "," + members) + "}";
 }
 
 ContentManifest Named()
@@ -48,7 +48,8 @@ ContentManifest Named()
     return manifest;
 }
 
-std::shared_ptr<DataModel::ManifestReference> Include(char const* id, char const* version, ManifestType kind)
+std::shared_ptr<DataModel::ManifestReference> Include(char const* id, char const* version,
+    ManifestType kind)
 {
     auto include = std::make_shared<DataModel::ManifestReference>();
     include->SetId(QString::fromUtf8(id));
@@ -58,7 +59,7 @@ std::shared_ptr<DataModel::ManifestReference> Include(char const* id, char const
 }
 
 std::shared_ptr<DataModel::UnifiedPackageManifest> Package(char const* id, char const* version,
-                                                           char const* language, ManifestType kind)
+    char const* language, ManifestType kind)
 {
     auto package = std::make_shared<DataModel::UnifiedPackageManifest>();
     package->SetId(QString::fromUtf8(id));
@@ -99,22 +100,25 @@ TEST(ContentManifest, VersionsAreParsedBeforeTheyAreStored)
         QString stored; // the version text held afterwards
     };
     Row const rows[] = {
-        {QStringLiteral("1.2.3.4-beta+7"), "", QStringLiteral("1.2.3.4-beta+7")},
-        {QStringLiteral(" 2 . 0 "), "", QStringLiteral("2.0")},
-        {QStringLiteral("1.02"), "logic: Incorrect version format: 1.02", QStringLiteral("9.9")},
-        {QString(), "logic: Incorrect version format: ", QStringLiteral("9.9")},
-        {QStringLiteral("1.2.3.4.5"), "logic: Incorrect version format: 1.2.3.4.5", QStringLiteral("9.9")},
+        { QStringLiteral("1.2.3.4-beta+7"), "", QStringLiteral("1.2.3.4-beta+7") },
+        { QStringLiteral(" 2 . 0 "), "", QStringLiteral("2.0") },
+        { QStringLiteral("1.02"), "logic: Incorrect version format: 1.02", QStringLiteral("9.9") },
+        { QString(), "logic: Incorrect version format: ", QStringLiteral("9.9") },
+        { QStringLiteral("1.2.3.4.5"), "logic: Incorrect version format: 1.2.3.4.5",
+            QStringLiteral("9.9") },
     };
-    for (auto set : {&ContentManifest::SetManifestVersion, &ContentManifest::SetMinimalPackageManagerVersion})
+    for (auto set :
+        { &ContentManifest::SetManifestVersion, &ContentManifest::SetMinimalPackageManagerVersion })
     {
         for (Row const& row : rows)
         {
             ContentManifest manifest;
             (manifest.*set)(QStringLiteral("9.9"));
-            EXPECT_EQ(Thrown([&] { (manifest.*set)(row.text); }), row.thrown) << row.text.toStdString();
+            EXPECT_EQ(Thrown([&] { (manifest.*set)(row.text); }), row.thrown)
+                << row.text.toStdString();
             Core::Version const held = set == &ContentManifest::SetManifestVersion
-                                           ? manifest.GetManifestVersion()
-                                           : manifest.GetMinimalPackageManagerVersion();
+                ? manifest.GetManifestVersion()
+                : manifest.GetMinimalPackageManagerVersion();
             EXPECT_EQ(held.ToString(), row.stored) << row.text.toStdString();
         }
     }
@@ -130,46 +134,49 @@ TEST(ContentManifest, ListsKeepTheFirstOfEqualEntries)
         Lines warnings;
     };
     Row const rows[] = {
-        {"payloads differing in case",
-         [](ContentManifest& m) {
-             m.PushBackPayload(Payload("a.tgz"));
-             m.PushBackPayload(Payload("A.tgz"));
-             m.PushBackPayload(Payload("a.tgz"));
-             return m.GetPayloads().size();
-         },
-         2,
-         {"WARNING : <ContentManifest::PushBackPayload> ContentManifest [content.main] already has payload with "
-          "filename [a.tgz]"}},
-        {"includes of two kinds, one given twice",
-         [](ContentManifest& m) {
-             m.PushBackInclude(Include("more", "1.0", ManifestType::ChannelManifest));
-             m.PushBackInclude(Include("more", "1.0", ManifestType::ContentManifest));
-             m.PushBackInclude(Include("more", "1.0.0", ManifestType::ContentManifest));
-             m.PushBackInclude(Include("more", "1.1", ManifestType::ContentManifest));
-             return m.GetIncludes().size();
-         },
-         3,
-         {"WARNING : <ContentManifest::PushBackInclude> ContentManifest [content.main] already has Include [more]"}},
-        {"packages equal in id and version",
-         [](ContentManifest& m) {
-             m.PushBackPackage(Package("tools", "1.0", "en-us", ManifestType::Component));
-             m.PushBackPackage(Package("tools", "1.0", "de-de", ManifestType::Component));
-             m.PushBackPackage(Package("tools", "1.0", nullptr, ManifestType::Product));
-             m.PushBackPackage(Package("Tools", "1.0", nullptr, ManifestType::Component));
-             m.PushBackPackage(Package("tools", "1.0-beta", nullptr, ManifestType::Component));
-             return m.GetPackages().size();
-         },
-         3,
-         {"WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] already has Package [tools]",
-          "WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] already has Package [tools]"}},
-        {"null pointers",
-         [](ContentManifest& m) {
-             m.PushBackInclude(nullptr);
-             m.PushBackPackage(nullptr);
-             return m.GetIncludes().size() + m.GetPackages().size();
-         },
-         0,
-         {}},
+        { "payloads differing in case",
+            [](ContentManifest& m) {
+                m.PushBackPayload(Payload("a.tgz"));
+                m.PushBackPayload(Payload("A.tgz"));
+                m.PushBackPayload(Payload("a.tgz"));
+                return m.GetPayloads().size();
+            },
+            2,
+            { "WARNING : <ContentManifest::PushBackPayload> ContentManifest [content.main] already "
+              "has payload with "
+              "filename [a.tgz]" } },
+        { "includes of two kinds, one given twice",
+            [](ContentManifest& m) {
+                m.PushBackInclude(Include("more", "1.0", ManifestType::ChannelManifest));
+                m.PushBackInclude(Include("more", "1.0", ManifestType::ContentManifest));
+                m.PushBackInclude(Include("more", "1.0.0", ManifestType::ContentManifest));
+                m.PushBackInclude(Include("more", "1.1", ManifestType::ContentManifest));
+                return m.GetIncludes().size();
+            },
+            3,
+            { "WARNING : <ContentManifest::PushBackInclude> ContentManifest [content.main] already "
+              "has Include [more]" } },
+        { "packages equal in id and version",
+            [](ContentManifest& m) {
+                m.PushBackPackage(Package("tools", "1.0", "en-us", ManifestType::Component));
+                m.PushBackPackage(Package("tools", "1.0", "de-de", ManifestType::Component));
+                m.PushBackPackage(Package("tools", "1.0", nullptr, ManifestType::Product));
+                m.PushBackPackage(Package("Tools", "1.0", nullptr, ManifestType::Component));
+                m.PushBackPackage(Package("tools", "1.0-beta", nullptr, ManifestType::Component));
+                return m.GetPackages().size();
+            },
+            3,
+            { "WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] already "
+              "has Package [tools]",
+                "WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] "
+                "already has Package [tools]" } },
+        { "null pointers",
+            [](ContentManifest& m) {
+                m.PushBackInclude(nullptr);
+                m.PushBackPackage(nullptr);
+                return m.GetIncludes().size() + m.GetPackages().size();
+            },
+            0, {} },
     };
     for (Row const& row : rows)
     {
@@ -220,7 +227,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
     file.close();
 
     LogCapture capture(false);
-    std::unique_ptr<ContentManifest> const manifest = ManifestLoader::FromFile<ContentManifest>(path);
+    std::unique_ptr<ContentManifest> const manifest =
+        ManifestLoader::FromFile<ContentManifest>(path);
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("tarvo.toolkit.content,v=2024.1.0,l=en-us"));
     EXPECT_EQ(manifest->GetManifestVersion().ToString(), QStringLiteral("1.2"));
@@ -234,7 +242,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
     EXPECT_TRUE(manifest->GetPackages()[1]->GetGroup());
     ASSERT_EQ(manifest->GetIncludes().size(), 2);
     EXPECT_EQ(manifest->GetIncludes()[0]->GetType(), ManifestType::ChannelManifest);
-    EXPECT_EQ(manifest->GetIncludes()[0]->GetPackageVersion().ToString(), QStringLiteral("[2024.0,)"));
+    EXPECT_EQ(manifest->GetIncludes()[0]->GetPackageVersion().ToString(),
+        QStringLiteral("[2024.0,)"));
     EXPECT_EQ(manifest->GetIncludes()[1]->GetPayloads().size(), 1);
 
     Lines const entries = capture.Entries();
@@ -242,7 +251,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
         "MESSAGE : Loading manifest file '" + path.toStdString() + "'",
         "MESSAGE : Deserialize JSON to manifest data model.",
         "MESSAGE : Deserializing Content Manifest from JSON",
-        "WARNING : <ContentManifest::PushBackPayload> ContentManifest [tarvo.toolkit.content] already has payload "
+        "WARNING : <ContentManifest::PushBackPayload> ContentManifest [tarvo.toolkit.content] "
+        "already has payload "
         "with filename [content/compiler.json]",
         "MESSAGE : Deserializing Unified Package Manifest from JSON",
         "MESSAGE : Deserializing Unified Package Manifest from JSON - done.",
@@ -250,7 +260,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
         "MESSAGE : Deserializing Unified Package Manifest from JSON - done.",
         "MESSAGE : Deserializing Unified Package Manifest from JSON",
         "MESSAGE : Deserializing Unified Package Manifest from JSON - done.",
-        "WARNING : <ContentManifest::PushBackPackage> ContentManifest [tarvo.toolkit.content] already has Package "
+        "WARNING : <ContentManifest::PushBackPackage> ContentManifest [tarvo.toolkit.content] "
+        "already has Package "
         "[tarvo.compiler]",
         "MESSAGE : Deserializing Content Manifest from JSON - done.",
     };
@@ -265,10 +276,11 @@ TEST(ContentManifestReader, HeaderOnlyAndPassedOverKeys)
         std::string document;
     };
     Row const rows[] = {
-        {"header only", Content("")},
-        {"packages as an object, includes as a string", Content(R"("packages":{},"includes":"more.json")")},
-        {"packages as a number, includes as null", Content(R"("packages":5,"includes":null)")},
-        {"empty arrays", Content(R"("packages":[],"includes":[],"payloads":[])")},
+        { "header only", Content("") },
+        { "packages as an object, includes as a string",
+            Content(R"("packages":{},"includes":"more.json")") },
+        { "packages as a number, includes as null", Content(R"("packages":5,"includes":null)") },
+        { "empty arrays", Content(R"("packages":[],"includes":[],"payloads":[])") },
     };
     for (Row const& row : rows)
     {
@@ -280,8 +292,9 @@ TEST(ContentManifestReader, HeaderOnlyAndPassedOverKeys)
         EXPECT_TRUE(manifest->GetPayloads().isEmpty()) << row.name;
         EXPECT_TRUE(manifest->GetPackages().isEmpty()) << row.name;
         EXPECT_TRUE(manifest->GetIncludes().isEmpty()) << row.name;
-        EXPECT_EQ(capture.Entries(), (Lines{"MESSAGE : Deserializing Content Manifest from JSON",
-                                            "MESSAGE : Deserializing Content Manifest from JSON - done."}))
+        EXPECT_EQ(capture.Entries(),
+            (Lines{ "MESSAGE : Deserializing Content Manifest from JSON",
+                "MESSAGE : Deserializing Content Manifest from JSON - done." }))
             << row.name;
     }
 }
@@ -293,33 +306,38 @@ TEST(ContentManifestReader, FailuresEndTheReadWithoutManifest)
         std::string document;
         std::string thrown;
     };
-    std::string const badInclude = "schema: Incorrect object type in 'includes' array in Content Manifest JSON.";
+    std::string const badInclude =
+        "schema: Incorrect object type in 'includes' array in Content Manifest JSON.";
     Row const rows[] = {
-        {R"({"id":"c","version":"1.0","type":"component"})",
-         "schema: Manifest type 'component' doesn't match expected type 'contentmanifest'."},
-        {R"({"id":"c","version":"1.0","type":"cup"})",
-         "schema: Manifest type 'cup' doesn't match expected type 'contentmanifest'."},
-        {R"({"id":"c","type":"contentmanifest"})",
-         "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'version' not found"},
-        {Content(R"("manifestVersion":1)"), "logic: JSON value 'manifestVersion' is not string"},
-        {Content(R"("manifestVersion":"1.02")"), "logic: Incorrect version format: 1.02"},
-        {Content(R"("minimalPackageManagerVersion":"x")"), "logic: Incorrect version format: x"},
-        {Content(R"("payloads":[{"url":"u"}])"),
-         "schema: 'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found"},
-        {Content(R"("payloads":"a.tgz")"), "logic: JSON value 'payloads' is not object"},
-        {Content(R"("packages":["tools"])"), "logic: JSON value '' is not object"},
-        {Content(R"("packages":[{"version":"1.0","type":"component"}])"),
-         "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'id' not found"},
-        {Content(R"("packages":[{"id":"p","version":"1.0","type":"component","visible":"yes"}])"),
-         "logic: JSON value 'visible' is not bool"},
-        {Content(R"("includes":[1])"), "logic: JSON value '' is not object"},
-        {Content(R"("includes":[{"id":"b","version":"1.0","type":"bootstrapper"}])"), badInclude},
-        {Content(R"("includes":[{"id":"p","version":"1.0","type":"packagemanifest"}])"), badInclude},
-        {Content(R"("includes":[{"id":"p","version":"1.0"}])"), "index: 'type':Out of range look up"},
-        {Content(R"("includes":[{"id":"p","version":"1.0","type":"Contentmanifest"}])"),
-         "core: 'Contentmanifest' is unknown manifest type name. Conversion to manifest type is failed."},
-        {Content(R"("includes":[{"id":"c","version":"1.0","type":"contentmanifest"},{"type":"bootstrapper"}])"),
-         badInclude},
+        { R"({"id":"c","version":"1.0","type":"component"})",
+            "schema: Manifest type 'component' doesn't match expected type 'contentmanifest'." },
+        { R"({"id":"c","version":"1.0","type":"cup"})",
+            "schema: Manifest type 'cup' doesn't match expected type 'contentmanifest'." },
+        { R"({"id":"c","type":"contentmanifest"})",
+            "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'version' not found" },
+        { Content(R"("manifestVersion":1)"), "logic: JSON value 'manifestVersion' is not string" },
+        { Content(R"("manifestVersion":"1.02")"), "logic: Incorrect version format: 1.02" },
+        { Content(R"("minimalPackageManagerVersion":"x")"), "logic: Incorrect version format: x" },
+        { Content(R"("payloads":[{"url":"u"}])"),
+            "schema: 'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found" },
+        { Content(R"("payloads":"a.tgz")"), "logic: JSON value 'payloads' is not object" },
+        { Content(R"("packages":["tools"])"), "logic: JSON value '' is not object" },
+        { Content(R"("packages":[{"version":"1.0","type":"component"}])"),
+            "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'id' not found" },
+        { Content(R"("packages":[{"id":"p","version":"1.0","type":"component","visible":"yes"}])"),
+            "logic: JSON value 'visible' is not bool" },
+        { Content(R"("includes":[1])"), "logic: JSON value '' is not object" },
+        { Content(R"("includes":[{"id":"b","version":"1.0","type":"bootstrapper"}])"), badInclude },
+        { Content(R"("includes":[{"id":"p","version":"1.0","type":"packagemanifest"}])"),
+            badInclude },
+        { Content(R"("includes":[{"id":"p","version":"1.0"}])"),
+            "index: 'type':Out of range look up" },
+        { Content(R"("includes":[{"id":"p","version":"1.0","type":"Contentmanifest"}])"),
+            "core: 'Contentmanifest' is unknown manifest type name. Conversion to manifest type is "
+            "failed." },
+        { Content(
+              R"("includes":[{"id":"c","version":"1.0","type":"contentmanifest"},{"type":"bootstrapper"}])"),
+            badInclude },
     };
     for (Row const& row : rows)
     {
@@ -327,6 +345,7 @@ TEST(ContentManifestReader, FailuresEndTheReadWithoutManifest)
         std::unique_ptr<ContentManifest> manifest;
         EXPECT_EQ(Thrown([&] { manifest = Read(row.document); }), row.thrown) << row.document;
         EXPECT_FALSE(manifest) << row.document;
-        EXPECT_FALSE(capture.ContainsText("Deserializing Content Manifest from JSON - done.")) << row.document;
+        EXPECT_FALSE(capture.ContainsText("Deserializing Content Manifest from JSON - done."))
+            << row.document;
     }
 }

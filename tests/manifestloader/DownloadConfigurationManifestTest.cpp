@@ -1,7 +1,7 @@
 // Download-configuration manifests: the document's own rules and its reader.
 
-#include "core/CoreException.h"
 #include "datamodel/DownloadConfigurationManifest.h"
+#include "core/CoreException.h"
 #include "manifestloader/DownloadConfigurationManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -65,7 +65,7 @@ TEST(DownloadConfigurationManifest, StartsEmptyOfItsKind)
     DownloadConfigurationManifest changed;
     changed.SetManifestVersion(QStringLiteral("1.0"));
     EXPECT_EQ(Thrown([&] { changed.SetManifestVersion(QStringLiteral("abc")); }),
-              "logic: Incorrect version format: abc");
+        "logic: Incorrect version format: abc");
     EXPECT_EQ(changed.GetManifestVersion().ToString(), QStringLiteral("1.0"));
 }
 
@@ -74,18 +74,24 @@ TEST(DownloadConfigurationManifest, PackagesAreKeyedOnIdVersionAndLanguage)
     TarvoInstaller::Test::LogCapture capture;
     DownloadConfigurationManifest manifest;
     manifest.SetId(QStringLiteral("dl"));
-    manifest.PushBackPackage(Header(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("en-us")));
-    manifest.PushBackPackage(Header(QStringLiteral("a"), QStringLiteral("1.0+meta"), QStringLiteral("en-us")));
-    manifest.PushBackPackage(Header(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("de-de")));
+    manifest.PushBackPackage(
+        Header(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("en-us")));
+    manifest.PushBackPackage(
+        Header(QStringLiteral("a"), QStringLiteral("1.0+meta"), QStringLiteral("en-us")));
+    manifest.PushBackPackage(
+        Header(QStringLiteral("a"), QStringLiteral("1.0"), QStringLiteral("de-de")));
     manifest.PushBackPackage(Header(QStringLiteral("a"), QStringLiteral("1.0"), QString()));
-    manifest.PushBackPackage(Header(QStringLiteral("A"), QStringLiteral("1.0"), QStringLiteral("en-us")));
-    manifest.PushBackPackage(Header(QStringLiteral("a"), QStringLiteral("1.0-rc.1"), QStringLiteral("en-us")));
+    manifest.PushBackPackage(
+        Header(QStringLiteral("A"), QStringLiteral("1.0"), QStringLiteral("en-us")));
+    manifest.PushBackPackage(
+        Header(QStringLiteral("a"), QStringLiteral("1.0-rc.1"), QStringLiteral("en-us")));
 
     EXPECT_EQ(ObjectIds(manifest.GetPackages()),
-              (std::vector<std::string>{"a,v=1.0,l=en-us", "a,v=1.0,l=de-de", "a,v=1.0", "A,v=1.0,l=en-us",
-                                        "a,v=1.0-rc.1,l=en-us"}));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"WARNING : <DownloadConfigurationManifest::PushBackPackage>. "
-                                                           "DownloadConfigurationManifest dl already has Package a"}));
+        (std::vector<std::string>{ "a,v=1.0,l=en-us", "a,v=1.0,l=de-de", "a,v=1.0",
+            "A,v=1.0,l=en-us", "a,v=1.0-rc.1,l=en-us" }));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <DownloadConfigurationManifest::PushBackPackage>. "
+                                   "DownloadConfigurationManifest dl already has Package a" }));
 }
 
 TEST(ConvertToDownloadConfigurationManifest, ReadsItsKeysAndRefusesBadValues)
@@ -95,34 +101,43 @@ TEST(ConvertToDownloadConfigurationManifest, ReadsItsKeysAndRefusesBadValues)
     {
         std::string json;
         std::string thrown;
-        char const* manifestVersion;  // when nothing is thrown
+        char const* manifestVersion; // when nothing is thrown
         int packages;
     };
     Row const rows[] = {
-        {"{" + head + "," + product + R"(,"packages":[]})", "", "0.0.0.0-0", 0},
-        {"{" + head + "," + product + R"(,"manifestVersion":"1.0.0.0","title":"x","packages":)"
-                                      R"({"id":"c","version":"1","type":"zip"}})",
-         "", "1.0.0.0", 1},
+        { "{" + head + "," + product + R"(,"packages":[]})", "", "0.0.0.0-0", 0 },
+        { "{" + head + "," + product
+                + R"(,"manifestVersion":"1.0.0.0","title":"x","packages":)"
+                  R"({"id":"c","version":"1","type":"zip"}})",
+            "", "1.0.0.0", 1 },
         // Failures, in reading order.
-        {R"({"id":"dl","version":"1","type":"statemanifest",)" + product + R"(,"packages":[]})",
-         "schema: Manifest type 'statemanifest' doesn't match expected type 'downloadconfig'.", "", 0},
-        {R"({"id":"dl","version":"1","type":"DownloadConfig"})",
-         "core: 'DownloadConfig' is unknown manifest type name. Conversion to manifest type is failed.", "", 0},
-        {"{" + head + R"(,"manifestVersion":"abc"})", "logic: Incorrect version format: abc", "", 0},
-        {"{" + head + R"(,"manifestVersion":1})", "logic: JSON value 'manifestVersion' is not string", "", 0},
-        {"{" + head + "}", "schema: '" + dlType + "' field 'startupProduct' not found", "", 0},
-        {"{" + head + "," + product + "}", "schema: '" + dlType + "' field 'packages' not found", "", 0},
-        {"{" + head + R"(,"startupProduct":"p","packages":[]})", "logic: JSON value 'startupProduct' is not object",
-         "", 0},
-        {"{" + head + R"(,"startupProduct":{"id":"p"},"packages":[]})",
-         "schema: 'N14TarvoInstaller9DataModel14StartupProductE' field 'version' not found", "", 0},
-        {"{" + head + "," + product + R"(,"display":[],"packages":[]})", "logic: JSON value 'display' is not object",
-         "", 0},
-        {"{" + head + "," + product + R"(,"packages":["c"]})", "logic: JSON value '' is not object", "", 0},
-        {"{" + head + "," + product + R"(,"packages":[{"id":"c","version":"1"}]})",
-         "schema: " + header + " field 'type' is not found.", "", 0},
-        {"{" + head + "," + product + R"(,"packages":[{"id":"c d","version":"1","type":"zip"}]})",
-         "logic: Incorrect id format: c d", "", 0},
+        { R"({"id":"dl","version":"1","type":"statemanifest",)" + product + R"(,"packages":[]})",
+            "schema: Manifest type 'statemanifest' doesn't match expected type 'downloadconfig'.",
+            "", 0 },
+        { R"({"id":"dl","version":"1","type":"DownloadConfig"})",
+            "core: 'DownloadConfig' is unknown manifest type name. Conversion to manifest type is "
+            "failed.",
+            "", 0 },
+        { "{" + head + R"(,"manifestVersion":"abc"})", "logic: Incorrect version format: abc", "",
+            0 },
+        { "{" + head + R"(,"manifestVersion":1})",
+            "logic: JSON value 'manifestVersion' is not string", "", 0 },
+        { "{" + head + "}", "schema: '" + dlType + "' field 'startupProduct' not found", "", 0 },
+        { "{" + head + "," + product + "}", "schema: '" + dlType + "' field 'packages' not found",
+            "", 0 },
+        { "{" + head + R"(,"startupProduct":"p","packages":[]})",
+            "logic: JSON value 'startupProduct' is not object", "", 0 },
+        { "{" + head + R"(,"startupProduct":{"id":"p"},"packages":[]})",
+            "schema: 'N14TarvoInstaller9DataModel14StartupProductE' field 'version' not found", "",
+            0 },
+        { "{" + head + "," + product + R"(,"display":[],"packages":[]})",
+            "logic: JSON value 'display' is not object", "", 0 },
+        { "{" + head + "," + product + R"(,"packages":["c"]})",
+            "logic: JSON value '' is not object", "", 0 },
+        { "{" + head + "," + product + R"(,"packages":[{"id":"c","version":"1"}]})",
+            "schema: " + header + " field 'type' is not found.", "", 0 },
+        { "{" + head + "," + product + R"(,"packages":[{"id":"c d","version":"1","type":"zip"}]})",
+            "logic: Incorrect id format: c d", "", 0 },
     };
     for (Row const& row : rows)
     {
@@ -136,7 +151,8 @@ TEST(ConvertToDownloadConfigurationManifest, ReadsItsKeysAndRefusesBadValues)
         }
         ASSERT_NE(manifest, nullptr);
         EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("dl,v=1"));
-        EXPECT_EQ(manifest->GetManifestVersion().ToString(), QString::fromUtf8(row.manifestVersion));
+        EXPECT_EQ(manifest->GetManifestVersion().ToString(),
+            QString::fromUtf8(row.manifestVersion));
         EXPECT_EQ(manifest->GetStartupProduct().GetId(), QStringLiteral("p"));
         EXPECT_EQ(manifest->GetPackages().size(), row.packages);
     }
@@ -156,18 +172,18 @@ TEST(ConvertToDownloadConfigurationManifest, LoadsAFileAndLogsNoClosingLine)
     EXPECT_EQ(product.GetVersion().ToString(), QStringLiteral("2.1.0"));
     EXPECT_EQ(product.GetLanguage(), QStringLiteral("en-us"));
     EXPECT_EQ(manifest->GetDisplay().GetLocalizedResource(QStringLiteral("en-us")).GetTitle(),
-              QStringLiteral("Tools Suite"));
+        QStringLiteral("Tools Suite"));
     EXPECT_EQ(ObjectIds(manifest->GetPackages()),
-              (std::vector<std::string>{"tools.core,v=2.1.0,l=en-us", "tools.core,v=2.1.0,l=de-de",
-                                        "Tools.Core,v=2.1.0,l=en-us", "tools.suite,v=2.1.0"}));
+        (std::vector<std::string>{ "tools.core,v=2.1.0,l=en-us", "tools.core,v=2.1.0,l=de-de",
+            "Tools.Core,v=2.1.0,l=en-us", "tools.suite,v=2.1.0" }));
     EXPECT_EQ(manifest->GetPackages()[3].GetType(), ManifestType::PackageManifest);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"MESSAGE : Loading manifest file '" + path.toStdString() + "'",
-                                        "MESSAGE : Deserialize JSON to manifest data model.",
-                                        "MESSAGE : Deserializing Download Configiration Manifest from JSON",
-                                        "WARNING : <DownloadConfigurationManifest::PushBackPackage>. "
-                                        "DownloadConfigurationManifest tools.download already has Package "
-                                        "tools.core"}));
+        (std::vector<std::string>{ "MESSAGE : Loading manifest file '" + path.toStdString() + "'",
+            "MESSAGE : Deserialize JSON to manifest data model.",
+            "MESSAGE : Deserializing Download Configiration Manifest from JSON",
+            "WARNING : <DownloadConfigurationManifest::PushBackPackage>. "
+            "DownloadConfigurationManifest tools.download already has Package "
+            "tools.core" }));
 }
 
 TEST(ConvertToDownloadConfigurationManifest, ReadsBackWhatIsWrittenToARealFile)
@@ -185,7 +201,7 @@ TEST(ConvertToDownloadConfigurationManifest, ReadsBackWhatIsWrittenToARealFile)
     startup.InsertMember(QStringLiteral("version"), QStringLiteral("3.0.1"));
     root.InsertMember(QStringLiteral("startupProduct"), startup);
     Core::Json::JsonArray packages;
-    for (char const* id : {"tools.core", "tools.docs"})
+    for (char const* id : { "tools.core", "tools.docs" })
     {
         Core::Json::JsonObject package;
         package.InsertMember(QStringLiteral("id"), QString::fromUtf8(id));
@@ -207,5 +223,5 @@ TEST(ConvertToDownloadConfigurationManifest, ReadsBackWhatIsWrittenToARealFile)
     EXPECT_EQ(manifest->GetStartupProduct().GetVersion().ToString(), QStringLiteral("3.0.1"));
     EXPECT_TRUE(manifest->GetStartupProduct().GetLanguage().isEmpty());
     EXPECT_EQ(ObjectIds(manifest->GetPackages()),
-              (std::vector<std::string>{"tools.core,v=3.0.1", "tools.docs,v=3.0.1"}));
+        (std::vector<std::string>{ "tools.core,v=3.0.1", "tools.docs,v=3.0.1" }));
 }

@@ -1,7 +1,7 @@
 // File-list manifests: the document's own rules and its reader.
 
-#include "core/CoreException.h"
 #include "datamodel/FileListManifest.h"
+#include "core/CoreException.h"
 #include "manifestloader/FileListManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -31,7 +31,7 @@ std::unique_ptr<FileListManifest> Read(std::string const& text)
 // "name:sha256=AA,sha512=CC" per file.
 std::vector<std::string> Describe(QList<File> const& files)
 {
-    static char const* const names[] = {"sha256", "sha384", "sha512"};
+    static char const* const names[] = { "sha256", "sha384", "sha512" };
     std::vector<std::string> described;
     for (File const& file : files)
     {
@@ -40,8 +40,8 @@ std::vector<std::string> Describe(QList<File> const& files)
         {
             if (text.back() != ':')
                 text += ",";
-            text += std::string(names[static_cast<int>(checkSum.GetAlgorithm())]) + "=" +
-                    checkSum.GetValue().toStdString();
+            text += std::string(names[static_cast<int>(checkSum.GetAlgorithm())]) + "="
+                + checkSum.GetValue().toStdString();
         }
         described.push_back(text);
     }
@@ -63,7 +63,7 @@ TEST(FileListManifest, StartsEmptyOfItsKindAndKeepsRepeatedFiles)
     file.SetFileName(QStringLiteral("a"));
     manifest.AppendFile(file);
     manifest.AppendFile(file);
-    EXPECT_EQ(Describe(manifest.GetFiles()), (std::vector<std::string>{"a:", "a:"}));
+    EXPECT_EQ(Describe(manifest.GetFiles()), (std::vector<std::string>{ "a:", "a:" }));
 }
 
 TEST(FileListManifest, FolderMappingKeepsTheFirstValueOfAKey)
@@ -75,12 +75,13 @@ TEST(FileListManifest, FolderMappingKeepsTheFirstValueOfAKey)
     manifest.InsertFolderMapping(QStringLiteral("[a]"), QStringLiteral("/lower"));
     manifest.InsertFolderMapping(QStringLiteral("[B]"), QStringLiteral("/other"));
 
-    QMap<QString, QString> const expected{{QStringLiteral("[A]"), QStringLiteral("/a")},
-                                          {QStringLiteral("[B]"), QStringLiteral("/b")},
-                                          {QStringLiteral("[a]"), QStringLiteral("/lower")}};
+    QMap<QString, QString> const expected{ { QStringLiteral("[A]"), QStringLiteral("/a") },
+        { QStringLiteral("[B]"), QStringLiteral("/b") },
+        { QStringLiteral("[a]"), QStringLiteral("/lower") } };
     EXPECT_EQ(manifest.GetFolderMapping(), expected);
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"WARNING : <FileListManifest::InsertFolderMapping>. "
-                                                           "folderMapping already has value [/b] for key [[B]]"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <FileListManifest::InsertFolderMapping>. "
+                                   "folderMapping already has value [/b] for key [[B]]" }));
 }
 
 TEST(ConvertToFileListManifest, ReadsFilesAndMappingAndRefusesBadValues)
@@ -89,34 +90,40 @@ TEST(ConvertToFileListManifest, ReadsFilesAndMappingAndRefusesBadValues)
     {
         std::string json;
         std::string thrown;
-        std::vector<std::string> files;  // when nothing is thrown
+        std::vector<std::string> files; // when nothing is thrown
         int mappings;
     };
     Row const rows[] = {
-        {"{" + head + "}", "", {}, 0},
-        {"{" + head + R"(,"files":[{"sha256":"AA","sha512":"BB"}]})", "", {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f","sha512":"CC","other":1,"sha256":"aa09"}]})", "",
-         {"f:sha256=aa09,sha512=CC"}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f"},{"fileName":"f","sha384":"B"}]})", "", {"f:", "f:sha384=B"}, 0},
-        {"{" + head + R"(,"files":[{"fileName":""}]})", "", {":"}, 0},
+        { "{" + head + "}", "", {}, 0 },
+        { "{" + head + R"(,"files":[{"sha256":"AA","sha512":"BB"}]})", "", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f","sha512":"CC","other":1,"sha256":"aa09"}]})",
+            "", { "f:sha256=aa09,sha512=CC" }, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f"},{"fileName":"f","sha384":"B"}]})", "",
+            { "f:", "f:sha384=B" }, 0 },
+        { "{" + head + R"(,"files":[{"fileName":""}]})", "", { ":" }, 0 },
         // Neither an array of files nor an object of mappings: passed over.
-        {"{" + head + R"(,"files":{"fileName":"f"},"folderMapping":[{"a":"b"}]})", "", {}, 0},
-        {"{" + head + R"(,"files":"f","folderMapping":"a"})", "", {}, 0},
-        {"{" + head + R"(,"folderMapping":{"a":"1","":"2","c":"","d":"4"}})", "", {}, 2},
+        { "{" + head + R"(,"files":{"fileName":"f"},"folderMapping":[{"a":"b"}]})", "", {}, 0 },
+        { "{" + head + R"(,"files":"f","folderMapping":"a"})", "", {}, 0 },
+        { "{" + head + R"(,"folderMapping":{"a":"1","":"2","c":"","d":"4"}})", "", {}, 2 },
         // Failures.
-        {R"({"id":"fl","version":"1","type":"statemanifest"})",
-         "schema: Manifest type 'statemanifest' doesn't match expected type 'filelistmanifest'.", {}, 0},
-        {R"({"id":"f l","version":"1","type":"filelistmanifest"})", "logic: Incorrect id format: f l", {}, 0},
-        {"{" + head + R"(,"files":["f"]})", "logic: JSON value '' is not object", {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":7}]})", "logic: JSON value 'fileName' is not string", {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f","sha384":true}]})", "logic: JSON value 'sha384' is not string",
-         {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f","sha256":"ab-cd"}]})", "logic: Incorrect checkSum format: ab-cd",
-         {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f","sha512":"ab cd"}]})", "logic: Incorrect checkSum format: ab cd",
-         {}, 0},
-        {"{" + head + R"(,"files":[{"fileName":"f","sha256":""}]})", "logic: Incorrect checkSum format: ", {}, 0},
-        {"{" + head + R"(,"folderMapping":{"a":["b"]}})", "logic: JSON value '' is not string", {}, 0},
+        { R"({"id":"fl","version":"1","type":"statemanifest"})",
+            "schema: Manifest type 'statemanifest' doesn't match expected type 'filelistmanifest'.",
+            {}, 0 },
+        { R"({"id":"f l","version":"1","type":"filelistmanifest"})",
+            "logic: Incorrect id format: f l", {}, 0 },
+        { "{" + head + R"(,"files":["f"]})", "logic: JSON value '' is not object", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":7}]})",
+            "logic: JSON value 'fileName' is not string", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f","sha384":true}]})",
+            "logic: JSON value 'sha384' is not string", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f","sha256":"ab-cd"}]})",
+            "logic: Incorrect checkSum format: ab-cd", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f","sha512":"ab cd"}]})",
+            "logic: Incorrect checkSum format: ab cd", {}, 0 },
+        { "{" + head + R"(,"files":[{"fileName":"f","sha256":""}]})",
+            "logic: Incorrect checkSum format: ", {}, 0 },
+        { "{" + head + R"(,"folderMapping":{"a":["b"]}})", "logic: JSON value '' is not string", {},
+            0 },
     };
     for (Row const& row : rows)
     {
@@ -147,14 +154,15 @@ TEST(ConvertToFileListManifest, LoadsAFileListFromDisk)
 
     EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("tools.files,v=1.0"));
     EXPECT_EQ(Describe(manifest->GetFiles()),
-              (std::vector<std::string>{"[InstallDir]/bin/tool:sha256=AA,sha512=CC",
-                                        "[InstallDir]/lib/libtool.so:sha384=dd01", "[InstallDir]/bin/tool:"}));
-    QMap<QString, QString> const mapping{{QStringLiteral("[Cache]"), QStringLiteral("/var/cache/tools")},
-                                         {QStringLiteral("[InstallDir]"), QStringLiteral("/opt/tools")}};
+        (std::vector<std::string>{ "[InstallDir]/bin/tool:sha256=AA,sha512=CC",
+            "[InstallDir]/lib/libtool.so:sha384=dd01", "[InstallDir]/bin/tool:" }));
+    QMap<QString, QString> const mapping{ { QStringLiteral("[Cache]"),
+                                              QStringLiteral("/var/cache/tools") },
+        { QStringLiteral("[InstallDir]"), QStringLiteral("/opt/tools") } };
     EXPECT_EQ(manifest->GetFolderMapping(), mapping);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"MESSAGE : Deserializing File List Manifest from JSON",
-                                        "WARNING : <FileListManifest::InsertFolderMapping>. folderMapping already "
-                                        "has value [/opt/tools] for key [[InstallDir]]",
-                                        "MESSAGE : Deserializing File List Manifest from JSON - done."}));
+        (std::vector<std::string>{ "MESSAGE : Deserializing File List Manifest from JSON",
+            "WARNING : <FileListManifest::InsertFolderMapping>. folderMapping already "
+            "has value [/opt/tools] for key [[InstallDir]]",
+            "MESSAGE : Deserializing File List Manifest from JSON - done." }));
 }

@@ -36,15 +36,15 @@ public:
 
 namespace ManifestLoader {
 
-template <>
-struct ManifestKindReader<DataModel::ProbeCheckedManifest>
+template <> struct ManifestKindReader<DataModel::ProbeCheckedManifest>
 {
     static std::unique_ptr<DataModel::ProbeCheckedManifest> Read(Core::Json::JsonObject const& json)
     {
         auto manifest = std::make_unique<DataModel::ProbeCheckedManifest>();
         SetCommonManifestValue(manifest.get(), json, DataModel::ManifestType::PackageManager);
         SetValue(QStringLiteral("logFolderPrefix"), manifest.get(), json,
-                 &DataModel::ProbeCheckedManifest::SetLogFolderPrefix, &Core::Json::JsonValueBase::GetString, {});
+            &DataModel::ProbeCheckedManifest::SetLogFolderPrefix,
+            &Core::Json::JsonValueBase::GetString, {});
         return manifest;
     }
 };
@@ -67,8 +67,9 @@ bool RunScript(QStringList const& arguments)
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.start(QStringLiteral("bash"),
-                 QStringList{QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-test-pki.sh")} + arguments);
-    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        QStringList{ QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-test-pki.sh") } + arguments);
+    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit
+        && script.exitCode() == 0;
 }
 
 class FromFileCheckedTest : public ::testing::Test
@@ -78,7 +79,7 @@ protected:
     {
         pki = new QTemporaryDir;
         ASSERT_TRUE(pki->isValid());
-        ASSERT_TRUE(RunScript({pki->path()}));
+        ASSERT_TRUE(RunScript({ pki->path() }));
         QFile root(pki->filePath(QStringLiteral("root.pem")));
         ASSERT_TRUE(root.open(QIODevice::ReadOnly));
         std::string error;
@@ -101,17 +102,20 @@ protected:
     }
 
     // Writes the manifest and its detached signature by signer.
-    QString WriteSigned(QString const& name, QByteArray const& content, QString const& signer = "codesign")
+    QString WriteSigned(QString const& name, QByteArray const& content,
+        QString const& signer = "codesign")
     {
         QString const path = Write(name, content);
-        EXPECT_TRUE(RunScript({QStringLiteral("sign"), pki->path(), path, QStringLiteral("--signer"), signer}));
+        EXPECT_TRUE(RunScript(
+            { QStringLiteral("sign"), pki->path(), path, QStringLiteral("--signer"), signer }));
         return path;
     }
 
     static std::string SignatureFailure(QString const& path)
     {
-        return "signature: Failed to load manifest file.\nCannot validate digital signature of JSON document " +
-               path.toStdString() + ", signature is incorrect of signature file is missing.";
+        return "signature: Failed to load manifest file.\nCannot validate digital signature of "
+               "JSON document "
+            + path.toStdString() + ", signature is incorrect of signature file is missing.";
     }
 
     static QTemporaryDir* pki;
@@ -133,17 +137,20 @@ TEST_F(FromFileCheckedTest, LoadsASignedManifest)
     EXPECT_EQ(manifest->logFolderPrefix, QStringLiteral("logs"));
 
     std::vector<std::string> const texts = capture.Texts();
-    std::string const checking = "Loading manifest file '" + path.toStdString() + ". Checking signature.'";
+    std::string const checking =
+        "Loading manifest file '" + path.toStdString() + ". Checking signature.'";
     std::string const loading = "Loading manifest file '" + path.toStdString() + "'";
     auto const first = std::find(texts.begin(), texts.end(), checking);
     auto const second = std::find(texts.begin(), texts.end(), loading);
-    auto const deserialize = std::find(texts.begin(), texts.end(), "Deserialize JSON to manifest data model.");
+    auto const deserialize =
+        std::find(texts.begin(), texts.end(), "Deserialize JSON to manifest data model.");
     ASSERT_NE(first, texts.end());
     ASSERT_NE(second, texts.end());
     EXPECT_TRUE(first < second && second < deserialize && deserialize != texts.end());
     // What was verified is the private copy, not the file that stays open to others.
     EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](std::string const& text) {
-        return text.find("Signature for '") == 0 && text.find("tarvo-manifest-") == std::string::npos;
+        return text.find("Signature for '") == 0
+            && text.find("tarvo-manifest-") == std::string::npos;
     }));
 }
 
@@ -151,7 +158,8 @@ TEST_F(FromFileCheckedTest, RefusesWhatDoesNotVerifyBeforeParsingIt)
 {
     QString const tampered = WriteSigned(QStringLiteral("tampered.json"), validManifest);
     Write(QStringLiteral("tampered.json"), QByteArray(validManifest).replace("logs", "LOGS"));
-    QString const foreign = WriteSigned(QStringLiteral("foreign.json"), validManifest, QStringLiteral("foreign"));
+    QString const foreign =
+        WriteSigned(QStringLiteral("foreign.json"), validManifest, QStringLiteral("foreign"));
     QString const unsignedFile = Write(QStringLiteral("unsigned.json"), validManifest);
     QString const unsignedGarbage = Write(QStringLiteral("garbage.json"), "not json at all");
     QString const missing = folder.filePath(QStringLiteral("missing.json"));
@@ -161,30 +169,35 @@ TEST_F(FromFileCheckedTest, RefusesWhatDoesNotVerifyBeforeParsingIt)
     struct Row
     {
         QString path;
-        std::string logged;  // the signature service's line for this case
+        std::string logged; // the signature service's line for this case
     };
     Row const rows[] = {
-        {tampered, ""},
-        {foreign, ""},
-        {unsignedFile, "Signature file '" + unsignedFile.toStdString() + ".sig' does not exist"},
-        {unsignedGarbage, "Signature file '" + unsignedGarbage.toStdString() + ".sig' does not exist"},
-        {missing, "File '" + missing.toStdString() + "' does not exist."},
-        {signatureOnly, "File '" + signatureOnly.toStdString() + "' does not exist."},
+        { tampered, "" },
+        { foreign, "" },
+        { unsignedFile, "Signature file '" + unsignedFile.toStdString() + ".sig' does not exist" },
+        { unsignedGarbage,
+            "Signature file '" + unsignedGarbage.toStdString() + ".sig' does not exist" },
+        { missing, "File '" + missing.toStdString() + "' does not exist." },
+        { signatureOnly, "File '" + signatureOnly.toStdString() + "' does not exist." },
     };
     for (Row const& row : rows)
     {
         TarvoInstaller::Test::LogCapture capture;
-        EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(row.path); }), SignatureFailure(row.path))
+        EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(row.path); }),
+            SignatureFailure(row.path))
             << row.path.toStdString();
         std::vector<std::string> const texts = capture.Texts();
         ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts.front(), "Loading manifest file '" + row.path.toStdString() + ". Checking signature.'");
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Loading manifest file '" + row.path.toStdString() + "'"),
-                  0)
+        EXPECT_EQ(texts.front(),
+            "Loading manifest file '" + row.path.toStdString() + ". Checking signature.'");
+        EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                      "Loading manifest file '" + row.path.toStdString() + "'"),
+            0)
             << row.path.toStdString();
         if (!row.logged.empty())
         {
-            EXPECT_NE(std::find(texts.begin(), texts.end(), row.logged), texts.end()) << row.path.toStdString();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), row.logged), texts.end())
+                << row.path.toStdString();
         }
     }
 }
@@ -193,16 +206,16 @@ TEST_F(FromFileCheckedTest, ParsesAndReadsOnlyAfterTheSignatureHolds)
 {
     QString const garbage = WriteSigned(QStringLiteral("garbage.json"), "not json at all");
     EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(garbage); }),
-              "parse: Failed to load manifest file.\nCannot read JSON document " + garbage.toStdString() +
-                  ", it is corrupted or has wrong format.");
+        "parse: Failed to load manifest file.\nCannot read JSON document " + garbage.toStdString()
+            + ", it is corrupted or has wrong format.");
     QString const array = WriteSigned(QStringLiteral("array.json"), "[1]");
     EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(array); }),
-              "parse: Failed to load manifest file.\nCannot read JSON document " + array.toStdString() +
-                  ", it is corrupted or has wrong format.");
-    QString const wrongKind =
-        WriteSigned(QStringLiteral("component.json"), R"({"id":"c","version":"1","type":"component"})");
+        "parse: Failed to load manifest file.\nCannot read JSON document " + array.toStdString()
+            + ", it is corrupted or has wrong format.");
+    QString const wrongKind = WriteSigned(QStringLiteral("component.json"),
+        R"({"id":"c","version":"1","type":"component"})");
     EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(wrongKind); }),
-              "schema: Manifest type 'component' doesn't match expected type 'packagemanager'.");
+        "schema: Manifest type 'component' doesn't match expected type 'packagemanager'.");
 }
 
 TEST_F(FromFileCheckedTest, LeavesNoPrivateCopyBehind)
@@ -215,7 +228,8 @@ TEST_F(FromFileCheckedTest, LeavesNoPrivateCopyBehind)
 
     EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(path); }), "");
     QString const missing = folder.filePath(QStringLiteral("missing.json"));
-    EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(missing); }), SignatureFailure(missing));
+    EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(missing); }),
+        SignatureFailure(missing));
     EXPECT_TRUE(temp.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
@@ -233,12 +247,12 @@ TEST_F(FromFileCheckedTest, WithoutAPrivateFolderNothingIsLoaded)
 {
     QString const path = WriteSigned(QStringLiteral("packagemanager.json"), validManifest);
     TarvoInstaller::Test::LogCapture capture;
-    TarvoInstaller::Test::ScopedEnvironment const tmpdir(
-        "TMPDIR", folder.filePath(QStringLiteral("no/such/folder")).toLocal8Bit());
+    TarvoInstaller::Test::ScopedEnvironment const tmpdir("TMPDIR",
+        folder.filePath(QStringLiteral("no/such/folder")).toLocal8Bit());
     EXPECT_EQ(Thrown([&] { FromFileChecked<ProbeCheckedManifest>(path); }), SignatureFailure(path));
     std::vector<std::string> const entries = capture.Entries();
-    std::string const prefix = "ERROR : <ManifestLoader> Cannot read manifest file '" + path.toStdString() +
-                               "' for its signature check: ";
+    std::string const prefix = "ERROR : <ManifestLoader> Cannot read manifest file '"
+        + path.toStdString() + "' for its signature check: ";
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                            [&](std::string const& entry) { return entry.rfind(prefix, 0) == 0; }));
+        [&](std::string const& entry) { return entry.rfind(prefix, 0) == 0; }));
 }

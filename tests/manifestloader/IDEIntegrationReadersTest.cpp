@@ -1,9 +1,9 @@
 // The IDE integration readers: the integration block with its three clients and their
 // packages, plug-in references, and a session's install and remove actions.
 
+#include "manifestloader/IDEIntegrationReaders.h"
 #include "core/JsonDocument.h"
 #include "manifestloader/FieldReaders.h"
-#include "manifestloader/IDEIntegrationReaders.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -23,13 +23,13 @@ namespace {
 
 using Reader = std::function<void(JsonObject const&)>;
 
-template <typename Record>
-Reader Discarding(Record (*reader)(JsonObject const&))
+template <typename Record> Reader Discarding(Record (*reader)(JsonObject const&))
 {
     return [reader](JsonObject const& json) { reader(json); };
 }
 
-std::string const xcodeClient = "N14TarvoInstaller9DataModel9IDEClientINS_4Core12VersionRangeENS0_9IDEPluginEEE";
+std::string const xcodeClient =
+    "N14TarvoInstaller9DataModel9IDEClientINS_4Core12VersionRangeENS0_9IDEPluginEEE";
 
 std::string Text(QString const& text)
 {
@@ -65,7 +65,8 @@ std::vector<std::string> Texts(QVector<DataModel::PluginDependency> const& refer
 
 TEST(IDEIntegrationReaders, XcodeIsReportedUnderItsClientTemplate)
 {
-    EXPECT_EQ(Text(TypeName<DataModel::IDEClient<Core::VersionRange, DataModel::IDEPlugin>>()), xcodeClient);
+    EXPECT_EQ(Text(TypeName<DataModel::IDEClient<Core::VersionRange, DataModel::IDEPlugin>>()),
+        xcodeClient);
 }
 
 TEST(IDEIntegrationReaders, RefuseWithExactTexts)
@@ -90,68 +91,91 @@ TEST(IDEIntegrationReaders, RefuseWithExactTexts)
     std::string const eclipseKeys = R"j("id":"p","version":"1.0","fileName":"p.zip")j";
     std::string const vsixKeys = R"j("id":"p","fileName":"p.vsix","vsVersion":"16.0")j";
     Row const rows[] = {
-        {integration, R"j({"xcode":[]})j", "logic: JSON value 'xcode' is not object"},
-        {integration, R"j({"visualStudio":{}})j", "schema: Visual Studio supported versions not found"},
-        {integration, R"j({"eclipse":{"supportedVersion":["4.7"]}})j", "logic: Incorrect version range format: 4.7"},
-        {visualStudio, R"j({})j", "schema: Visual Studio supported versions not found"},
-        {visualStudio, R"j({"SupportedVersion":["16.0"],"vsixPackages":[]})j",
-         "schema: Visual Studio supported versions not found"},
-        {visualStudio, R"j({"supportedVersion":["[16.0]"]})j", "logic: Incorrect version format: [16.0]"},
-        {visualStudio, R"j({"supportedBuildToolsVersion":[16]})j", "logic: JSON value '' is not string"},
-        {visualStudio, R"j({"supportedVersion":[],"vsixPackages":[{"id":"p","fileName":"f"}]})j",
-         "schema: 'N14TarvoInstaller9DataModel11VSIXPackageE' field 'vsVersion' not found"},
-        {xcode, R"j({})j", "schema: '" + xcodeClient + "' field 'supportedVersion' not found"},
-        {xcode, R"j({"supportedVersion":["12.0"]})j", "logic: Incorrect version range format: 12.0"},
-        {eclipse, R"j({"supportedVersion":"[4.6,4.9)","embeddedEclipsePath":5})j",
-         "logic: JSON value 'embeddedEclipsePath' is not string"},
-        {eclipse, R"j({"eclipsePackages":[{"id":"p","fileName":"f"}]})j",
-         "schema: 'N14TarvoInstaller9DataModel14EclipsePackageE' field 'version' not found"},
-        {eclipsePackage, R"j({"version":"1.0","fileName":"f"})j",
-         "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'id' not found"},
-        {eclipsePackage, R"j({"id":"p","version":"1.0"})j",
-         "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'fileName' not found"},
+        { integration, R"j({"xcode":[]})j", "logic: JSON value 'xcode' is not object" },
+        { integration, R"j({"visualStudio":{}})j",
+            "schema: Visual Studio supported versions not found" },
+        { integration, R"j({"eclipse":{"supportedVersion":["4.7"]}})j",
+            "logic: Incorrect version range format: 4.7" },
+        { visualStudio, R"j({})j", "schema: Visual Studio supported versions not found" },
+        { visualStudio, R"j({"SupportedVersion":["16.0"],"vsixPackages":[]})j",
+            "schema: Visual Studio supported versions not found" },
+        { visualStudio, R"j({"supportedVersion":["[16.0]"]})j",
+            "logic: Incorrect version format: [16.0]" },
+        { visualStudio, R"j({"supportedBuildToolsVersion":[16]})j",
+            "logic: JSON value '' is not string" },
+        { visualStudio, R"j({"supportedVersion":[],"vsixPackages":[{"id":"p","fileName":"f"}]})j",
+            "schema: 'N14TarvoInstaller9DataModel11VSIXPackageE' field 'vsVersion' not found" },
+        { xcode, R"j({})j", "schema: '" + xcodeClient + "' field 'supportedVersion' not found" },
+        { xcode, R"j({"supportedVersion":["12.0"]})j",
+            "logic: Incorrect version range format: 12.0" },
+        { eclipse, R"j({"supportedVersion":"[4.6,4.9)","embeddedEclipsePath":5})j",
+            "logic: JSON value 'embeddedEclipsePath' is not string" },
+        { eclipse, R"j({"eclipsePackages":[{"id":"p","fileName":"f"}]})j",
+            "schema: 'N14TarvoInstaller9DataModel14EclipsePackageE' field 'version' not found" },
+        { eclipsePackage, R"j({"version":"1.0","fileName":"f"})j",
+            "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'id' not found" },
+        { eclipsePackage, R"j({"id":"p","version":"1.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'fileName' not found" },
         // The plug-in id check throws the system's logic error, not a schema error.
-        {eclipsePackage, R"j({"id":"com tarvo","version":"1.0","fileName":"f"})j",
-         "logic: Incorrect id format: com tarvo"},
-        {eclipsePackage, R"j({"id":"p","version":"latest","fileName":"f"})j", "logic: Incorrect version format: latest"},
-        {eclipsePackage, "{" + eclipseKeys + R"j(,"dependencies":[{"version":"[1.0,2.0)"}]})j",
-         "schema: 'N14TarvoInstaller9DataModel16PluginDependencyE' field 'id' not found"},
-        {eclipsePackage, "{" + eclipseKeys + R"j(,"installCondition":{"expr":"1"}})j",
-         "schema: 'N14TarvoInstaller9DataModel9ConditionE' field 'expression' not found"},
-        {eclipsePackage, "{" + eclipseKeys + R"j(,"removeCondition":"true"})j",
-         "logic: JSON value 'removeCondition' is not object"},
-        {eclipsePackage, "{" + eclipseKeys + R"j(,"deprecatedPackages":[{"id":"old","version":"4.0"}]})j",
-         "logic: Incorrect version range format: 4.0"},
-        {vsixPackage, R"j({"fileName":"f","vsVersion":"16.0"})j",
-         "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'id' not found"},
-        {vsixPackage, R"j({"id":"p","vsVersion":"16.0"})j",
-         "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'fileName' not found"},
-        {vsixPackage, R"j({"id":"p","fileName":"f"})j",
-         "schema: 'N14TarvoInstaller9DataModel11VSIXPackageE' field 'vsVersion' not found"},
-        {vsixPackage, "{" + vsixKeys + R"j(,"version":"4.7.0.I2017"})j", "logic: Incorrect version format: 4.7.0.I2017"},
-        {vsixPackage, R"j({"id":"p","fileName":"f","vsVersion":[{"v":"16.0"}]})j", "logic: JSON value '' is not string"},
-        {vsixPackage, R"j({"id":"p","fileName":"f","vsVersion":["sixteen"]})j", "logic: Incorrect version format: sixteen"},
-        {vsixPackage, R"j({"id":"p/q","fileName":"f","vsVersion":"16.0"})j", "logic: Incorrect id format: p/q"},
-        {vsixPackage, "{" + vsixKeys + R"j(,"certificateFileNames":[null]})j", "logic: JSON value '' is not string"},
-        {dependency, R"j({})j", "schema: 'N14TarvoInstaller9DataModel16PluginDependencyE' field 'id' not found"},
-        {dependency, R"j({"id":"a b"})j", "logic: Incorrect id format: a b"},
-        {dependency, R"j({"id":"a","version":"[2.0"})j", "logic: Incorrect version range format: [2.0"},
-        {dependency, R"j({"id":1})j", "logic: JSON value 'id' is not string"},
-        {actionInstall, R"j({"fileName":"f"})j", "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'id' not found"},
-        {actionInstall, R"j({"id":"a"})j", "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'fileName' not found"},
-        {actionInstall, R"j({"id":"a","fileName":"f","version":"[1.0]"})j", "logic: Incorrect version format: [1.0]"},
-        {actionInstall, R"j({"id":"a","fileName":"f","dependencies":[{"id":"d d"}]})j", "logic: Incorrect id format: d d"},
-        {actionRemove, R"j({"version":"[1.0,2.0)"})j", "schema: 'N14TarvoInstaller9DataModel12ActionRemoveE' field 'id' not found"},
-        {actionRemove, R"j({"id":"a","version":"1.0"})j", "logic: Incorrect version range format: 1.0"},
-        {vsActionInstall, R"j({"fileName":"f","vsVersion":"16.0"})j",
-         "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'id' not found"},
-        {vsActionInstall, R"j({"id":"a","vsVersion":"16.0"})j",
-         "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'fileName' not found"},
-        {vsActionInstall, R"j({"id":"a","fileName":"f"})j",
-         "schema: 'N14TarvoInstaller9DataModel15VSActionInstallE' field 'vsVersion' not found"},
-        {vsActionRemove, R"j({"vsVersion":"16.0"})j", "schema: 'N14TarvoInstaller9DataModel12ActionRemoveE' field 'id' not found"},
-        {vsActionRemove, R"j({"id":"a"})j", "schema: 'N14TarvoInstaller9DataModel14VSActionRemoveE' field 'vsVersion' not found"},
-        {vsActionRemove, R"j({"id":"a","vsVersion":"v15"})j", "logic: Incorrect version format: v15"},
+        { eclipsePackage, R"j({"id":"com tarvo","version":"1.0","fileName":"f"})j",
+            "logic: Incorrect id format: com tarvo" },
+        { eclipsePackage, R"j({"id":"p","version":"latest","fileName":"f"})j",
+            "logic: Incorrect version format: latest" },
+        { eclipsePackage, "{" + eclipseKeys + R"j(,"dependencies":[{"version":"[1.0,2.0)"}]})j",
+            "schema: 'N14TarvoInstaller9DataModel16PluginDependencyE' field 'id' not found" },
+        { eclipsePackage, "{" + eclipseKeys + R"j(,"installCondition":{"expr":"1"}})j",
+            "schema: 'N14TarvoInstaller9DataModel9ConditionE' field 'expression' not found" },
+        { eclipsePackage, "{" + eclipseKeys + R"j(,"removeCondition":"true"})j",
+            "logic: JSON value 'removeCondition' is not object" },
+        { eclipsePackage,
+            "{" + eclipseKeys + R"j(,"deprecatedPackages":[{"id":"old","version":"4.0"}]})j",
+            "logic: Incorrect version range format: 4.0" },
+        { vsixPackage, R"j({"fileName":"f","vsVersion":"16.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'id' not found" },
+        { vsixPackage, R"j({"id":"p","vsVersion":"16.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel9IDEPluginE' field 'fileName' not found" },
+        { vsixPackage, R"j({"id":"p","fileName":"f"})j",
+            "schema: 'N14TarvoInstaller9DataModel11VSIXPackageE' field 'vsVersion' not found" },
+        { vsixPackage, "{" + vsixKeys + R"j(,"version":"4.7.0.I2017"})j",
+            "logic: Incorrect version format: 4.7.0.I2017" },
+        { vsixPackage, R"j({"id":"p","fileName":"f","vsVersion":[{"v":"16.0"}]})j",
+            "logic: JSON value '' is not string" },
+        { vsixPackage, R"j({"id":"p","fileName":"f","vsVersion":["sixteen"]})j",
+            "logic: Incorrect version format: sixteen" },
+        { vsixPackage, R"j({"id":"p/q","fileName":"f","vsVersion":"16.0"})j",
+            "logic: Incorrect id format: p/q" },
+        { vsixPackage, "{" + vsixKeys + R"j(,"certificateFileNames":[null]})j",
+            "logic: JSON value '' is not string" },
+        { dependency, R"j({})j",
+            "schema: 'N14TarvoInstaller9DataModel16PluginDependencyE' field 'id' not found" },
+        { dependency, R"j({"id":"a b"})j", "logic: Incorrect id format: a b" },
+        { dependency, R"j({"id":"a","version":"[2.0"})j",
+            "logic: Incorrect version range format: [2.0" },
+        { dependency, R"j({"id":1})j", "logic: JSON value 'id' is not string" },
+        { actionInstall, R"j({"fileName":"f"})j",
+            "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'id' not found" },
+        { actionInstall, R"j({"id":"a"})j",
+            "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'fileName' not found" },
+        { actionInstall, R"j({"id":"a","fileName":"f","version":"[1.0]"})j",
+            "logic: Incorrect version format: [1.0]" },
+        { actionInstall, R"j({"id":"a","fileName":"f","dependencies":[{"id":"d d"}]})j",
+            "logic: Incorrect id format: d d" },
+        { actionRemove, R"j({"version":"[1.0,2.0)"})j",
+            "schema: 'N14TarvoInstaller9DataModel12ActionRemoveE' field 'id' not found" },
+        { actionRemove, R"j({"id":"a","version":"1.0"})j",
+            "logic: Incorrect version range format: 1.0" },
+        { vsActionInstall, R"j({"fileName":"f","vsVersion":"16.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'id' not found" },
+        { vsActionInstall, R"j({"id":"a","vsVersion":"16.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel13ActionInstallE' field 'fileName' not found" },
+        { vsActionInstall, R"j({"id":"a","fileName":"f"})j",
+            "schema: 'N14TarvoInstaller9DataModel15VSActionInstallE' field 'vsVersion' not found" },
+        { vsActionRemove, R"j({"vsVersion":"16.0"})j",
+            "schema: 'N14TarvoInstaller9DataModel12ActionRemoveE' field 'id' not found" },
+        { vsActionRemove, R"j({"id":"a"})j",
+            "schema: 'N14TarvoInstaller9DataModel14VSActionRemoveE' field 'vsVersion' not found" },
+        { vsActionRemove, R"j({"id":"a","vsVersion":"v15"})j",
+            "logic: Incorrect version format: v15" },
     };
     for (Row const& row : rows)
     {
@@ -183,10 +207,11 @@ TEST(JsonObjectToClients, VersionListsTakeSingleValuesAndKeepDuplicates)
         std::vector<std::string> buildTools;
     };
     Row const rows[] = {
-        {R"j({"supportedBuildToolsVersion":["16.0"]})j", {}, {"16.0"}},
-        {R"j({"supportedVersion":[]})j", {}, {}},
-        {R"j({"supportedVersion":"16.0"})j", {"16.0"}, {}},
-        {R"j({"supportedVersion":["16.0","16.0"],"supportedBuildToolsVersion":"15.0"})j", {"16.0", "16.0"}, {"15.0"}},
+        { R"j({"supportedBuildToolsVersion":["16.0"]})j", {}, { "16.0" } },
+        { R"j({"supportedVersion":[]})j", {}, {} },
+        { R"j({"supportedVersion":"16.0"})j", { "16.0" }, {} },
+        { R"j({"supportedVersion":["16.0","16.0"],"supportedBuildToolsVersion":"15.0"})j",
+            { "16.0", "16.0" }, { "15.0" } },
     };
     for (Row const& row : rows)
     {
@@ -195,14 +220,17 @@ TEST(JsonObjectToClients, VersionListsTakeSingleValuesAndKeepDuplicates)
         EXPECT_EQ(Texts(visualStudio.GetSupportedVersions()), row.supported) << row.json;
         EXPECT_EQ(Texts(visualStudio.GetSupportedBuildToolsVersions()), row.buildTools) << row.json;
     }
-    ParsedJson const eclipse(R"j({"supportedVersion":["[4.6,4.9)","[4.6,4.9)"],"embeddedEclipsePath":"[InstallDir]/e"})j");
+    ParsedJson const eclipse(
+        R"j({"supportedVersion":["[4.6,4.9)","[4.6,4.9)"],"embeddedEclipsePath":"[InstallDir]/e"})j");
     DataModel::Eclipse const eclipseRecord = JsonObjectToEclipse(eclipse.Object());
-    EXPECT_EQ(Texts(eclipseRecord.GetSupportedVersions()), (std::vector<std::string>{"[4.6,4.9)", "[4.6,4.9)"}));
+    EXPECT_EQ(Texts(eclipseRecord.GetSupportedVersions()),
+        (std::vector<std::string>{ "[4.6,4.9)", "[4.6,4.9)" }));
     EXPECT_EQ(eclipseRecord.GetEmbeddedEclipsePath(), QStringLiteral("[InstallDir]/e"));
     // Xcode has no package key.
-    ParsedJson const xcode(R"j({"supportedVersion":"[12.0,)","packages":[{"id":"x"}],"xcodePackages":[{"id":"x"}]})j");
+    ParsedJson const xcode(
+        R"j({"supportedVersion":"[12.0,)","packages":[{"id":"x"}],"xcodePackages":[{"id":"x"}]})j");
     DataModel::Xcode const xcodeRecord = JsonObjectToXcode(xcode.Object());
-    EXPECT_EQ(Texts(xcodeRecord.GetSupportedVersions()), std::vector<std::string>{"[12.0,)"});
+    EXPECT_EQ(Texts(xcodeRecord.GetSupportedVersions()), std::vector<std::string>{ "[12.0,)" });
     EXPECT_TRUE(xcodeRecord.GetPackages().isEmpty());
 }
 
@@ -222,7 +250,7 @@ TEST(JsonObjectToPackages, EclipseFallbackPlainVsixVersionsAndDefaults)
     ParsedJson const vsix(R"j({"id":"p","fileName":"p.vsix","vsVersion":"16.0"})j");
     DataModel::VSIXPackage const vsixPackage = JsonObjectToVSIXPackage(vsix.Object());
     EXPECT_TRUE(vsixPackage.GetVersion().IsMinimal());
-    EXPECT_EQ(Texts(vsixPackage.GetVSVersions()), std::vector<std::string>{"16.0"});
+    EXPECT_EQ(Texts(vsixPackage.GetVSVersions()), std::vector<std::string>{ "16.0" });
     EXPECT_TRUE(vsixPackage.GetCertificateFileNames().isEmpty());
 
     ParsedJson const reference(R"j({"id":"org.eclipse.cdt"})j");
@@ -236,15 +264,16 @@ TEST(JsonObjectToPackages, RepeatedReferencesAndVersionsAreDroppedWithWarnings)
         "dependencies":[{"id":"d","version":"[1.0,2.0)"},{"id":"d","version":"[1.0,2.0)"},{"id":"d"}],
         "deprecatedPackages":[{"id":"old"},{"id":"old"}]})j");
     DataModel::VSIXPackage const package = JsonObjectToVSIXPackage(vsix.Object());
-    EXPECT_EQ(Texts(package.GetVSVersions()), (std::vector<std::string>{"16.0", "15.0"}));
+    EXPECT_EQ(Texts(package.GetVSVersions()), (std::vector<std::string>{ "16.0", "15.0" }));
     EXPECT_EQ(package.GetDependencies().size(), 2);
     EXPECT_EQ(package.GetDeprecatedPackages().size(), 1);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <VSIXPackage::PushBackVSVersion>. Package p already has VSVersion 16.0",
-                  "WARNING : <IDEPlugin::PushBackDependency> IDEPlugin [p] already has dependency [d]",
-                  "WARNING : <IDEPlugin::PushBackDeprecatedPackage> IDEPlugin [p] already has deprecatedPackage [old] "
-                  "with version [[0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]]"}));
+        (std::vector<std::string>{
+            "WARNING : <VSIXPackage::PushBackVSVersion>. Package p already has VSVersion 16.0",
+            "WARNING : <IDEPlugin::PushBackDependency> IDEPlugin [p] already has dependency [d]",
+            "WARNING : <IDEPlugin::PushBackDeprecatedPackage> IDEPlugin [p] already has "
+            "deprecatedPackage [old] "
+            "with version [[0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]]" }));
 }
 
 TEST(JsonObjectToActions, IdsUncheckedAndRemoveEveryVersionByDefault)
@@ -258,20 +287,22 @@ TEST(JsonObjectToActions, IdsUncheckedAndRemoveEveryVersionByDefault)
     ParsedJson const vsRemove(R"j({"id":"old","vsVersion":["16.0","15.0"]})j");
     DataModel::VSActionRemove const vsAction = JsonObjectToVSActionRemove(vsRemove.Object());
     EXPECT_TRUE(vsAction.GetVersion().IsMatchAnyVersion());
-    EXPECT_EQ(Texts(vsAction.GetVSVersions()), (std::vector<std::string>{"16.0", "15.0"}));
+    EXPECT_EQ(Texts(vsAction.GetVSVersions()), (std::vector<std::string>{ "16.0", "15.0" }));
 }
 
 TEST(JsonObjectToIDEIntegration, ReadsAComponentManifestsIntegrationBlock)
 {
     TarvoInstaller::Test::LogCapture capture;
     Core::Json::JsonDocument document;
-    ASSERT_EQ(document.ParseJsonFile(QStringLiteral(TARVO_TEST_DATA_DIR "/componentfragments/ideIntegration.json")),
-              0);
+    ASSERT_EQ(document.ParseJsonFile(
+                  QStringLiteral(TARVO_TEST_DATA_DIR "/componentfragments/ideIntegration.json")),
+        0);
     DataModel::IDEIntegration const integration =
         JsonObjectToIDEIntegration(document.At(QStringLiteral("ideIntegration")).GetJsonObject());
 
     DataModel::Eclipse const eclipse = integration.GetEclipseIDE();
-    EXPECT_EQ(Texts(eclipse.GetSupportedVersions()), (std::vector<std::string>{"[4.6,4.9)", "[4.10,5.0)"}));
+    EXPECT_EQ(Texts(eclipse.GetSupportedVersions()),
+        (std::vector<std::string>{ "[4.6,4.9)", "[4.10,5.0)" }));
     EXPECT_EQ(eclipse.GetEmbeddedEclipsePath(), QStringLiteral("[InstallDir]/ide/eclipse"));
     QVector<DataModel::EclipsePackage> const eclipsePackages = eclipse.GetPackages();
     ASSERT_EQ(eclipsePackages.size(), 2);
@@ -281,56 +312,70 @@ TEST(JsonObjectToIDEIntegration, ReadsAComponentManifestsIntegrationBlock)
     EXPECT_EQ(debugger.GetFileName(), QStringLiteral("eclipse/com.tarvo.debugger.zip"));
     EXPECT_EQ(debugger.GetDisplayName(), QStringLiteral("Tarvo Debugger"));
     EXPECT_EQ(Texts(debugger.GetDependencies()),
-              (std::vector<std::string>{"org.eclipse.cdt [9.0,10.0)",
-                                        "org.eclipse.platform [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]"}));
-    EXPECT_EQ(debugger.GetInstallationCondition().GetExpression(), QStringLiteral("[EclipseSource] != 'none'"));
+        (std::vector<std::string>{ "org.eclipse.cdt [9.0,10.0)",
+            "org.eclipse.platform [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]" }));
+    EXPECT_EQ(debugger.GetInstallationCondition().GetExpression(),
+        QStringLiteral("[EclipseSource] != 'none'"));
     EXPECT_EQ(debugger.GetRemoveCondition().GetExpression(), QStringLiteral("true"));
-    EXPECT_EQ(Texts(debugger.GetDeprecatedPackages()), (std::vector<std::string>{"com.tarvo.gdb.feature (,4.0)"}));
+    EXPECT_EQ(Texts(debugger.GetDeprecatedPackages()),
+        (std::vector<std::string>{ "com.tarvo.gdb.feature (,4.0)" }));
     EXPECT_EQ(eclipsePackages[1].GetVersion().ToString(), QStringLiteral("2024.1.0"));
 
     DataModel::VisualStudio const visualStudio = integration.GetVSIDE();
-    EXPECT_EQ(Texts(visualStudio.GetSupportedVersions()), (std::vector<std::string>{"15.0", "16.0"}));
-    EXPECT_EQ(Texts(visualStudio.GetSupportedBuildToolsVersions()), std::vector<std::string>{"16.0"});
+    EXPECT_EQ(Texts(visualStudio.GetSupportedVersions()),
+        (std::vector<std::string>{ "15.0", "16.0" }));
+    EXPECT_EQ(Texts(visualStudio.GetSupportedBuildToolsVersions()),
+        std::vector<std::string>{ "16.0" });
     ASSERT_EQ(visualStudio.GetPackages().size(), 1);
     DataModel::VSIXPackage const vsix = visualStudio.GetPackages()[0];
     EXPECT_EQ(vsix.GetVersion().ToString(), QStringLiteral("2024.1.0.17"));
-    EXPECT_EQ(Texts(vsix.GetVSVersions()), (std::vector<std::string>{"15.0", "16.0"}));
+    EXPECT_EQ(Texts(vsix.GetVSVersions()), (std::vector<std::string>{ "15.0", "16.0" }));
     EXPECT_EQ(Texts(vsix.GetDependencies()).size(), 1u);
-    EXPECT_EQ(vsix.GetCertificateFileNames(), QVector<QString>{"tarvo-signing.pem"});
+    EXPECT_EQ(vsix.GetCertificateFileNames(), QVector<QString>{ "tarvo-signing.pem" });
 
     EXPECT_EQ(integration.GetXcodeIDE().GetSupportedVersions().size(), 1);
-    EXPECT_TRUE(integration.GetXcodeIDE().GetSupportedVersions()[0].MatchRange(Core::Version(QStringLiteral("15.4"))));
+    EXPECT_TRUE(integration.GetXcodeIDE().GetSupportedVersions()[0].MatchRange(
+        Core::Version(QStringLiteral("15.4"))));
     EXPECT_TRUE(capture.Entries().empty());
 }
 
 TEST(JsonObjectToActions, ReadsASessionsIdeActions)
 {
     Core::Json::JsonDocument document;
-    ASSERT_EQ(document.ParseJsonFile(QStringLiteral(TARVO_TEST_DATA_DIR "/componentfragments/sessionIdeActions.json")),
-              0);
+    ASSERT_EQ(document.ParseJsonFile(
+                  QStringLiteral(TARVO_TEST_DATA_DIR "/componentfragments/sessionIdeActions.json")),
+        0);
     JsonObject const eclipse = document.At(QStringLiteral("eclipse")).GetJsonObject();
     JsonObject const visualStudio = document.At(QStringLiteral("visualStudio")).GetJsonObject();
 
     Core::Json::JsonArray const installs = eclipse.At(QStringLiteral("install")).GetJsonArray();
-    DataModel::ActionInstall const install = JsonObjectToActionInstall((*installs.Begin()).GetJsonObject());
+    DataModel::ActionInstall const install =
+        JsonObjectToActionInstall((*installs.Begin()).GetJsonObject());
     EXPECT_EQ(install.GetId(), QStringLiteral("com.tarvo.debugger.feature"));
     EXPECT_EQ(install.GetVersion().ToString(), QStringLiteral("2024.1.0"));
-    EXPECT_EQ(Texts(install.GetPluginDependencies()), std::vector<std::string>{"org.eclipse.cdt [9.0,10.0)"});
+    EXPECT_EQ(Texts(install.GetPluginDependencies()),
+        std::vector<std::string>{ "org.eclipse.cdt [9.0,10.0)" });
 
     std::vector<std::string> removed;
     Core::Json::JsonArray const removes = eclipse.At(QStringLiteral("remove")).GetJsonArray();
     for (auto it = removes.Begin(); it != removes.End(); ++it)
     {
         DataModel::ActionRemove const remove = JsonObjectToActionRemove((*it).GetJsonObject());
-        removed.push_back(Text(remove.GetId()) + (remove.GetVersion().IsMatchAnyVersion() ? " every" : " some"));
+        removed.push_back(
+            Text(remove.GetId()) + (remove.GetVersion().IsMatchAnyVersion() ? " every" : " some"));
     }
-    EXPECT_EQ(removed, (std::vector<std::string>{"com.tarvo.gdb.feature some", "com.tarvo.old.feature every"}));
+    EXPECT_EQ(removed,
+        (std::vector<std::string>{ "com.tarvo.gdb.feature some", "com.tarvo.old.feature every" }));
 
-    Core::Json::JsonArray const vsInstalls = visualStudio.At(QStringLiteral("install")).GetJsonArray();
-    DataModel::VSActionInstall const vsInstall = JsonObjectToVSActionInstall((*vsInstalls.Begin()).GetJsonObject());
+    Core::Json::JsonArray const vsInstalls =
+        visualStudio.At(QStringLiteral("install")).GetJsonArray();
+    DataModel::VSActionInstall const vsInstall =
+        JsonObjectToVSActionInstall((*vsInstalls.Begin()).GetJsonObject());
     EXPECT_EQ(vsInstall.GetFileName(), QStringLiteral("/opt/tarvo/vs/TarvoDebugger.vsix"));
-    EXPECT_EQ(Texts(vsInstall.GetVSVersions()), std::vector<std::string>{"16.0"});
-    Core::Json::JsonArray const vsRemoves = visualStudio.At(QStringLiteral("remove")).GetJsonArray();
-    DataModel::VSActionRemove const vsRemove = JsonObjectToVSActionRemove((*vsRemoves.Begin()).GetJsonObject());
-    EXPECT_EQ(Texts(vsRemove.GetVSVersions()), std::vector<std::string>{"15.0"});
+    EXPECT_EQ(Texts(vsInstall.GetVSVersions()), std::vector<std::string>{ "16.0" });
+    Core::Json::JsonArray const vsRemoves =
+        visualStudio.At(QStringLiteral("remove")).GetJsonArray();
+    DataModel::VSActionRemove const vsRemove =
+        JsonObjectToVSActionRemove((*vsRemoves.Begin()).GetJsonObject());
+    EXPECT_EQ(Texts(vsRemove.GetVSVersions()), std::vector<std::string>{ "15.0" });
 }

@@ -1,10 +1,10 @@
 // Installer manifests: the document's keyed lists and its reader, from the signed file
 // beside the program and from embedded objects.
 
+#include "datamodel/InstallerManifest.h"
 #include "blocks/SignClient/sv_lib.h"
 #include "core/CoreException.h"
 #include "core/utils/AdminRights.h"
-#include "datamodel/InstallerManifest.h"
 #include "manifestloader/InstallerManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/signclient/TestPki.h"
@@ -44,7 +44,8 @@ std::unique_ptr<InstallerManifest> Read(std::string const& text)
 }
 
 template <typename Document>
-std::shared_ptr<Document> Named(QString const& id, QString const& version, QString const& language = QString())
+std::shared_ptr<Document> Named(QString const& id, QString const& version,
+    QString const& language = QString())
 {
     auto document = std::make_shared<Document>();
     document->SetId(id);
@@ -66,30 +67,34 @@ void ExpectFixtureContent(InstallerManifest const& manifest)
     EXPECT_EQ(manifest.GetLogFolderPrefix(), QStringLiteral("tarvo_installer"));
     EXPECT_FALSE(manifest.GetAdminRightsRequired());
     EXPECT_EQ(manifest.GetInstallerCacheLocation().GetCurrent(),
-              Current(QStringLiteral("/var/lib/tarvo/installercache"),
-                      QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache")));
+        Current(QStringLiteral("/var/lib/tarvo/installercache"),
+            QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache")));
     EXPECT_EQ(manifest.GetDownloadCacheLocation().GetCurrent(),
-              Current(QStringLiteral("/var/cache/tarvo/downloads"),
-                      QStringLiteral("[EffectiveUserHome]/.cache/tarvo/downloads")));
+        Current(QStringLiteral("/var/cache/tarvo/downloads"),
+            QStringLiteral("[EffectiveUserHome]/.cache/tarvo/downloads")));
     EXPECT_EQ(manifest.GetInstallationDirectory().GetPath().GetCurrent(),
-              Current(QStringLiteral("/opt/tarvo/installer"), QStringLiteral("[EffectiveUserHome]/tarvo/installer")));
+        Current(QStringLiteral("/opt/tarvo/installer"),
+            QStringLiteral("[EffectiveUserHome]/tarvo/installer")));
     EXPECT_EQ(manifest.GetInstallationDirectorySize(), 73400320);
     EXPECT_EQ(manifest.GetPayloads().size(), 3);
-    EXPECT_EQ(manifest.GetDisplay().GetAllLocalizedResources().value(QStringLiteral("en-us")).GetTitle(),
-              QStringLiteral("Tarvo Installer"));
+    EXPECT_EQ(
+        manifest.GetDisplay().GetAllLocalizedResources().value(QStringLiteral("en-us")).GetTitle(),
+        QStringLiteral("Tarvo Installer"));
 
     auto const packages = manifest.GetPackages();
     ASSERT_EQ(packages.size(), 1);
     EXPECT_EQ(packages[0]->GetType(), ManifestType::PackageManager);
     EXPECT_EQ(packages[0]->GetLogFolderPrefix(), QStringLiteral("tarvo_pm"));
     EXPECT_EQ(packages[0]->GetDatabaseLocation().GetCurrent(),
-              Current(QStringLiteral("/var/lib/tarvo/installercache/packagemanager.db"),
-                      QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache/packagemanager.db")));
+        Current(QStringLiteral("/var/lib/tarvo/installercache/packagemanager.db"),
+            QStringLiteral(
+                "[EffectiveUserHome]/.local/share/tarvo/installercache/packagemanager.db")));
     EXPECT_EQ(packages[0]->GetPayloads().size(), 1);
 
     auto const includes = manifest.GetIncludes();
     ASSERT_EQ(includes.size(), 2);
-    EXPECT_EQ(includes[0]->GetObjectId(), QStringLiteral("tarvo.installer.translations,v=3.2,l=ja-jp"));
+    EXPECT_EQ(includes[0]->GetObjectId(),
+        QStringLiteral("tarvo.installer.translations,v=3.2,l=ja-jp"));
     EXPECT_EQ(includes[0]->GetPayloads().size(), 1);
     EXPECT_EQ(includes[1]->GetType(), ManifestType::StateManifest);
 }
@@ -112,14 +117,21 @@ TEST(InstallerManifest, IncludesAndPackagesAreKeyedOnIdAndVersionOnly)
     LogCapture capture;
     InstallerManifest manifest;
     manifest.SetId(QStringLiteral("inst"));
-    manifest.PushBackInclude(Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0")));
-    manifest.PushBackInclude(Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0.0")));
-    manifest.PushBackInclude(Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0"), "ja-jp"));
-    manifest.PushBackInclude(Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.1")));
-    manifest.PushBackInclude(Named<ManifestReference>(QStringLiteral("Inc"), QStringLiteral("1.0")));
+    manifest.PushBackInclude(
+        Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0")));
+    manifest.PushBackInclude(
+        Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0.0")));
+    manifest.PushBackInclude(
+        Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.0"), "ja-jp"));
+    manifest.PushBackInclude(
+        Named<ManifestReference>(QStringLiteral("inc"), QStringLiteral("1.1")));
+    manifest.PushBackInclude(
+        Named<ManifestReference>(QStringLiteral("Inc"), QStringLiteral("1.0")));
     manifest.PushBackInclude(nullptr);
-    manifest.PushBackPackage(Named<PackageManagerManifest>(QStringLiteral("pm"), QStringLiteral("2")));
-    manifest.PushBackPackage(Named<PackageManagerManifest>(QStringLiteral("pm"), QStringLiteral("2.0")));
+    manifest.PushBackPackage(
+        Named<PackageManagerManifest>(QStringLiteral("pm"), QStringLiteral("2")));
+    manifest.PushBackPackage(
+        Named<PackageManagerManifest>(QStringLiteral("pm"), QStringLiteral("2.0")));
     manifest.PushBackPackage(nullptr);
 
     auto const includes = manifest.GetIncludes();
@@ -129,20 +141,22 @@ TEST(InstallerManifest, IncludesAndPackagesAreKeyedOnIdAndVersionOnly)
     EXPECT_EQ(includes[2]->GetObjectId(), QStringLiteral("Inc,v=1.0"));
     EXPECT_EQ(manifest.GetPackages().size(), 1);
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <InstallerManifest::PushBackInclude>. InstallerManifest [inst] already has Include [inc] "
-                  "with version [1.0.0]",
-                  "WARNING : <InstallerManifest::PushBackInclude>. InstallerManifest [inst] already has Include [inc] "
-                  "with version [1.0]",
-                  "WARNING : <InstallerManifest::PushBackPackage>. InstallerManifest [inst] already has Package [pm] "
-                  "with version [2.0]"}));
+        (std::vector<std::string>{ "WARNING : <InstallerManifest::PushBackInclude>. "
+                                   "InstallerManifest [inst] already has Include [inc] "
+                                   "with version [1.0.0]",
+            "WARNING : <InstallerManifest::PushBackInclude>. InstallerManifest [inst] already has "
+            "Include [inc] "
+            "with version [1.0]",
+            "WARNING : <InstallerManifest::PushBackPackage>. InstallerManifest [inst] already has "
+            "Package [pm] "
+            "with version [2.0]" }));
 }
 
 TEST(ConvertToInstallerManifest, ReadsItsKeysInOrderAndReportsTheFirstFault)
 {
     struct Row
     {
-        std::string keys;  // after the header
+        std::string keys; // after the header
         std::string thrown;
         bool admin;
         int payloads;
@@ -152,36 +166,47 @@ TEST(ConvertToInstallerManifest, ReadsItsKeysInOrderAndReportsTheFirstFault)
     std::string const pm = R"({"id":"pm","version":"1","type":"packagemanager"})";
     std::string const ref = R"({"id":"r","version":"1","type":"contentmanifest"})";
     Row const rows[] = {
-        {locations, "", false, 0, 0, 0},
-        {locations + R"(,"adminRightsRequired":true)", "", true, 0, 0, 0},
-        {locations + R"(,"payloads":{"fileName":"installer"})", "", false, 1, 0, 0},
-        {locations + R"(,"payloads":[])", "", false, 0, 0, 0},
-        {locations + R"(,"packages":{},"includes":null)", "", false, 0, 0, 0},
-        {locations + R"(,"packages":[)" + pm + "," + pm + R"(],"includes":[)" + ref + "," + ref + "]", "", false, 0, 1,
-         1},
-        {locations + R"(,"packages":[{"id":"pm","version":"1","type":"packagemanager","adminRightsRequired":1}])", "",
-         false, 0, 1, 0},
-        {"", "schema: '" + mangled + "' field 'installerCacheLocation' not found", false, 0, 0, 0},
-        {R"("installerCacheLocation":{})", "schema: '" + mangled + "' field 'downloadCacheLocation' not found", false,
-         0, 0, 0},
+        { locations, "", false, 0, 0, 0 },
+        { locations + R"(,"adminRightsRequired":true)", "", true, 0, 0, 0 },
+        { locations + R"(,"payloads":{"fileName":"installer"})", "", false, 1, 0, 0 },
+        { locations + R"(,"payloads":[])", "", false, 0, 0, 0 },
+        { locations + R"(,"packages":{},"includes":null)", "", false, 0, 0, 0 },
+        { locations + R"(,"packages":[)" + pm + "," + pm + R"(],"includes":[)" + ref + "," + ref
+                + "]",
+            "", false, 0, 1, 1 },
+        { locations
+                + R"(,"packages":[{"id":"pm","version":"1","type":"packagemanager","adminRightsRequired":1}])",
+            "", false, 0, 1, 0 },
+        { "", "schema: '" + mangled + "' field 'installerCacheLocation' not found", false, 0, 0,
+            0 },
+        { R"("installerCacheLocation":{})",
+            "schema: '" + mangled + "' field 'downloadCacheLocation' not found", false, 0, 0, 0 },
         // Step order: the flag is read before the locations are looked for.
-        {R"("adminRightsRequired":"true")", "logic: JSON value 'adminRightsRequired' is not bool", false, 0, 0, 0},
-        {R"("logFolderPrefix":["logs"])", "logic: JSON value 'logFolderPrefix' is not string", false, 0, 0, 0},
-        {R"("installerCacheLocation":"/var/cache","downloadCacheLocation":{})",
-         "logic: JSON value 'installerCacheLocation' is not object", false, 0, 0, 0},
-        {R"("installerCacheLocation":{"perMachine":1},"downloadCacheLocation":{})",
-         "logic: JSON value 'perMachine' is not string", false, 0, 0, 0},
-        {locations + R"(,"installSize":{"installDir":1000,"additionalDirs":{"[A]":10.5}})",
-         "logic: JSON value '' is not int64", false, 0, 0, 0},
-        {locations + R"(,"installSize":"1000")", "logic: JSON value 'installSize' is not object", false, 0, 0, 0},
-        {locations + R"(,"display":[])", "logic: JSON value 'display' is not object", false, 0, 0, 0},
-        {locations + R"(,"packages":["pm.json"])", "logic: JSON value '' is not object", false, 0, 0, 0},
-        {locations + R"(,"packages":[{"id":"pm","version":"1","type":"installer"}])",
-         "schema: Manifest type 'installer' doesn't match expected type 'packagemanager'.", false, 0, 0, 0},
-        {locations + R"(,"packages":[{"id":"pm","version":"1","type":"packagemanager","dataBaseLocation":"x"}])",
-         "logic: JSON value 'dataBaseLocation' is not object", false, 0, 0, 0},
-        {locations + R"(,"includes":[{"id":"r","type":"contentmanifest"}])",
-         "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'version' not found", false, 0, 0, 0},
+        { R"("adminRightsRequired":"true")", "logic: JSON value 'adminRightsRequired' is not bool",
+            false, 0, 0, 0 },
+        { R"("logFolderPrefix":["logs"])", "logic: JSON value 'logFolderPrefix' is not string",
+            false, 0, 0, 0 },
+        { R"("installerCacheLocation":"/var/cache","downloadCacheLocation":{})",
+            "logic: JSON value 'installerCacheLocation' is not object", false, 0, 0, 0 },
+        { R"("installerCacheLocation":{"perMachine":1},"downloadCacheLocation":{})",
+            "logic: JSON value 'perMachine' is not string", false, 0, 0, 0 },
+        { locations + R"(,"installSize":{"installDir":1000,"additionalDirs":{"[A]":10.5}})",
+            "logic: JSON value '' is not int64", false, 0, 0, 0 },
+        { locations + R"(,"installSize":"1000")", "logic: JSON value 'installSize' is not object",
+            false, 0, 0, 0 },
+        { locations + R"(,"display":[])", "logic: JSON value 'display' is not object", false, 0, 0,
+            0 },
+        { locations + R"(,"packages":["pm.json"])", "logic: JSON value '' is not object", false, 0,
+            0, 0 },
+        { locations + R"(,"packages":[{"id":"pm","version":"1","type":"installer"}])",
+            "schema: Manifest type 'installer' doesn't match expected type 'packagemanager'.",
+            false, 0, 0, 0 },
+        { locations
+                + R"(,"packages":[{"id":"pm","version":"1","type":"packagemanager","dataBaseLocation":"x"}])",
+            "logic: JSON value 'dataBaseLocation' is not object", false, 0, 0, 0 },
+        { locations + R"(,"includes":[{"id":"r","type":"contentmanifest"}])",
+            "schema: 'N14TarvoInstaller9DataModel8ManifestE' field 'version' not found", false, 0,
+            0, 0 },
     };
     for (Row const& row : rows)
     {
@@ -201,8 +226,8 @@ TEST(ConvertToInstallerManifest, ReadsItsKeysInOrderAndReportsTheFirstFault)
 
 TEST(ConvertToInstallerManifest, ReadsInstallSizesInMemberOrder)
 {
-    std::unique_ptr<InstallerManifest> const manifest = Read(
-        "{" + header + "," + locations + R"(,"installSize":{"installDir":1000,"additionalDirs":{"[B]":10,"[A]":20}}})");
+    std::unique_ptr<InstallerManifest> const manifest = Read("{" + header + "," + locations
+        + R"(,"installSize":{"installDir":1000,"additionalDirs":{"[B]":10,"[A]":20}}})");
     EXPECT_EQ(manifest->GetInstallationDirectorySize(), 1000);
     auto const sizes = manifest->GetAdditionalDirectorySizes();
     ASSERT_EQ(sizes.size(), 2);
@@ -214,28 +239,32 @@ TEST(ConvertToInstallerManifest, ReadsInstallSizesInMemberOrder)
 
 TEST(ConvertToInstallerManifest, DemandsTheInstallerKind)
 {
-    EXPECT_EQ(Thrown([&] { Read(R"({"id":"i","version":"1","type":"component",)" + locations + "}"); }),
-              "schema: Manifest type 'component' doesn't match expected type 'installer'.");
+    EXPECT_EQ(Thrown([&] {
+        Read(R"({"id":"i","version":"1","type":"component",)" + locations + "}");
+    }),
+        "schema: Manifest type 'component' doesn't match expected type 'installer'.");
 }
 
 TEST(ConvertToInstallerManifest, LoadsTheFixtureFileEndToEndWithItsLogLines)
 {
     LogCapture capture;
-    std::unique_ptr<InstallerManifest> const manifest = ManifestLoader::FromFile<InstallerManifest>(fixture);
+    std::unique_ptr<InstallerManifest> const manifest =
+        ManifestLoader::FromFile<InstallerManifest>(fixture);
     ASSERT_TRUE(manifest);
     ExpectFixtureContent(*manifest);
     std::vector<std::string> const texts = capture.Texts();
-    std::vector<std::string> const expectedOrder = {
-        "Loading manifest file '" + fixture.toStdString() + "'",
-        "Deserialize JSON to manifest data model.",
-        "Deserializing Installer Manifest from JSON",
+    std::vector<std::string> const expectedOrder = { "Loading manifest file '"
+            + fixture.toStdString() + "'",
+        "Deserialize JSON to manifest data model.", "Deserializing Installer Manifest from JSON",
         "Deserializing Package Manager Manifest from JSON",
         "Deserializing Package Manager Manifest from JSON - done.",
-        "<InstallerManifest::PushBackPackage>. InstallerManifest [tarvo.installer] already has Package "
+        "<InstallerManifest::PushBackPackage>. InstallerManifest [tarvo.installer] already has "
+        "Package "
         "[tarvo.packagemanager] with version [3.2.1.0]",
-        "<InstallerManifest::PushBackInclude>. InstallerManifest [tarvo.installer] already has Include "
+        "<InstallerManifest::PushBackInclude>. InstallerManifest [tarvo.installer] already has "
+        "Include "
         "[tarvo.installer.translations] with version [3.2.0]",
-        "Deserializing Installer Manifest from JSON - done."};
+        "Deserializing Installer Manifest from JSON - done." };
     auto position = texts.begin();
     for (std::string const& expected : expectedOrder)
     {
@@ -261,12 +290,15 @@ TEST(ConvertToInstallerManifest, LoadsTheSignedFixtureAndRefusesAForeignSignatur
     ASSERT_FALSE(pki.Sign(path).isEmpty());
 
     std::unique_ptr<InstallerManifest> manifest;
-    EXPECT_EQ(Thrown([&] { manifest = ManifestLoader::FromFileChecked<InstallerManifest>(path); }), "");
+    EXPECT_EQ(Thrown([&] { manifest = ManifestLoader::FromFileChecked<InstallerManifest>(path); }),
+        "");
     ASSERT_TRUE(manifest);
     ExpectFixtureContent(*manifest);
 
-    ASSERT_FALSE(pki.Sign(path, {QStringLiteral("--signer"), QStringLiteral("foreign")}).isEmpty());
+    ASSERT_FALSE(
+        pki.Sign(path, { QStringLiteral("--signer"), QStringLiteral("foreign") }).isEmpty());
     EXPECT_EQ(Thrown([&] { ManifestLoader::FromFileChecked<InstallerManifest>(path); }),
-              "signature: Failed to load manifest file.\nCannot validate digital signature of JSON document " +
-                  path.toStdString() + ", signature is incorrect of signature file is missing.");
+        "signature: Failed to load manifest file.\nCannot validate digital signature of JSON "
+        "document "
+            + path.toStdString() + ", signature is incorrect of signature file is missing.");
 }

@@ -1,10 +1,10 @@
 // Package-manager manifests: the document and its reader, from files (signed and not)
 // and from embedded objects.
 
+#include "datamodel/PackageManagerManifest.h"
 #include "blocks/SignClient/sv_lib.h"
 #include "core/CoreException.h"
 #include "core/utils/AdminRights.h"
-#include "datamodel/PackageManagerManifest.h"
 #include "manifestloader/PackageManagerManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/signclient/TestPki.h"
@@ -45,16 +45,17 @@ void ExpectFixtureContent(PackageManagerManifest const& manifest)
     EXPECT_EQ(manifest.GetLogFolderPrefix(), QStringLiteral("tarvo_pm"));
     bool const admin = Core::Utils::HasAdminRights();
     EXPECT_EQ(manifest.GetDatabaseLocation().GetCurrent(),
-              admin ? QStringLiteral("/var/lib/tarvo/installercache/packagemanager.db")
-                    : QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache/packagemanager.db"));
+        admin ? QStringLiteral("/var/lib/tarvo/installercache/packagemanager.db")
+              : QStringLiteral(
+                  "[EffectiveUserHome]/.local/share/tarvo/installercache/packagemanager.db"));
     EXPECT_EQ(manifest.GetUnifiedPackagesCacheLocation().GetCurrent(),
-              admin ? QStringLiteral("/var/lib/tarvo/installercache/packages")
-                    : QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache/packages"));
+        admin ? QStringLiteral("/var/lib/tarvo/installercache/packages")
+              : QStringLiteral("[EffectiveUserHome]/.local/share/tarvo/installercache/packages"));
     EXPECT_EQ(manifest.GetInstallationDirectory().GetId(), QStringLiteral("packagemanager.dir"));
     EXPECT_TRUE(manifest.GetInstallationDirectory().GetFixed());
     EXPECT_EQ(manifest.GetDownloadDirectory().GetLinuxPath().GetCurrent(),
-              admin ? QStringLiteral("/var/cache/tarvo/download")
-                    : QStringLiteral("[EffectiveUserHome]/.cache/tarvo/download"));
+        admin ? QStringLiteral("/var/cache/tarvo/download")
+              : QStringLiteral("[EffectiveUserHome]/.cache/tarvo/download"));
     EXPECT_EQ(manifest.GetInstallationDirectorySize(), 52428800);
     auto const sizes = manifest.GetAdditionalDirectorySizes();
     ASSERT_EQ(sizes.size(), 2);
@@ -86,37 +87,44 @@ TEST(ConvertToPackageManagerManifest, ReadsOptionalKeysAndRejectsWrongTypes)
 {
     struct Row
     {
-        std::string keys;  // after the header
+        std::string keys; // after the header
         std::string thrown;
         long size;
         int additional;
         int payloads;
-        char const* database;  // GetCurrent of the database location
+        char const* database; // GetCurrent of the database location
     };
     Row const rows[] = {
-        {"", "", 0, 0, 0, ""},
+        { "", "", 0, 0, 0, "" },
         // Spelled with a small b the key is another key: not read, no error.
-        {R"("databaseLocation":{"perMachine":"x","perUser":"x"})", "", 0, 0, 0, ""},
-        {R"("dataBaseLocation":{"perMachine":"db","perUser":"db"})", "", 0, 0, 0, "db"},
-        {R"("installSize":{"installDir":2048})", "", 2048, 0, 0, ""},
-        {R"("installSize":{})", "", 0, 0, 0, ""},
-        {R"("installSize":{"additionalDirs":{"[A]":1,"[A]":2}})", "", 0, 2, 0, ""},
-        {R"("payloads":{"fileName":"pm"})", "", 0, 0, 1, ""},
-        {R"("payloads":[{"fileName":"pm"},{"fileName":"lib"}])", "", 0, 0, 2, ""},
-        {R"("adminRightsRequired":"yes","display":1,"packages":2,"includes":3)", "", 0, 0, 0, ""},
-        {R"("logFolderPrefix":1)", "logic: JSON value 'logFolderPrefix' is not string", 0, 0, 0, ""},
-        {R"("dataBaseLocation":"/var/lib/db")", "logic: JSON value 'dataBaseLocation' is not object", 0, 0, 0, ""},
-        {R"("unifiedPackagesCacheLocation":[])",
-         "logic: JSON value 'unifiedPackagesCacheLocation' is not object", 0, 0, 0, ""},
-        {R"("installDir":null)", "logic: JSON value 'installDir' is not object", 0, 0, 0, ""},
-        {R"("downloadDir":true)", "logic: JSON value 'downloadDir' is not object", 0, 0, 0, ""},
-        {R"("installSize":5)", "logic: JSON value 'installSize' is not object", 0, 0, 0, ""},
-        {R"("installSize":{"installDir":"2048"})", "logic: JSON value 'installDir' is not int64", 0, 0, 0, ""},
-        {R"("installSize":{"installDir":10.5})", "logic: JSON value 'installDir' is not int64", 0, 0, 0, ""},
-        {R"("installSize":{"additionalDirs":[]})", "logic: JSON value 'additionalDirs' is not object", 0, 0, 0, ""},
-        {R"("installSize":{"additionalDirs":{"[A]":"1"}})", "logic: JSON value '' is not int64", 0, 0, 0, ""},
-        {R"("payloads":[{"size":1}])",
-         "schema: 'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found", 0, 0, 0, ""},
+        { R"("databaseLocation":{"perMachine":"x","perUser":"x"})", "", 0, 0, 0, "" },
+        { R"("dataBaseLocation":{"perMachine":"db","perUser":"db"})", "", 0, 0, 0, "db" },
+        { R"("installSize":{"installDir":2048})", "", 2048, 0, 0, "" },
+        { R"("installSize":{})", "", 0, 0, 0, "" },
+        { R"("installSize":{"additionalDirs":{"[A]":1,"[A]":2}})", "", 0, 2, 0, "" },
+        { R"("payloads":{"fileName":"pm"})", "", 0, 0, 1, "" },
+        { R"("payloads":[{"fileName":"pm"},{"fileName":"lib"}])", "", 0, 0, 2, "" },
+        { R"("adminRightsRequired":"yes","display":1,"packages":2,"includes":3)", "", 0, 0, 0, "" },
+        { R"("logFolderPrefix":1)", "logic: JSON value 'logFolderPrefix' is not string", 0, 0, 0,
+            "" },
+        { R"("dataBaseLocation":"/var/lib/db")",
+            "logic: JSON value 'dataBaseLocation' is not object", 0, 0, 0, "" },
+        { R"("unifiedPackagesCacheLocation":[])",
+            "logic: JSON value 'unifiedPackagesCacheLocation' is not object", 0, 0, 0, "" },
+        { R"("installDir":null)", "logic: JSON value 'installDir' is not object", 0, 0, 0, "" },
+        { R"("downloadDir":true)", "logic: JSON value 'downloadDir' is not object", 0, 0, 0, "" },
+        { R"("installSize":5)", "logic: JSON value 'installSize' is not object", 0, 0, 0, "" },
+        { R"("installSize":{"installDir":"2048"})", "logic: JSON value 'installDir' is not int64",
+            0, 0, 0, "" },
+        { R"("installSize":{"installDir":10.5})", "logic: JSON value 'installDir' is not int64", 0,
+            0, 0, "" },
+        { R"("installSize":{"additionalDirs":[]})",
+            "logic: JSON value 'additionalDirs' is not object", 0, 0, 0, "" },
+        { R"("installSize":{"additionalDirs":{"[A]":"1"}})", "logic: JSON value '' is not int64", 0,
+            0, 0, "" },
+        { R"("payloads":[{"size":1}])",
+            "schema: 'N14TarvoInstaller9DataModel7PayloadE' field 'fileName' not found", 0, 0, 0,
+            "" },
     };
     for (Row const& row : rows)
     {
@@ -142,12 +150,14 @@ TEST(ConvertToPackageManagerManifest, DemandsItsKindBeforeAnyOtherKey)
         std::string thrown;
     };
     Row const rows[] = {
-        {R"({"id":"pm","version":"1","type":"installer","logFolderPrefix":1})",
-         "schema: Manifest type 'installer' doesn't match expected type 'packagemanager'."},
-        {R"({"id":"pm","version":"1","type":"component"})",
-         "schema: Manifest type 'component' doesn't match expected type 'packagemanager'."},
-        {R"({"id":"pm","type":"packagemanager"})", "schema: '" + mangled + "' field 'version' not found"},
-        {R"({"id":"pm","version":"1.02","type":"packagemanager"})", "logic: Incorrect version format: 1.02"},
+        { R"({"id":"pm","version":"1","type":"installer","logFolderPrefix":1})",
+            "schema: Manifest type 'installer' doesn't match expected type 'packagemanager'." },
+        { R"({"id":"pm","version":"1","type":"component"})",
+            "schema: Manifest type 'component' doesn't match expected type 'packagemanager'." },
+        { R"({"id":"pm","type":"packagemanager"})",
+            "schema: '" + mangled + "' field 'version' not found" },
+        { R"({"id":"pm","version":"1.02","type":"packagemanager"})",
+            "logic: Incorrect version format: 1.02" },
     };
     for (Row const& row : rows)
         EXPECT_EQ(Thrown([&] { Read(row.json); }), row.thrown) << row.json;
@@ -156,24 +166,25 @@ TEST(ConvertToPackageManagerManifest, DemandsItsKindBeforeAnyOtherKey)
 TEST(ConvertToPackageManagerManifest, LogsAroundAReadAndWarnsOfARepeatedPayload)
 {
     LogCapture capture;
-    std::unique_ptr<PackageManagerManifest> const manifest =
-        Read("{" + pmHeader + R"(,"payloads":[{"fileName":"pm","url":"a"},{"fileName":"pm","url":"b"}]})");
+    std::unique_ptr<PackageManagerManifest> const manifest = Read("{" + pmHeader
+        + R"(,"payloads":[{"fileName":"pm","url":"a"},{"fileName":"pm","url":"b"}]})");
     ASSERT_EQ(manifest->GetPayloads().size(), 1);
     EXPECT_EQ(manifest->GetPayloads()[0].GetUrl(), QStringLiteral("a"));
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "MESSAGE : Deserializing Package Manager Manifest from JSON",
-                  "WARNING : <UnifiedPackageManifest::PushBackPayload>. Package [pm] already has Payload file [pm]",
-                  "MESSAGE : Deserializing Package Manager Manifest from JSON - done."}));
+        (std::vector<std::string>{ "MESSAGE : Deserializing Package Manager Manifest from JSON",
+            "WARNING : <UnifiedPackageManifest::PushBackPayload>. Package [pm] already has Payload "
+            "file [pm]",
+            "MESSAGE : Deserializing Package Manager Manifest from JSON - done." }));
     capture.Clear();
     EXPECT_NE(Thrown([&] { Read(R"({"id":"pm","version":"1","type":"installer"})"); }), "");
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"MESSAGE : Deserializing Package Manager Manifest from JSON"}));
+        (std::vector<std::string>{ "MESSAGE : Deserializing Package Manager Manifest from JSON" }));
 }
 
 TEST(ConvertToPackageManagerManifest, LoadsTheFixtureFileEndToEnd)
 {
-    std::unique_ptr<PackageManagerManifest> const manifest = ManifestLoader::FromFile<PackageManagerManifest>(fixture);
+    std::unique_ptr<PackageManagerManifest> const manifest =
+        ManifestLoader::FromFile<PackageManagerManifest>(fixture);
     ASSERT_TRUE(manifest);
     ExpectFixtureContent(*manifest);
 }
@@ -195,12 +206,16 @@ TEST(ConvertToPackageManagerManifest, LoadsTheSignedFixtureAndRefusesItTampered)
     ASSERT_FALSE(pki.Sign(path).isEmpty());
 
     std::unique_ptr<PackageManagerManifest> manifest;
-    EXPECT_EQ(Thrown([&] { manifest = ManifestLoader::FromFileChecked<PackageManagerManifest>(path); }), "");
+    EXPECT_EQ(Thrown([&] {
+        manifest = ManifestLoader::FromFileChecked<PackageManagerManifest>(path);
+    }),
+        "");
     ASSERT_TRUE(manifest);
     ExpectFixtureContent(*manifest);
 
     ASSERT_TRUE(signtest::WriteAll(path, QByteArray(content).replace("tarvo_pm", "tarvo_px")));
     EXPECT_EQ(Thrown([&] { ManifestLoader::FromFileChecked<PackageManagerManifest>(path); }),
-              "signature: Failed to load manifest file.\nCannot validate digital signature of JSON document " +
-                  path.toStdString() + ", signature is incorrect of signature file is missing.");
+        "signature: Failed to load manifest file.\nCannot validate digital signature of JSON "
+        "document "
+            + path.toStdString() + ", signature is incorrect of signature file is missing.");
 }

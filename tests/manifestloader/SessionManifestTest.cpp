@@ -1,7 +1,7 @@
 // Session manifests: the document's duplicate rules, its reader and its writer.
 
-#include "core/CoreException.h"
 #include "datamodel/SessionManifest.h"
+#include "core/CoreException.h"
 #include "manifestloader/ManifestWriter.h"
 #include "manifestloader/SessionManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
@@ -28,7 +28,8 @@ using Test::Thrown;
 
 namespace {
 
-ActionInstall Install(QString const& id, QString const& version, QString const& fileName = QStringLiteral("f.jar"))
+ActionInstall Install(QString const& id, QString const& version,
+    QString const& fileName = QStringLiteral("f.jar"))
 {
     ActionInstall action;
     action.SetId(id);
@@ -45,8 +46,7 @@ ActionRemove Remove(QString const& id, QString const& range)
     return action;
 }
 
-template <typename Action>
-Action WithVS(Action action, QStringList const& versions)
+template <typename Action> Action WithVS(Action action, QStringList const& versions)
 {
     for (QString const& version : versions)
         action.PushBackVSVersion(version);
@@ -89,28 +89,31 @@ std::string Written(SessionManifest const& manifest)
 // One text per list entry, enough to tell entries and their order apart.
 std::vector<std::string> Describe(SessionManifest const& manifest)
 {
-    std::vector<std::string> out{"path=" + manifest.GetEclipsePath().toStdString()};
+    std::vector<std::string> out{ "path=" + manifest.GetEclipsePath().toStdString() };
     for (ActionInstall const& a : manifest.GetEclipseInstallActions())
     {
-        std::string text = "ei " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString() + " " +
-                           a.GetFileName().toStdString();
+        std::string text = "ei " + a.GetId().toStdString() + " "
+            + a.GetVersion().ToString().toStdString() + " " + a.GetFileName().toStdString();
         for (DataModel::PluginDependency const& d : a.GetPluginDependencies())
             text += " dep " + d.GetId().toStdString() + d.GetVersion().ToString().toStdString();
         out.push_back(text);
     }
     for (ActionRemove const& a : manifest.GetEclipseRemoveActions())
-        out.push_back("er " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString());
+        out.push_back(
+            "er " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString());
     for (VSActionInstall const& a : manifest.GetVSInstallActions())
-        out.push_back("vi " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString() + " " +
-                      a.GetFileName().toStdString() + " vs" + std::to_string(a.GetVSVersions().size()));
+        out.push_back("vi " + a.GetId().toStdString() + " "
+            + a.GetVersion().ToString().toStdString() + " " + a.GetFileName().toStdString() + " vs"
+            + std::to_string(a.GetVSVersions().size()));
     for (VSActionRemove const& a : manifest.GetVSRemoveActions())
-        out.push_back("vr " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString() + " vs" +
-                      std::to_string(a.GetVSVersions().size()));
+        out.push_back("vr " + a.GetId().toStdString() + " "
+            + a.GetVersion().ToString().toStdString() + " vs"
+            + std::to_string(a.GetVSVersions().size()));
     for (DeferredCustomAction const& a : manifest.GetDeferredCustomActionActions())
-        out.push_back("dc " + a.GetId().toStdString() + " " + a.GetFileName().toStdString() + " " +
-                      a.GetFunction().toStdString() + " " + (a.GetIgnoreFailure() ? "ignore" : "stop") + " " +
-                      a.GetParameters().toList().join(QLatin1Char('|')).toStdString() + " certs" +
-                      std::to_string(a.GetCertificateFileNames().size()));
+        out.push_back("dc " + a.GetId().toStdString() + " " + a.GetFileName().toStdString() + " "
+            + a.GetFunction().toStdString() + " " + (a.GetIgnoreFailure() ? "ignore" : "stop") + " "
+            + a.GetParameters().toList().join(QLatin1Char('|')).toStdString() + " certs"
+            + std::to_string(a.GetCertificateFileNames().size()));
     return out;
 }
 
@@ -123,7 +126,7 @@ TEST(SessionManifest, StartsEmptyOfItsKind)
 {
     SessionManifest const manifest;
     EXPECT_EQ(manifest.GetType(), ManifestType::SessionManifest);
-    EXPECT_EQ(Describe(manifest), (std::vector<std::string>{"path="}));
+    EXPECT_EQ(Describe(manifest), (std::vector<std::string>{ "path=" }));
 }
 
 TEST(SessionManifest, RefusesRepeatedActionsWithOneWarningEach)
@@ -132,18 +135,21 @@ TEST(SessionManifest, RefusesRepeatedActionsWithOneWarningEach)
     SessionManifest manifest;
     manifest.SetId(QStringLiteral("sess.1"));
     manifest.PushBackEclipseActionInstall(Install(QStringLiteral("p"), QStringLiteral("1.0")));
-    manifest.PushBackEclipseActionInstall(Install(QStringLiteral("p"), QStringLiteral("1.0.0"), "other.jar"));
+    manifest.PushBackEclipseActionInstall(
+        Install(QStringLiteral("p"), QStringLiteral("1.0.0"), "other.jar"));
     manifest.PushBackEclipseActionInstall(Install(QStringLiteral("p"), QStringLiteral("2.0")));
     manifest.PushBackEclipseActionInstall(Install(QStringLiteral("P"), QStringLiteral("1.0")));
     manifest.PushBackEclipseActionRemove(Remove(QStringLiteral("r"), QStringLiteral("[1.0,2.0)")));
     manifest.PushBackEclipseActionRemove(Remove(QStringLiteral("r"), QStringLiteral("[1.0,2.0)")));
     manifest.PushBackEclipseActionRemove(Remove(QStringLiteral("r"), QStringLiteral("[1.0,2.0]")));
-    QStringList const two{QStringLiteral("16.0"), QStringLiteral("17.0")};
-    QStringList const swapped{QStringLiteral("17.0"), QStringLiteral("16.0")};
+    QStringList const two{ QStringLiteral("16.0"), QStringLiteral("17.0") };
+    QStringList const swapped{ QStringLiteral("17.0"), QStringLiteral("16.0") };
     manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), two));
     manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), two));
-    manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), two + QStringList{"15.0"}));
-    manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), swapped));
+    manifest.PushBackVSActionInstall(
+        VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), two + QStringList{ "15.0" }));
+    manifest.PushBackVSActionInstall(
+        VSInstall(QStringLiteral("v"), QStringLiteral("1.0"), swapped));
     manifest.PushBackVSActionRemove(VSRemove(QStringLiteral("w"), QStringLiteral("(,3.0)"), two));
     manifest.PushBackVSActionRemove(VSRemove(QStringLiteral("w"), QStringLiteral("(,3.0)"), two));
     manifest.PushBackVSActionRemove(VSRemove(QStringLiteral("w"), QStringLiteral("(,3.0)"), {}));
@@ -152,20 +158,23 @@ TEST(SessionManifest, RefusesRepeatedActionsWithOneWarningEach)
     manifest.PushBackDeferredCustomAction(deferred);
 
     EXPECT_EQ(Describe(manifest),
-              (std::vector<std::string>{"path=", "ei p 1.0 f.jar", "ei p 2.0 f.jar", "ei P 1.0 f.jar",
-                                        "er r [1.0,2.0)", "er r [1.0,2.0]", "vi v 1.0 x.vsix vs2",
-                                        "vi v 1.0 x.vsix vs3", "vi v 1.0 x.vsix vs2", "vr w (,3.0) vs2",
-                                        "vr w (,3.0) vs0", "dc d   stop  certs0", "dc d   stop  certs0"}));
+        (std::vector<std::string>{ "path=", "ei p 1.0 f.jar", "ei p 2.0 f.jar", "ei P 1.0 f.jar",
+            "er r [1.0,2.0)", "er r [1.0,2.0]", "vi v 1.0 x.vsix vs2", "vi v 1.0 x.vsix vs3",
+            "vi v 1.0 x.vsix vs2", "vr w (,3.0) vs2", "vr w (,3.0) vs0", "dc d   stop  certs0",
+            "dc d   stop  certs0" }));
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{
-                  "WARNING : <SessionManifest::PushBackEclipseActionInstall>. SessionManifest [sess.1] already has "
-                  "ActionInstall [p] with version [1.0.0]",
-                  "WARNING : <SessionManifest::PushBackEclipseActionRemove>. SessionManifest [sess.1] already has "
-                  "ActionRemove [r] with version [[1.0,2.0)]",
-                  "WARNING : <SessionManifest::PushBackVSActionInstall>. SessionManifest [sess.1] already has "
-                  "VSActionInstall [v] with version [1.0] and [2] VS versions",
-                  "WARNING : <SessionManifest::PushBackVSActionRemove>. SessionManifest [sess.1] already has "
-                  "VSActionRemove [w] with version [(,3.0)] and [2] VS versions"}));
+        (std::vector<std::string>{ "WARNING : <SessionManifest::PushBackEclipseActionInstall>. "
+                                   "SessionManifest [sess.1] already has "
+                                   "ActionInstall [p] with version [1.0.0]",
+            "WARNING : <SessionManifest::PushBackEclipseActionRemove>. SessionManifest [sess.1] "
+            "already has "
+            "ActionRemove [r] with version [[1.0,2.0)]",
+            "WARNING : <SessionManifest::PushBackVSActionInstall>. SessionManifest [sess.1] "
+            "already has "
+            "VSActionInstall [v] with version [1.0] and [2] VS versions",
+            "WARNING : <SessionManifest::PushBackVSActionRemove>. SessionManifest [sess.1] already "
+            "has "
+            "VSActionRemove [w] with version [(,3.0)] and [2] VS versions" }));
 }
 
 TEST(SessionManifest, PlaceholdersInAnActionIdAreNotFilledAgain)
@@ -173,11 +182,14 @@ TEST(SessionManifest, PlaceholdersInAnActionIdAreNotFilledAgain)
     TarvoInstaller::Test::LogCapture capture;
     SessionManifest manifest;
     manifest.SetId(QStringLiteral("s"));
-    manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("a%1%4"), QStringLiteral("1"), {"16.0"}));
-    manifest.PushBackVSActionInstall(VSInstall(QStringLiteral("a%1%4"), QStringLiteral("1"), {"16.0"}));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"WARNING : <SessionManifest::PushBackVSActionInstall>. "
-                                                           "SessionManifest [s] already has VSActionInstall [a%1%4] "
-                                                           "with version [1] and [1] VS versions"}));
+    manifest.PushBackVSActionInstall(
+        VSInstall(QStringLiteral("a%1%4"), QStringLiteral("1"), { "16.0" }));
+    manifest.PushBackVSActionInstall(
+        VSInstall(QStringLiteral("a%1%4"), QStringLiteral("1"), { "16.0" }));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <SessionManifest::PushBackVSActionInstall>. "
+                                   "SessionManifest [s] already has VSActionInstall [a%1%4] "
+                                   "with version [1] and [1] VS versions" }));
 }
 
 TEST(ConvertToSessionManifest, ReadsItsKeysAndRefusesBadValues)
@@ -186,33 +198,40 @@ TEST(ConvertToSessionManifest, ReadsItsKeysAndRefusesBadValues)
     {
         std::string json;
         std::string thrown;
-        std::vector<std::string> described;  // when nothing is thrown
+        std::vector<std::string> described; // when nothing is thrown
     };
     Row const rows[] = {
-        {"{" + head + "}", "", {"path="}},
-        {"{" + head + R"(,"path":"/top","visualStudio":{"path":"/vs"}})", "", {"path="}},
-        {"{" + head + R"(,"eclipse":{"path":""}})", "", {"path="}},
-        {"{" + head + R"(,"eclipse":{"path":"/e","install":[],"remove":{"id":"r"}}})", "",
-         {"path=/e", "er r [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]"}},
-        {"{" + head + R"(,"eclipse":{"path":"/e","install":[{"id":"a","fileName":"a.jar"},)"
-                      R"({"id":"a","fileName":"b.jar"}]}})",
-         "", {"path=/e", "ei a 0.0.0.0-0 a.jar"}},
-        {"{" + head + R"(,"deferredCustomActions":[{"id":"d","fileName":"x"},{"id":"d","fileName":"x"}]})", "",
-         {"path=", "dc d x  stop  certs0", "dc d x  stop  certs0"}},
+        { "{" + head + "}", "", { "path=" } },
+        { "{" + head + R"(,"path":"/top","visualStudio":{"path":"/vs"}})", "", { "path=" } },
+        { "{" + head + R"(,"eclipse":{"path":""}})", "", { "path=" } },
+        { "{" + head + R"(,"eclipse":{"path":"/e","install":[],"remove":{"id":"r"}}})", "",
+            { "path=/e", "er r [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]" } },
+        { "{" + head
+                + R"(,"eclipse":{"path":"/e","install":[{"id":"a","fileName":"a.jar"},)"
+                  R"({"id":"a","fileName":"b.jar"}]}})",
+            "", { "path=/e", "ei a 0.0.0.0-0 a.jar" } },
+        { "{" + head
+                + R"(,"deferredCustomActions":[{"id":"d","fileName":"x"},{"id":"d","fileName":"x"}]})",
+            "", { "path=", "dc d x  stop  certs0", "dc d x  stop  certs0" } },
         // Failures.
-        {R"({"id":"s","version":"1.0","type":"statemanifest"})",
-         "schema: Manifest type 'statemanifest' doesn't match expected type 'sessionmanifest'.", {}},
-        {"{" + head + R"(,"eclipse":{}})", "schema: '" + sessionType + "' field 'path' not found", {}},
-        {"{" + head + R"(,"eclipse":{"install":[{"id":"a","fileName":"a.jar"}]}})",
-         "schema: '" + sessionType + "' field 'path' not found", {}},
-        {"{" + head + R"(,"eclipse":[]})", "logic: JSON value 'eclipse' is not object", {}},
-        {"{" + head + R"(,"visualStudio":"vs"})", "logic: JSON value 'visualStudio' is not object", {}},
-        {"{" + head + R"(,"eclipse":{"path":7}})", "logic: JSON value 'path' is not string", {}},
-        {"{" + head + R"(,"eclipse":{"path":"","remove":["r"]}})", "logic: JSON value '' is not object", {}},
-        {"{" + head + R"(,"visualStudio":{"install":[{"id":"a","fileName":"a.vsix"}]}})",
-         "schema: 'N14TarvoInstaller9DataModel15VSActionInstallE' field 'vsVersion' not found", {}},
-        {"{" + head + R"(,"deferredCustomActions":[{"id":"bad id","fileName":"x"}]})",
-         "logic: Incorrect id format: bad id", {}},
+        { R"({"id":"s","version":"1.0","type":"statemanifest"})",
+            "schema: Manifest type 'statemanifest' doesn't match expected type 'sessionmanifest'.",
+            {} },
+        { "{" + head + R"(,"eclipse":{}})", "schema: '" + sessionType + "' field 'path' not found",
+            {} },
+        { "{" + head + R"(,"eclipse":{"install":[{"id":"a","fileName":"a.jar"}]}})",
+            "schema: '" + sessionType + "' field 'path' not found", {} },
+        { "{" + head + R"(,"eclipse":[]})", "logic: JSON value 'eclipse' is not object", {} },
+        { "{" + head + R"(,"visualStudio":"vs"})", "logic: JSON value 'visualStudio' is not object",
+            {} },
+        { "{" + head + R"(,"eclipse":{"path":7}})", "logic: JSON value 'path' is not string", {} },
+        { "{" + head + R"(,"eclipse":{"path":"","remove":["r"]}})",
+            "logic: JSON value '' is not object", {} },
+        { "{" + head + R"(,"visualStudio":{"install":[{"id":"a","fileName":"a.vsix"}]}})",
+            "schema: 'N14TarvoInstaller9DataModel15VSActionInstallE' field 'vsVersion' not found",
+            {} },
+        { "{" + head + R"(,"deferredCustomActions":[{"id":"bad id","fileName":"x"}]})",
+            "logic: Incorrect id format: bad id", {} },
     };
     for (Row const& row : rows)
     {
@@ -234,24 +253,28 @@ TEST(ConvertToSessionManifest, LoadsASessionFileInDocumentOrder)
 {
     TarvoInstaller::Test::LogCapture capture;
     Core::Json::JsonDocument document;
-    ASSERT_EQ(document.ParseJsonFile(QStringLiteral(TARVO_TEST_DATA_DIR "/sessionmanifest/session.json")), 0);
+    ASSERT_EQ(document.ParseJsonFile(
+                  QStringLiteral(TARVO_TEST_DATA_DIR "/sessionmanifest/session.json")),
+        0);
     std::unique_ptr<SessionManifest> const manifest =
         ManifestLoader::FromJsonObject<SessionManifest>(document.GetJsonObject());
 
-    EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("tarvo.sessionmanifest.1700000000000000,v=1.0,l=de-de"));
+    EXPECT_EQ(manifest->GetObjectId(),
+        QStringLiteral("tarvo.sessionmanifest.1700000000000000,v=1.0,l=de-de"));
     EXPECT_EQ(Describe(*manifest),
-              (std::vector<std::string>{"path=/opt/eclipse", "ei org.tools.core 1.0.0 core.jar dep org.base[1.0,2.0)",
-                                        "ei org.tools.core 2.0 core2.jar", "er org.tools.old (,1.0]",
-                                        "er org.tools.any [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]",
-                                        "vi Tools.Vsix 3.1 tools.vsix vs2", "vr Tools.Old [1.0] vs1",
-                                        "dc register /opt/tools/bin/register Run ignore --all|--quiet certs1",
-                                        "dc register /opt/tools/bin/register  stop  certs0"}));
+        (std::vector<std::string>{ "path=/opt/eclipse",
+            "ei org.tools.core 1.0.0 core.jar dep org.base[1.0,2.0)",
+            "ei org.tools.core 2.0 core2.jar", "er org.tools.old (,1.0]",
+            "er org.tools.any [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]",
+            "vi Tools.Vsix 3.1 tools.vsix vs2", "vr Tools.Old [1.0] vs1",
+            "dc register /opt/tools/bin/register Run ignore --all|--quiet certs1",
+            "dc register /opt/tools/bin/register  stop  certs0" }));
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"MESSAGE : Deserializing Session Manifest from JSON",
-                                        "WARNING : <SessionManifest::PushBackEclipseActionInstall>. SessionManifest "
-                                        "[tarvo.sessionmanifest.1700000000000000] already has ActionInstall "
-                                        "[org.tools.core] with version [1.0.0]",
-                                        "MESSAGE : Deserializing Session Manifest from JSON - done."}));
+        (std::vector<std::string>{ "MESSAGE : Deserializing Session Manifest from JSON",
+            "WARNING : <SessionManifest::PushBackEclipseActionInstall>. SessionManifest "
+            "[tarvo.sessionmanifest.1700000000000000] already has ActionInstall "
+            "[org.tools.core] with version [1.0.0]",
+            "MESSAGE : Deserializing Session Manifest from JSON - done." }));
 }
 
 TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
@@ -260,35 +283,39 @@ TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
     ManifestWriter::InsertId(QStringLiteral("tarvo.sessionmanifest.0"), bare);
     ManifestWriter::InsertVersion(QStringLiteral("1.0"), bare);
     ManifestWriter::InsertType(ManifestType::SessionManifest, bare);
-    bare.SetEclipsePath(QStringLiteral("/opt/eclipse"));  // without Eclipse actions: not written
-    EXPECT_EQ(Written(bare), R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest"})");
+    bare.SetEclipsePath(QStringLiteral("/opt/eclipse")); // without Eclipse actions: not written
+    EXPECT_EQ(Written(bare),
+        R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest"})");
 
     SessionManifest withLanguage = bare;
     withLanguage.SetLanguage(QString());
     EXPECT_EQ(Written(withLanguage),
-              R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest","language":"en-us"})");
+        R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest","language":"en-us"})");
 
     SessionManifest removeOnly;
     removeOnly.SetId(QStringLiteral("s"));
-    removeOnly.PushBackEclipseActionRemove(Remove(QStringLiteral("r"), QStringLiteral("[1.0,2.0)")));
-    EXPECT_EQ(Written(removeOnly), R"({"id":"s","version":"0.0.0.0-0","type":"sessionmanifest",)"
-                                   R"x("eclipse":{"path":"","remove":[{"id":"r","version":"[1.0,2.0)"}]}})x");
+    removeOnly.PushBackEclipseActionRemove(
+        Remove(QStringLiteral("r"), QStringLiteral("[1.0,2.0)")));
+    EXPECT_EQ(Written(removeOnly),
+        R"({"id":"s","version":"0.0.0.0-0","type":"sessionmanifest",)"
+        R"x("eclipse":{"path":"","remove":[{"id":"r","version":"[1.0,2.0)"}]}})x");
 
     SessionManifest vsOnly;
     vsOnly.SetId(QStringLiteral("s"));
     vsOnly.SetVersion(QStringLiteral("1.0"));
-    vsOnly.PushBackVSActionInstall(VSInstall(QStringLiteral("v"), QStringLiteral("2.0-beta.1"), {}));
+    vsOnly.PushBackVSActionInstall(
+        VSInstall(QStringLiteral("v"), QStringLiteral("2.0-beta.1"), {}));
     DeferredCustomAction deferred(QStringLiteral("d"));
     deferred.SetFileName(QStringLiteral("run.sh"));
     deferred.SetIgnoreFailure(true);
     deferred.PushBackCertificateFileName(QStringLiteral("c.pem"));
     vsOnly.PushBackDeferredCustomAction(deferred);
     EXPECT_EQ(Written(vsOnly),
-              R"({"id":"s","version":"1.0","type":"sessionmanifest",)"
-              R"("visualStudio":{"install":[{"id":"v","version":"2.0-beta.1","fileName":"x.vsix",)"
-              R"("dependencies":[],"vsVersion":[]}]},)"
-              R"("deferredCustomActions":[{"id":"d","fileName":"run.sh","function":"","ignoreFailure":true,)"
-              R"("parameters":[]}]})");
+        R"({"id":"s","version":"1.0","type":"sessionmanifest",)"
+        R"("visualStudio":{"install":[{"id":"v","version":"2.0-beta.1","fileName":"x.vsix",)"
+        R"("dependencies":[],"vsVersion":[]}]},)"
+        R"("deferredCustomActions":[{"id":"d","fileName":"run.sh","function":"","ignoreFailure":true,)"
+        R"("parameters":[]}]})");
 }
 
 TEST(ManifestWriter, LogsAroundTheWriteAndRefusesARootThatIsNoObject)
@@ -296,33 +323,36 @@ TEST(ManifestWriter, LogsAroundTheWriteAndRefusesARootThatIsNoObject)
     TarvoInstaller::Test::LogCapture capture;
     Written(SessionManifest());
     EXPECT_EQ(capture.Entries(),
-              (std::vector<std::string>{"MESSAGE : Writing Session Manifest content to JSON document",
-                                        "MESSAGE : Writing Session Manifest content to JSON document - done"}));
+        (std::vector<std::string>{ "MESSAGE : Writing Session Manifest content to JSON document",
+            "MESSAGE : Writing Session Manifest content to JSON document - done" }));
 
     Core::Json::JsonDocument document;
     document.SetArray();
     EXPECT_EQ(Thrown([&] { ManifestWriter::FillCommonManifestValue(SessionManifest(), document); }),
-              "logic: JSON value '' is not object");
+        "logic: JSON value '' is not object");
     EXPECT_EQ(document.Stringify(false), QStringLiteral("[]"));
 
     SessionManifest manifest;
     EXPECT_EQ(Thrown([&] { ManifestWriter::InsertId(QStringLiteral("a,b"), manifest); }),
-              "logic: Incorrect id format: a,b");
+        "logic: Incorrect id format: a,b");
     EXPECT_EQ(Thrown([&] { ManifestWriter::InsertVersion(QStringLiteral("1.02"), manifest); }),
-              "logic: Incorrect version format: 1.02");
+        "logic: Incorrect version format: 1.02");
     EXPECT_EQ(manifest.GetObjectId(), QStringLiteral(",v=0.0.0.0-0"));
 }
 
 TEST(ManifestWriter, RoundTripThroughARealFileKeepsTheLists)
 {
     Core::Json::JsonDocument source;
-    ASSERT_EQ(source.ParseJsonFile(QStringLiteral(TARVO_TEST_DATA_DIR "/sessionmanifest/session.json")), 0);
+    ASSERT_EQ(source.ParseJsonFile(
+                  QStringLiteral(TARVO_TEST_DATA_DIR "/sessionmanifest/session.json")),
+        0);
     std::unique_ptr<SessionManifest> const original =
         ManifestLoader::FromJsonObject<SessionManifest>(source.GetJsonObject());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QString const path = folder.filePath(QStringLiteral("tarvo.sessionmanifest.1700000000000000,v=1.0.json"));
+    QString const path =
+        folder.filePath(QStringLiteral("tarvo.sessionmanifest.1700000000000000,v=1.0.json"));
     Core::Json::JsonDocument written;
     written.SetObject();
     ManifestWriter::FillJsonDocument(*original, written);

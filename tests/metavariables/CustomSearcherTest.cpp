@@ -67,8 +67,8 @@ protected:
         return path;
     }
 
-    Values Run(const QString& file, const QVector<QString>& parameters, const QString& format, const char* variable = "A",
-        std::initializer_list<const char*> ids = {"A", "B", "C"})
+    Values Run(const QString& file, const QVector<QString>& parameters, const QString& format,
+        const char* variable = "A", std::initializer_list<const char*> ids = { "A", "B", "C" })
     {
         CustomSearcher searcher(&manager, Ids(ids), file, QString(), parameters, format, {});
         return searcher.Execute(QString::fromLatin1(variable));
@@ -82,16 +82,20 @@ protected:
 
 TEST(CustomSearcherParsersTest, Json)
 {
-    const CustomSearcher parser = Parser({"A", "B", "D", "E"});
+    const CustomSearcher parser = Parser({ "A", "B", "D", "E" });
     LogCapture capture;
-    EXPECT_EQ(parser.parseJsonOutput(QStringLiteral(R"({"A": 1, "B": true, "C": "x", "D": null, "E": "t", "E": [1]})")),
-        (Values{{QStringLiteral("A"), 1}, {QStringLiteral("B"), true}, {QStringLiteral("E"), QStringLiteral("t")}}));
-    EXPECT_EQ(MetaLines(capture), (std::vector<std::string>{
-        "MESSAGE : <MetaVariablesManager> Skipping parsed var 'C' as unsupported",
-        "WARNING : <MetaVariablesManager> Unsupported json value type: 0",
-        "WARNING : <MetaVariablesManager> Unsupported json value type: 4"}));
+    EXPECT_EQ(parser.parseJsonOutput(QStringLiteral(
+                  R"({"A": 1, "B": true, "C": "x", "D": null, "E": "t", "E": [1]})")),
+        (Values{ { QStringLiteral("A"), 1 }, { QStringLiteral("B"), true },
+            { QStringLiteral("E"), QStringLiteral("t") } }));
+    EXPECT_EQ(MetaLines(capture),
+        (std::vector<std::string>{
+            "MESSAGE : <MetaVariablesManager> Skipping parsed var 'C' as unsupported",
+            "WARNING : <MetaVariablesManager> Unsupported json value type: 0",
+            "WARNING : <MetaVariablesManager> Unsupported json value type: 4" }));
     // A name given twice keeps the last value.
-    EXPECT_EQ(parser.parseJsonOutput(QStringLiteral(R"({"A": "one", "A": 2})")), (Values{{QStringLiteral("A"), 2}}));
+    EXPECT_EQ(parser.parseJsonOutput(QStringLiteral(R"({"A": "one", "A": 2})")),
+        (Values{ { QStringLiteral("A"), 2 } }));
 
     capture.Clear();
     const QString broken = QStringLiteral(R"({"A": )");
@@ -99,70 +103,87 @@ TEST(CustomSearcherParsersTest, Json)
     reference.ParseJsonString(broken);
     EXPECT_TRUE(parser.parseJsonOutput(broken).isEmpty());
     EXPECT_TRUE(capture.ContainsText(
-        ("<MetaVariablesManager> Error while parsing json: '" + reference.GetErrorMessage() + "'").toStdString()));
+        ("<MetaVariablesManager> Error while parsing json: '" + reference.GetErrorMessage() + "'")
+            .toStdString()));
 
-    for (const char* hostile : {"[1, 2]", R"({"A": 1.5})", R"({"A": 99999999999})"})
+    for (const char* hostile : { "[1, 2]", R"({"A": 1.5})", R"({"A": 99999999999})" })
     {
         SCOPED_TRACE(hostile);
-        EXPECT_THROW(parser.parseJsonOutput(QString::fromLatin1(hostile)), Core::LogicErrorException);
+        EXPECT_THROW(parser.parseJsonOutput(QString::fromLatin1(hostile)),
+            Core::LogicErrorException);
     }
 }
 
 TEST(CustomSearcherParsersTest, Xml)
 {
-    const CustomSearcher parser = Parser({"A", "B", "C", "D", "E"});
+    const CustomSearcher parser = Parser({ "A", "B", "C", "D", "E" });
     LogCapture capture;
     const QString text = QStringLiteral(
-        "<r><variable name=\"A\" value=\"7\" type=\"numeric\"/><variable name=\"B\" value=\"yes\" type=\"bool\"/>"
+        "<r><variable name=\"A\" value=\"7\" type=\"numeric\"/><variable name=\"B\" value=\"yes\" "
+        "type=\"bool\"/>"
         "<x><variable name=\"C\" value=\"deep\" other=\"1\"/></x><variable name=\"Z\" value=\"z\"/>"
         "<variable name=\"D\" value=\"x7\" type=\"numeric\"/><variable name=\"E\" value=\"1\"/>"
-        "<variable name=\"E\" value=\"false\" type=\"bool\"/><Variable name=\"A\" value=\"no\"/></r>");
-    EXPECT_EQ(parser.parseXmlOutput(text), (Values{{QStringLiteral("A"), 7}, {QStringLiteral("C"), QStringLiteral("deep")},
-                                               {QStringLiteral("E"), false}}));
-    EXPECT_EQ(MetaLines(capture), (std::vector<std::string>{
-        "MESSAGE : <MetaVariablesManager> Error in xml: cannot convert 'yes' to stated type 'bool'",
-        "MESSAGE : <MetaVariablesManager> Skipping parsed var 'Z=z' as unsupported",
-        "MESSAGE : <MetaVariablesManager> Error in xml: cannot convert 'x7' to stated type 'numeric'"}));
+        "<variable name=\"E\" value=\"false\" type=\"bool\"/><Variable name=\"A\" "
+        "value=\"no\"/></r>");
+    EXPECT_EQ(parser.parseXmlOutput(text),
+        (Values{ { QStringLiteral("A"), 7 }, { QStringLiteral("C"), QStringLiteral("deep") },
+            { QStringLiteral("E"), false } }));
+    EXPECT_EQ(MetaLines(capture),
+        (std::vector<std::string>{ "MESSAGE : <MetaVariablesManager> Error in xml: cannot convert "
+                                   "'yes' to stated type 'bool'",
+            "MESSAGE : <MetaVariablesManager> Skipping parsed var 'Z=z' as unsupported",
+            "MESSAGE : <MetaVariablesManager> Error in xml: cannot convert 'x7' to stated type "
+            "'numeric'" }));
 
-    for (const char* broken : {"<r><variable name=\"A\" value=\"1\"/><variable name=\"B", "", "<r></x>"})
+    for (const char* broken :
+        { "<r><variable name=\"A\" value=\"1\"/><variable name=\"B", "", "<r></x>" })
     {
         SCOPED_TRACE(broken);
         capture.Clear();
         EXPECT_TRUE(parser.parseXmlOutput(QString::fromLatin1(broken)).isEmpty());
         ASSERT_EQ(MetaLines(capture).size(), 1u);
-        EXPECT_EQ(MetaLines(capture).front().rfind("MESSAGE : <MetaVariablesManager> Error while parsing xml: '", 0), 0u);
+        EXPECT_EQ(MetaLines(capture).front().rfind(
+                      "MESSAGE : <MetaVariablesManager> Error while parsing xml: '", 0),
+            0u);
     }
 }
 
 TEST(CustomSearcherParsersTest, Ini)
 {
-    const CustomSearcher parser = Parser({"A", "B", "C", "D", "E"});
+    const CustomSearcher parser = Parser({ "A", "B", "C", "D", "E" });
     LogCapture capture;
-    EXPECT_EQ(parser.parseIniOutput(QStringLiteral("A=5\r\nB=false\n\n\rC=hello\nA = 6\nnoequals\nD=x=y\nE=\nB=True")),
-        (Values{{QStringLiteral("A"), 5}, {QStringLiteral("B"), QStringLiteral("True")},
-            {QStringLiteral("C"), QStringLiteral("hello")}, {QStringLiteral("D"), QStringLiteral("x=y")},
-            {QStringLiteral("E"), QStringLiteral("")}}));
-    EXPECT_EQ(MetaLines(capture), (std::vector<std::string>{
-        "MESSAGE : <MetaVariablesManager> Skipping parsed var 'A = 6' as unsupported",
-        "WARNING : <MetaVariablesManager> Cannot parse ini: incorrect line 'noequals'"}));
+    EXPECT_EQ(parser.parseIniOutput(QStringLiteral(
+                  "A=5\r\nB=false\n\n\rC=hello\nA = 6\nnoequals\nD=x=y\nE=\nB=True")),
+        (Values{ { QStringLiteral("A"), 5 }, { QStringLiteral("B"), QStringLiteral("True") },
+            { QStringLiteral("C"), QStringLiteral("hello") },
+            { QStringLiteral("D"), QStringLiteral("x=y") },
+            { QStringLiteral("E"), QStringLiteral("") } }));
+    EXPECT_EQ(MetaLines(capture),
+        (std::vector<std::string>{
+            "MESSAGE : <MetaVariablesManager> Skipping parsed var 'A = 6' as unsupported",
+            "WARNING : <MetaVariablesManager> Cannot parse ini: incorrect line 'noequals'" }));
 }
 
 TEST_F(CustomSearcherTest, ProgramGetsLiteralArgumentsAndPiecesOfOutput)
 {
-    const QString program = Program("prog", "printf 'A=%s\\n' \"$1\"\nsleep 0.05\nprintf 'B=%s\\nC=%s\\n' \"$2\" \"$#\"\n");
+    const QString program = Program("prog",
+        "printf 'A=%s\\n' \"$1\"\nsleep 0.05\nprintf 'B=%s\\nC=%s\\n' \"$2\" \"$#\"\n");
     const QString hostile = QStringLiteral("$(touch pwned); 'x' \"y\" `id`");
     LogCapture capture;
-    EXPECT_EQ(Run(QStringLiteral("[Dir]/prog"), {QStringLiteral("[Dir]/a b"), hostile}, QString()),
-        (Values{{QStringLiteral("A"), dir.path() + QStringLiteral("/a b")}, {QStringLiteral("B"), hostile},
-            {QStringLiteral("C"), 2}}));
+    EXPECT_EQ(Run(QStringLiteral("[Dir]/prog"), { QStringLiteral("[Dir]/a b"), hostile },
+                  QString()),
+        (Values{ { QStringLiteral("A"), dir.path() + QStringLiteral("/a b") },
+            { QStringLiteral("B"), hostile }, { QStringLiteral("C"), 2 } }));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pwned"))));
     const QString output = QStringLiteral("A=%1/a b\nB=%2\nC=2\n").arg(dir.path(), hostile);
     const std::vector<std::string> lines = MetaLines(capture);
     const std::vector<std::string> expected = {
-        ("MESSAGE : <MetaVariablesManager> Searching via call to executable '" + program + "'").toStdString(),
+        ("MESSAGE : <MetaVariablesManager> Searching via call to executable '" + program + "'")
+            .toStdString(),
         ("MESSAGE : <MetaVariablesManager> Running command '" + program + "'").toStdString(),
         ("MESSAGE : <MetaVariablesManager> Output of the process: '" + output + "'").toStdString(),
-        "MESSAGE : <MetaVariablesManager> Parsing executable output, format is set to ''"};
+        "MESSAGE : <MetaVariablesManager> Parsing executable output, format is set to ''"
+    };
     for (const std::string& line : expected)
     {
         // The output line holds line feeds, which the capture splits.
@@ -194,17 +215,26 @@ TEST_F(CustomSearcherTest, ProgramFailureTable)
     const QString base = dir.path();
     const QString unresolved = QStringLiteral("Cannot resolve variable 'Nope'. Resolving stops.");
     const std::vector<Row> rows = {
-        {"json", "[Dir]/json", {}, "json", "A", {{"A", "j"}, {"B", 2}}, {}},
-        {"format in capitals", "[Dir]/json", {}, "JSON", "A", {}, {"Cannot parse 'JSON' output format"}},
-        {"exit code", "[Dir]/code3", {"x", "y"}, "", "A", {}, {"Process with command '" + base + "/code3 x y' returned exit code 3"}},
-        {"crash", "[Dir]/crash", {}, "", "A", {}, {"Process with command '" + base + "/crash ' crashed"}},
-        {"standard error is logged, not parsed", "[Dir]/noisy", {}, "ini", "A", {{"A", 1}}, {"Error reading output: 'oops"}},
-        {"output omits the variable", "[Dir]/other", {}, "", "A", {{"B", 2}}, {}},
-        {"unsupported variable", "[Dir]/json", {}, "json", "Q", {}, {"Var 'Q' is not supported by this 'CustomSearcher' searcher"}},
-        {"missing file", "[Dir]/none", {}, "", "A", {}, {"file '" + base + "/none' does not exist"}},
-        {"file name not resolved", "[Nope]/json", {}, "", "A", {}, {unresolved, "customFileName '[Nope]/json' is not resolved."}},
-        {"parameter not resolved", "[Dir]/json", {"ok", "[Nope]"}, "", "A", {}, {unresolved, "Not all metavariables are resolved in 'ok [Nope]'"}},
-        {"not executable", "[Dir]/plain", {"p"}, "", "A", {}, {"Process with command '" + base + "/plain p' has not finished in 30 seconds"}},
+        { "json", "[Dir]/json", {}, "json", "A", { { "A", "j" }, { "B", 2 } }, {} },
+        { "format in capitals", "[Dir]/json", {}, "JSON", "A", {},
+            { "Cannot parse 'JSON' output format" } },
+        { "exit code", "[Dir]/code3", { "x", "y" }, "", "A", {},
+            { "Process with command '" + base + "/code3 x y' returned exit code 3" } },
+        { "crash", "[Dir]/crash", {}, "", "A", {},
+            { "Process with command '" + base + "/crash ' crashed" } },
+        { "standard error is logged, not parsed", "[Dir]/noisy", {}, "ini", "A", { { "A", 1 } },
+            { "Error reading output: 'oops" } },
+        { "output omits the variable", "[Dir]/other", {}, "", "A", { { "B", 2 } }, {} },
+        { "unsupported variable", "[Dir]/json", {}, "json", "Q", {},
+            { "Var 'Q' is not supported by this 'CustomSearcher' searcher" } },
+        { "missing file", "[Dir]/none", {}, "", "A", {},
+            { "file '" + base + "/none' does not exist" } },
+        { "file name not resolved", "[Nope]/json", {}, "", "A", {},
+            { unresolved, "customFileName '[Nope]/json' is not resolved." } },
+        { "parameter not resolved", "[Dir]/json", { "ok", "[Nope]" }, "", "A", {},
+            { unresolved, "Not all metavariables are resolved in 'ok [Nope]'" } },
+        { "not executable", "[Dir]/plain", { "p" }, "", "A", {},
+            { "Process with command '" + base + "/plain p' has not finished in 30 seconds" } },
     };
     for (const Row& row : rows)
     {
@@ -215,7 +245,8 @@ TEST_F(CustomSearcherTest, ProgramFailureTable)
         for (const std::string& line : MetaLines(capture))
         {
             if (line.rfind("WARNING : ", 0) == 0)
-                warnings.push_back(line.substr(std::string("WARNING : <MetaVariablesManager> ").size()));
+                warnings.push_back(
+                    line.substr(std::string("WARNING : <MetaVariablesManager> ").size()));
         }
         // A warning with a line feed is split by the capture: the rows hold its first line.
         std::vector<std::string> expected;
@@ -228,9 +259,12 @@ TEST_F(CustomSearcherTest, ProgramFailureTable)
 TEST_F(CustomSearcherTest, ThroughTheManagerOneRunDefinesEverySupportedVariable)
 {
     const QString counter = dir.filePath(QStringLiteral("runs"));
-    Program("both", "echo x >> \"$1\"\necho '<r><variable name=\"A\" value=\"a\"/><variable name=\"B\" value=\"3\" type=\"numeric\"/></r>'\n");
-    manager.AddSearcher(std::make_shared<CustomSearcher>(&manager, Ids({"A", "B"}), QStringLiteral("[Dir]/both"),
-        QString(), QVector<QString>{counter}, QStringLiteral("xml"), QVector<QString>{QStringLiteral("cert.pem")}));
+    Program("both",
+        "echo x >> \"$1\"\necho '<r><variable name=\"A\" value=\"a\"/><variable name=\"B\" "
+        "value=\"3\" type=\"numeric\"/></r>'\n");
+    manager.AddSearcher(std::make_shared<CustomSearcher>(&manager, Ids({ "A", "B" }),
+        QStringLiteral("[Dir]/both"), QString(), QVector<QString>{ counter }, QStringLiteral("xml"),
+        QVector<QString>{ QStringLiteral("cert.pem") }));
     EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("[A]-[B]")), QStringLiteral("a-3"));
     QFile runs(counter);
     ASSERT_TRUE(runs.open(QIODevice::ReadOnly));
@@ -242,15 +276,19 @@ TEST_F(CustomSearcherTest, WithoutManagerOrWithFunctionOnNonLibrary)
     const QString program = Program("prog", "echo A=1\n");
     {
         LogCapture capture;
-        CustomSearcher searcher(nullptr, Ids({"A"}), program, QString(), {}, QString(), {});
+        CustomSearcher searcher(nullptr, Ids({ "A" }), program, QString(), {}, QString(), {});
         EXPECT_TRUE(searcher.Execute(QStringLiteral("A")).isEmpty());
-        EXPECT_TRUE(capture.ContainsText("<MetaVariablesManager> Environment is not set for 'CustomSearcher' searcher"));
+        EXPECT_TRUE(capture.ContainsText(
+            "<MetaVariablesManager> Environment is not set for 'CustomSearcher' searcher"));
     }
     LogCapture capture;
-    CustomSearcher searcher(&manager, Ids({"A"}), program, QStringLiteral("Function"), {}, QString(), {});
+    CustomSearcher searcher(&manager, Ids({ "A" }), program, QStringLiteral("Function"), {},
+        QString(), {});
     EXPECT_TRUE(searcher.Execute(QStringLiteral("A")).isEmpty());
     EXPECT_EQ(MetaLines(capture).back(),
-        ("WARNING : <MetaVariablesManager> Cannot use this 'CustomSearcher' searcher for file '" + program + "'").toStdString());
+        ("WARNING : <MetaVariablesManager> Cannot use this 'CustomSearcher' searcher for file '"
+            + program + "'")
+            .toStdString());
 }
 
 TEST_F(CustomSearcherTest, LibraryFunctions)
@@ -258,22 +296,28 @@ TEST_F(CustomSearcherTest, LibraryFunctions)
     const QString library = QString::fromUtf8(TARVO_SEARCHER_LIBRARY);
     manager.SetVariable(QStringLiteral("Lib"), library);
     {
-        CustomSearcher searcher(&manager, Ids({"A", "P"}), QStringLiteral("[Lib]"), QStringLiteral("TarvoSearchJson"),
-            {QStringLiteral("[Dir]"), QStringLiteral("two")}, QStringLiteral("json"), {});
+        CustomSearcher searcher(&manager, Ids({ "A", "P" }), QStringLiteral("[Lib]"),
+            QStringLiteral("TarvoSearchJson"), { QStringLiteral("[Dir]"), QStringLiteral("two") },
+            QStringLiteral("json"), {});
         EXPECT_EQ(searcher.assumeBufferSize(), 2048);
         LogCapture capture;
         EXPECT_EQ(searcher.Execute(QStringLiteral("A")),
-            (Values{{QStringLiteral("A"), 1}, {QStringLiteral("P"), dir.path() + QStringLiteral(" two")}}));
-        EXPECT_TRUE(capture.ContainsText(("<MetaVariablesManager> Searching via call to 'TarvoSearchJson' in "
-                                          "dynamic library '" + library + "'").toStdString()));
+            (Values{ { QStringLiteral("A"), 1 },
+                { QStringLiteral("P"), dir.path() + QStringLiteral(" two") } }));
+        EXPECT_TRUE(capture.ContainsText(
+            ("<MetaVariablesManager> Searching via call to 'TarvoSearchJson' in "
+             "dynamic library '"
+                + library + "'")
+                .toStdString()));
         EXPECT_EQ(MetaLines(capture)[0],
             "MESSAGE : <MetaVariablesManager> Searcher 'CustomSearcher' is called for var 'A'");
     }
     {
-        CustomSearcher searcher(&manager, Ids({"A", "P"}), library, QStringLiteral("TarvoSearchLarge"),
-            {QStringLiteral("p")}, QString(), {});
+        CustomSearcher searcher(&manager, Ids({ "A", "P" }), library,
+            QStringLiteral("TarvoSearchLarge"), { QStringLiteral("p") }, QString(), {});
         EXPECT_EQ(searcher.Execute(QStringLiteral("A")),
-            (Values{{QStringLiteral("A"), QString(4000, QLatin1Char('x'))}, {QStringLiteral("P"), QStringLiteral("p")}}));
+            (Values{ { QStringLiteral("A"), QString(4000, QLatin1Char('x')) },
+                { QStringLiteral("P"), QStringLiteral("p") } }));
         QLibrary helper(library);
         auto calls = reinterpret_cast<int (*)(int*)>(helper.resolve("TarvoLargeCalls"));
         ASSERT_NE(calls, nullptr);
@@ -293,15 +337,17 @@ TEST_F(CustomSearcherTest, LibraryFunctions)
     fake.write("not a library");
     fake.close();
     const std::vector<Row> rows = {
-        {library, QStringLiteral("TarvoSearchFails"), "Function 'TarvoSearchFails' returned code 7"},
-        {library, QStringLiteral("Nope"), "Cannot get address of function 'Nope'"},
-        {fake.fileName(), QStringLiteral("F"), ("Cannot load dynamic library '" + fake.fileName() + "': ").toStdString()},
+        { library, QStringLiteral("TarvoSearchFails"),
+            "Function 'TarvoSearchFails' returned code 7" },
+        { library, QStringLiteral("Nope"), "Cannot get address of function 'Nope'" },
+        { fake.fileName(), QStringLiteral("F"),
+            ("Cannot load dynamic library '" + fake.fileName() + "': ").toStdString() },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.error);
         LogCapture capture;
-        CustomSearcher searcher(&manager, Ids({"A"}), row.file, row.function, {}, QString(), {});
+        CustomSearcher searcher(&manager, Ids({ "A" }), row.file, row.function, {}, QString(), {});
         EXPECT_TRUE(searcher.Execute(QStringLiteral("A")).isEmpty());
         const std::string last = MetaLines(capture).back();
         EXPECT_EQ(last.rfind("ERROR : <MetaVariablesManager> " + row.error, 0), 0u) << last;

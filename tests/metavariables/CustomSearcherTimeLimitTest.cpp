@@ -30,11 +30,13 @@ TEST(CustomSearcherTimeLimitTest, SlowProgramIsKilledAfterTheLimit)
     ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     MetaVariablesManager manager;
-    CustomSearcher searcher(&manager, {QStringLiteral("A")}, program, QString(), {pidFile}, QString(), {});
+    CustomSearcher searcher(&manager, { QStringLiteral("A") }, program, QString(), { pidFile },
+        QString(), {});
     TarvoInstaller::Test::LogCapture capture;
     EXPECT_TRUE(searcher.Execute(QStringLiteral("A")).isEmpty());
-    EXPECT_TRUE(capture.ContainsText(("<MetaVariablesManager> Process with command '" + program + " " + pidFile
-                                         + "' has not finished in 30 seconds").toStdString()));
+    EXPECT_TRUE(capture.ContainsText(("<MetaVariablesManager> Process with command '" + program
+        + " " + pidFile + "' has not finished in 30 seconds")
+                                         .toStdString()));
 
     QFile pid(pidFile);
     ASSERT_TRUE(pid.open(QIODevice::ReadOnly));

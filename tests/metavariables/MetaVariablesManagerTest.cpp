@@ -20,13 +20,13 @@ namespace {
 class TableSearcher : public ISearcher
 {
 public:
-    TableSearcher(MetaVariablesManager* manager, const QVector<QString>& names, QHash<QString, QVariant> answers,
-        bool updatable = false, bool setting = false)
+    TableSearcher(MetaVariablesManager* manager, const QVector<QString>& names,
+        QHash<QString, QVariant> answers, bool updatable = false, bool setting = false)
         : ISearcher(manager, QStringLiteral("TableSearcher"))
         , answers(std::move(answers))
     {
         for (const QString& name : names)
-            supportedVariables.append(SupportedVariable{name, updatable, setting});
+            supportedVariables.append(SupportedVariable{ name, updatable, setting });
     }
 
     QHash<QString, QVariant> Execute(const QString&) override
@@ -75,29 +75,34 @@ TEST(MetaVariablesManagerTest, ResolveTable)
         QString result;
         std::vector<std::string> warnings;
     };
-    const std::string cannot = "<MetaVariablesManager> Cannot resolve variable '%1'. Resolving stops.";
+    const std::string cannot =
+        "<MetaVariablesManager> Cannot resolve variable '%1'. Resolving stops.";
     auto cannotResolve = [&](const char* name) {
         return QString::fromStdString(cannot).arg(QString::fromUtf8(name)).toStdString();
     };
     const std::string loop = "<MetaVariablesManager> Looping detected!";
     const std::vector<Row> rows = {
-        {QString(), true, QString(), {}},
-        {QStringLiteral("plain/path"), true, QStringLiteral("plain/path"), {}},
-        {QStringLiteral("a[]b"), true, QStringLiteral("a[]b"), {}},
-        {QStringLiteral("a[b"), true, QStringLiteral("a[b"), {}},
-        {QStringLiteral("[A]/[A]"), true, QStringLiteral("x/x"), {}},
-        {QStringLiteral("[C]"), true, QStringLiteral("/opt/sub"), {}},
-        {QStringLiteral("[my var]!"), true, QStringLiteral("spaced!"), {}},
-        {QStringLiteral("a[E]b"), true, QStringLiteral("ab"), {}},
-        {QStringLiteral("[T]"), true, QStringLiteral("true"), {}},
-        {QStringLiteral("[a]"), false, QStringLiteral("[a]"), {cannotResolve("a")}},
-        {QStringLiteral("[N]"), false, QStringLiteral("[N]"), {cannotResolve("N")}},
-        {QStringLiteral("[L]"), false, QStringLiteral("[L]"), {cannotResolve("L"), loop}},
-        {QStringLiteral("[A][B]"), false, QStringLiteral("[A][B]"), {cannotResolve("A"), loop}},
-        {QStringLiteral("[B][A]"), true, QStringLiteral("xx"), {}},
-        {QStringLiteral("p/[Missing]/[A]"), false, QStringLiteral("p/[Missing]/[A]"), {cannotResolve("Missing")}},
-        {QStringLiteral("[[A]]"), false, QStringLiteral("[[A]]"), {cannotResolve("[A")}},
-        {QStringLiteral("[Q]"), false, QStringLiteral("[Q]"), {cannotResolve("[Missing"), }},
+        { QString(), true, QString(), {} },
+        { QStringLiteral("plain/path"), true, QStringLiteral("plain/path"), {} },
+        { QStringLiteral("a[]b"), true, QStringLiteral("a[]b"), {} },
+        { QStringLiteral("a[b"), true, QStringLiteral("a[b"), {} },
+        { QStringLiteral("[A]/[A]"), true, QStringLiteral("x/x"), {} },
+        { QStringLiteral("[C]"), true, QStringLiteral("/opt/sub"), {} },
+        { QStringLiteral("[my var]!"), true, QStringLiteral("spaced!"), {} },
+        { QStringLiteral("a[E]b"), true, QStringLiteral("ab"), {} },
+        { QStringLiteral("[T]"), true, QStringLiteral("true"), {} },
+        { QStringLiteral("[a]"), false, QStringLiteral("[a]"), { cannotResolve("a") } },
+        { QStringLiteral("[N]"), false, QStringLiteral("[N]"), { cannotResolve("N") } },
+        { QStringLiteral("[L]"), false, QStringLiteral("[L]"), { cannotResolve("L"), loop } },
+        { QStringLiteral("[A][B]"), false, QStringLiteral("[A][B]"), { cannotResolve("A"), loop } },
+        { QStringLiteral("[B][A]"), true, QStringLiteral("xx"), {} },
+        { QStringLiteral("p/[Missing]/[A]"), false, QStringLiteral("p/[Missing]/[A]"),
+            { cannotResolve("Missing") } },
+        { QStringLiteral("[[A]]"), false, QStringLiteral("[[A]]"), { cannotResolve("[A") } },
+        { QStringLiteral("[Q]"), false, QStringLiteral("[Q]"),
+            {
+                cannotResolve("[Missing"),
+            } },
     };
     MetaVariablesManager manager;
     manager.SetVariable(QStringLiteral("A"), QStringLiteral("x"));
@@ -127,12 +132,13 @@ TEST(MetaVariablesManagerTest, ResolveLogsInputEachStepAndOutput)
     manager.SetVariable(QStringLiteral("A"), QStringLiteral("x"));
     LogCapture capture;
     EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("<[A]>")), QStringLiteral("<x>"));
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
-        "<MetaVariablesManager> Resolving all names, Input text is '<[A]>'",
-        "<MetaVariablesManager> Requested value for 'A' (onlyLookup==False).",
-        "<MetaVariablesManager> Returning previously defined value 'x'",
-        "<MetaVariablesManager> 'A' is resolved to 'x'",
-        "<MetaVariablesManager> Resolving all names, Output text is '<x>'"}));
+    EXPECT_EQ(capture.Texts(),
+        (std::vector<std::string>{
+            "<MetaVariablesManager> Resolving all names, Input text is '<[A]>'",
+            "<MetaVariablesManager> Requested value for 'A' (onlyLookup==False).",
+            "<MetaVariablesManager> Returning previously defined value 'x'",
+            "<MetaVariablesManager> 'A' is resolved to 'x'",
+            "<MetaVariablesManager> Resolving all names, Output text is '<x>'" }));
 }
 
 TEST(MetaVariablesManagerTest, ResolveListIsAllOrNothing)
@@ -142,10 +148,12 @@ TEST(MetaVariablesManagerTest, ResolveListIsAllOrNothing)
     bool ok = false;
     EXPECT_EQ(manager.ResolveAllNames(QStringList(), ok), QStringList());
     EXPECT_TRUE(ok);
-    const QStringList good{QStringLiteral("[A]1"), QStringLiteral("2[A]")};
-    EXPECT_EQ(manager.ResolveAllNames(good, ok), (QStringList{QStringLiteral("x1"), QStringLiteral("2x")}));
+    const QStringList good{ QStringLiteral("[A]1"), QStringLiteral("2[A]") };
+    EXPECT_EQ(manager.ResolveAllNames(good, ok),
+        (QStringList{ QStringLiteral("x1"), QStringLiteral("2x") }));
     EXPECT_TRUE(ok);
-    const QStringList bad{QStringLiteral("[A]"), QStringLiteral("[Missing]"), QStringLiteral("[A]")};
+    const QStringList bad{ QStringLiteral("[A]"), QStringLiteral("[Missing]"),
+        QStringLiteral("[A]") };
     EXPECT_EQ(manager.ResolveAllNames(bad, ok), bad);
     EXPECT_FALSE(ok);
 }
@@ -162,16 +170,19 @@ TEST(MetaVariablesManagerTest, RenderThrowsOnFailure)
     }
     catch (const Core::CoreException& e)
     {
-        EXPECT_EQ(e.GetReason(), QStringLiteral("Variable resolution error in template '[A]/[Nope]'."));
+        EXPECT_EQ(e.GetReason(),
+            QStringLiteral("Variable resolution error in template '[A]/[Nope]'."));
     }
 }
 
 TEST(MetaVariablesManagerTest, SearcherRunsOnceAndDefinesEveryReturnedName)
 {
     MetaVariablesManager manager;
-    auto searcher = std::make_shared<TableSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{{QStringLiteral("A"), 1}, {QStringLiteral("B"), QStringLiteral("b")}},
-        true, true);
+    auto searcher =
+        std::make_shared<TableSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
+            QHash<QString, QVariant>{ { QStringLiteral("A"), 1 },
+                { QStringLiteral("B"), QStringLiteral("b") } },
+            true, true);
     manager.AddSearcher(searcher);
     EXPECT_EQ(manager.GetValue(QStringLiteral("A")), QVariant(1));
     EXPECT_EQ(manager.GetValue(QStringLiteral("B")), QVariant(QStringLiteral("b")));
@@ -179,7 +190,8 @@ TEST(MetaVariablesManagerTest, SearcherRunsOnceAndDefinesEveryReturnedName)
     EXPECT_EQ(searcher->runs, 1);
     // B took A's searcher and flags.
     EXPECT_EQ(manager.GetSettings(),
-        (QHash<QString, QString>{{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("b")}}));
+        (QHash<QString, QString>{ { QStringLiteral("A"), QStringLiteral("1") },
+            { QStringLiteral("B"), QStringLiteral("b") } }));
     manager.ClearUpdatableValues();
     EXPECT_TRUE(manager.GetValue(QStringLiteral("B"), true).isNull());
     EXPECT_EQ(manager.GetValue(QStringLiteral("B")), QVariant(QStringLiteral("b")));
@@ -189,16 +201,19 @@ TEST(MetaVariablesManagerTest, SearcherRunsOnceAndDefinesEveryReturnedName)
 TEST(MetaVariablesManagerTest, GetValueLogsSearcherRun)
 {
     MetaVariablesManager manager;
-    auto searcher = std::make_shared<TableSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{{QStringLiteral("A"), QStringLiteral("{x}")}});
+    auto searcher =
+        std::make_shared<TableSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
+            QHash<QString, QVariant>{ { QStringLiteral("A"), QStringLiteral("{x}") } });
     manager.AddSearcher(searcher);
     LogCapture capture;
     manager.GetValue(QStringLiteral("A"));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : <MetaVariablesManager> Requested value for 'A' (onlyLookup==False).",
-        "MESSAGE : <MetaVariablesManager> Value is not defined, executing searcher 'TableSearcher'",
-        "MESSAGE : <MetaVariablesManager> Defining 'A' = '{x}' returned by the searcher",
-        "MESSAGE : <MetaVariablesManager> Setting value '{x}' for variable 'A'"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{
+            "MESSAGE : <MetaVariablesManager> Requested value for 'A' (onlyLookup==False).",
+            "MESSAGE : <MetaVariablesManager> Value is not defined, executing searcher "
+            "'TableSearcher'",
+            "MESSAGE : <MetaVariablesManager> Defining 'A' = '{x}' returned by the searcher",
+            "MESSAGE : <MetaVariablesManager> Setting value '{x}' for variable 'A'" }));
 }
 
 TEST(MetaVariablesManagerTest, NotFoundIsAskedAgainAndNeverOfTheParent)
@@ -206,8 +221,8 @@ TEST(MetaVariablesManagerTest, NotFoundIsAskedAgainAndNeverOfTheParent)
     auto parent = std::make_shared<MetaVariablesManager>();
     parent->SetVariable(QStringLiteral("A"), QStringLiteral("parent"));
     MetaVariablesManager child(parent);
-    auto searcher = std::make_shared<TableSearcher>(&child, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{{QStringLiteral("A"), QString()}});
+    auto searcher = std::make_shared<TableSearcher>(&child, QVector<QString>{ QStringLiteral("A") },
+        QHash<QString, QVariant>{ { QStringLiteral("A"), QString() } });
     child.AddSearcher(searcher);
     EXPECT_TRUE(child.GetValue(QStringLiteral("A")).isNull());
     EXPECT_TRUE(child.GetValue(QStringLiteral("A")).isNull());
@@ -217,19 +232,22 @@ TEST(MetaVariablesManagerTest, NotFoundIsAskedAgainAndNeverOfTheParent)
 TEST(MetaVariablesManagerTest, OnlyLookupRunsNoSearcherInTheChain)
 {
     auto root = std::make_shared<MetaVariablesManager>();
-    auto rootSearcher = std::make_shared<TableSearcher>(root.get(), QVector<QString>{QStringLiteral("R")},
-        QHash<QString, QVariant>{{QStringLiteral("R"), QStringLiteral("r")}});
+    auto rootSearcher =
+        std::make_shared<TableSearcher>(root.get(), QVector<QString>{ QStringLiteral("R") },
+            QHash<QString, QVariant>{ { QStringLiteral("R"), QStringLiteral("r") } });
     root->AddSearcher(rootSearcher);
     MetaVariablesManager child(root);
     LogCapture capture;
     EXPECT_FALSE(child.GetValue(QStringLiteral("R"), true).isValid());
     EXPECT_EQ(rootSearcher->runs, 0);
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
-        "<MetaVariablesManager> Requested value for 'R' (onlyLookup==True).",
-        "<MetaVariablesManager> Value for 'R' variable is not defined.",
-        "<MetaVariablesManager> Moving to look for 'R' in the parent environment (only lookup).",
-        "<MetaVariablesManager> Requested value for 'R' (onlyLookup==True).",
-        "<MetaVariablesManager> Value for 'R' variable is not defined."}));
+    EXPECT_EQ(capture.Texts(),
+        (std::vector<std::string>{
+            "<MetaVariablesManager> Requested value for 'R' (onlyLookup==True).",
+            "<MetaVariablesManager> Value for 'R' variable is not defined.",
+            "<MetaVariablesManager> Moving to look for 'R' in the parent environment (only "
+            "lookup).",
+            "<MetaVariablesManager> Requested value for 'R' (onlyLookup==True).",
+            "<MetaVariablesManager> Value for 'R' variable is not defined." }));
     // A full lookup runs the parent's searcher and stores the value in the parent only.
     EXPECT_EQ(child.GetValue(QStringLiteral("R")), QVariant(QStringLiteral("r")));
     EXPECT_EQ(rootSearcher->runs, 1);
@@ -238,17 +256,18 @@ TEST(MetaVariablesManagerTest, OnlyLookupRunsNoSearcherInTheChain)
     capture.Clear();
     EXPECT_FALSE(child.GetValue(QStringLiteral("R")).isValid());
     EXPECT_EQ(capture.Texts().back(),
-        "<MetaVariablesManager> Var 'R' is not defined. Searcher is not set. Parent is not set. Returning empty value.");
+        "<MetaVariablesManager> Var 'R' is not defined. Searcher is not set. Parent is not set. "
+        "Returning empty value.");
 }
 
 TEST(MetaVariablesManagerTest, AddSearcherDiscardsValueAndLatestSearcherWins)
 {
     MetaVariablesManager manager;
     manager.SetVariable(QStringLiteral("A"), QStringLiteral("old"));
-    auto first = std::make_shared<TableSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{{QStringLiteral("A"), QStringLiteral("first")}});
-    auto second = std::make_shared<TableSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{{QStringLiteral("A"), QStringLiteral("second")}});
+    auto first = std::make_shared<TableSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
+        QHash<QString, QVariant>{ { QStringLiteral("A"), QStringLiteral("first") } });
+    auto second = std::make_shared<TableSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
+        QHash<QString, QVariant>{ { QStringLiteral("A"), QStringLiteral("second") } });
     manager.AddSearcher(first);
     manager.AddSearcher(second);
     EXPECT_EQ(manager.GetValue(QStringLiteral("A")), QVariant(QStringLiteral("second")));
@@ -267,8 +286,8 @@ TEST(MetaVariablesManagerTest, SearcherExceptionPassesThroughAndValuesStay)
 {
     MetaVariablesManager manager;
     manager.SetVariable(QStringLiteral("K"), QStringLiteral("kept"));
-    auto searcher = std::make_shared<TableSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-        QHash<QString, QVariant>{});
+    auto searcher = std::make_shared<TableSearcher>(&manager,
+        QVector<QString>{ QStringLiteral("A") }, QHash<QString, QVariant>{});
     searcher->throwOnRun = true;
     manager.AddSearcher(searcher);
     EXPECT_THROW(manager.ResolveAllNames(QStringLiteral("[K][A]")), Core::CoreException);
@@ -279,7 +298,7 @@ TEST(MetaVariablesManagerTest, SupportedVariablesKeepOrderAndDuplicates)
 {
     PlainSearcher none({});
     EXPECT_TRUE(none.GetSupportedVariables().isEmpty());
-    PlainSearcher searcher({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")});
+    PlainSearcher searcher({ QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B") });
     QStringList names;
     for (const SupportedVariable& variable : searcher.GetSupportedVariables())
     {
@@ -287,6 +306,7 @@ TEST(MetaVariablesManagerTest, SupportedVariablesKeepOrderAndDuplicates)
         EXPECT_FALSE(variable.isUpdatable);
         EXPECT_FALSE(variable.isSetting);
     }
-    EXPECT_EQ(names, (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(names,
+        (QStringList{ QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_EQ(searcher.GetType(), QStringLiteral("PlainSearcher"));
 }

@@ -14,5 +14,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 inline void PrintTo(const QVariant& value, std::ostream* out)
 {
-    *out << value.typeName() << '(' << (value.isNull() ? std::string("null") : value.toString().toStdString()) << ')';
+    *out << value.typeName() << '('
+         << (value.isNull() ? std::string("null") : value.toString().toStdString()) << ')';
 }

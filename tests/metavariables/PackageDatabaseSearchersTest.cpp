@@ -25,24 +25,23 @@ namespace {
 
 // Records each call (program name and every argument in <>) in $FAKE_LOG; answers for the
 // one package named by $FAKE_PACKAGE, whose version is $FAKE_VERSION.
-const char recordCall[] =
-    "#!/bin/sh\n"
-    "printf '%s' \"${0##*/}\" >> \"$FAKE_LOG\"\n"
-    "for a in \"$@\"; do printf ' <%s>' \"$a\" >> \"$FAKE_LOG\"; done\n"
-    "echo >> \"$FAKE_LOG\"\n";
+const char recordCall[] = "#!/bin/sh\n"
+                          "printf '%s' \"${0##*/}\" >> \"$FAKE_LOG\"\n"
+                          "for a in \"$@\"; do printf ' <%s>' \"$a\" >> \"$FAKE_LOG\"; done\n"
+                          "echo >> \"$FAKE_LOG\"\n";
 
-const char fakeDpkg[] =
-    "case \"$1\" in\n"
-    "-l) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { echo \"ii  $2\"; exit 0; }\n"
-    "    echo \"dpkg-query: no packages found matching $2\" >&2; exit 1;;\n"
-    "-L) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { printf '/.\\n/usr/lib/deb\\n/usr/share/deb\\n'; exit 0; }; exit 1;;\n"
-    "esac\n"
-    "exit 2\n";
+const char fakeDpkg[] = "case \"$1\" in\n"
+                        "-l) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { echo \"ii  $2\"; exit 0; }\n"
+                        "    echo \"dpkg-query: no packages found matching $2\" >&2; exit 1;;\n"
+                        "-L) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { printf "
+                        "'/.\\n/usr/lib/deb\\n/usr/share/deb\\n'; exit 0; }; exit 1;;\n"
+                        "esac\n"
+                        "exit 2\n";
 
-const char fakeDpkgQuery[] =
-    "[ \"$1\" = '--showformat=${Version}' ] && [ \"$2\" = --show ] && [ \"$3\" = \"$FAKE_PACKAGE\" ] && "
-    "{ printf '%s' \"$FAKE_VERSION\"; exit 0; }\n"
-    "exit 1\n";
+const char fakeDpkgQuery[] = "[ \"$1\" = '--showformat=${Version}' ] && [ \"$2\" = --show ] && [ "
+                             "\"$3\" = \"$FAKE_PACKAGE\" ] && "
+                             "{ printf '%s' \"$FAKE_VERSION\"; exit 0; }\n"
+                             "exit 1\n";
 
 const char fakeRpm[] =
     "[ \"$1\" = -q ] || exit 2\n"
@@ -50,7 +49,8 @@ const char fakeRpm[] =
     "--queryformat) [ \"$4\" = \"$FAKE_PACKAGE\" ] || exit 1\n"
     "    [ \"$3\" = '%{VERSION}' ] && { printf '%s' \"$FAKE_VERSION\"; exit 0; }\n"
     "    [ \"$3\" = '%{DIRNAMES}' ] && { printf '/usr/lib/rpm/\\n'; exit 0; }; exit 3;;\n"
-    "*) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { echo \"$2-1.0\"; exit 0; }; echo \"package $2 is not installed\"; exit 1;;\n"
+    "*) [ \"$2\" = \"$FAKE_PACKAGE\" ] && { echo \"$2-1.0\"; exit 0; }; echo \"package $2 is not "
+    "installed\"; exit 1;;\n"
     "esac\n";
 
 class PackageDatabaseSearchersTest : public ::testing::Test
@@ -99,11 +99,11 @@ protected:
 struct Row
 {
     const char* label;
-    QString package;   // the searcher's package name
+    QString package; // the searcher's package name
     QByteArray installed; // $FAKE_PACKAGE
     QByteArray version;
-    QString range;     // empty: every version
-    QString expected;  // null: not found
+    QString range; // empty: every version
+    QString expected; // null: not found
     QStringList calls;
 };
 
@@ -119,16 +119,19 @@ TEST_F(PackageDatabaseSearchersTest, DebTable)
     const QString listing = QStringLiteral("/.\n/usr/lib/deb\n/usr/share/deb");
     const QString hostile = QStringLiteral("x'; touch pwned; echo '$(id)`id`\"*");
     const std::vector<Row> rows = {
-        {"in range", "libfoo", "libfoo", "2.1-3~ubuntu1", "[2.0,3.0)", listing,
-            {"dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>", "dpkg <-L> <libfoo>"}},
-        {"out of range", "libfoo", "libfoo", "2.1-3~ubuntu1", "[2.2,3.0)", QString(),
-            {"dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>"}},
-        {"any version still asks the version", "libfoo", "libfoo", "7", "", listing,
-            {"dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>", "dpkg <-L> <libfoo>"}},
-        {"not installed", "libbar", "libfoo", "1.0", "", QString(), {"dpkg <-l> <libbar>"}},
-        {"hostile name is one literal word", hostile, hostile.toUtf8(), "1.0", "", listing,
-            {"dpkg <-l> " + Quoted(hostile), "dpkg-query <--showformat=${Version}> <--show> " + Quoted(hostile),
-                "dpkg <-L> " + Quoted(hostile)}},
+        { "in range", "libfoo", "libfoo", "2.1-3~ubuntu1", "[2.0,3.0)", listing,
+            { "dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>",
+                "dpkg <-L> <libfoo>" } },
+        { "out of range", "libfoo", "libfoo", "2.1-3~ubuntu1", "[2.2,3.0)", QString(),
+            { "dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>" } },
+        { "any version still asks the version", "libfoo", "libfoo", "7", "", listing,
+            { "dpkg <-l> <libfoo>", "dpkg-query <--showformat=${Version}> <--show> <libfoo>",
+                "dpkg <-L> <libfoo>" } },
+        { "not installed", "libbar", "libfoo", "1.0", "", QString(), { "dpkg <-l> <libbar>" } },
+        { "hostile name is one literal word", hostile, hostile.toUtf8(), "1.0", "", listing,
+            { "dpkg <-l> " + Quoted(hostile),
+                "dpkg-query <--showformat=${Version}> <--show> " + Quoted(hostile),
+                "dpkg <-L> " + Quoted(hostile) } },
     };
     for (const Row& row : rows)
     {
@@ -136,10 +139,12 @@ TEST_F(PackageDatabaseSearchersTest, DebTable)
         ClearCalls();
         ScopedEnvironment package("FAKE_PACKAGE", row.installed);
         ScopedEnvironment version("FAKE_VERSION", row.version);
-        const Core::VersionRange range = row.range.isEmpty() ? DataModel::MatchAnyVersionRange() : Core::VersionRange(row.range);
-        DebDatabaseSearcher searcher(nullptr, {QStringLiteral("A"), QStringLiteral("B")}, row.package, range);
+        const Core::VersionRange range =
+            row.range.isEmpty() ? DataModel::MatchAnyVersionRange() : Core::VersionRange(row.range);
+        DebDatabaseSearcher searcher(nullptr, { QStringLiteral("A"), QStringLiteral("B") },
+            row.package, range);
         const QHash<QString, QVariant> result = searcher.Execute(QStringLiteral("B"));
-        ASSERT_EQ(result.keys(), QList<QString>{QStringLiteral("B")});
+        ASSERT_EQ(result.keys(), QList<QString>{ QStringLiteral("B") });
         EXPECT_EQ(result.value(QStringLiteral("B")).toString(), row.expected);
         EXPECT_EQ(result.value(QStringLiteral("B")).toString().isNull(), row.expected.isNull());
         EXPECT_EQ(Calls(), row.calls);
@@ -153,14 +158,16 @@ TEST_F(PackageDatabaseSearchersTest, RpmTable)
     const QString listing = QStringLiteral("/usr/lib/rpm/");
     const QString hostile = QStringLiteral("a b'\\''c; touch pwned");
     const std::vector<Row> rows = {
-        {"in range", "foo", "foo", "2.4.1", "[2.0,3.0)", listing,
-            {"rpm <-q> <foo>", "rpm <-q> <--queryformat> <%{VERSION}> <foo>", "rpm <-q> <--queryformat> <%{DIRNAMES}> <foo>"}},
-        {"out of range", "foo", "foo", "3.0", "[2.0,3.0)", QString(),
-            {"rpm <-q> <foo>", "rpm <-q> <--queryformat> <%{VERSION}> <foo>"}},
-        {"not installed", "bar", "foo", "1.0", "", QString(), {"rpm <-q> <bar>"}},
-        {"hostile name", hostile, hostile.toUtf8(), "1.0", "", listing,
-            {"rpm <-q> " + Quoted(hostile), "rpm <-q> <--queryformat> <%{VERSION}> " + Quoted(hostile),
-                "rpm <-q> <--queryformat> <%{DIRNAMES}> " + Quoted(hostile)}},
+        { "in range", "foo", "foo", "2.4.1", "[2.0,3.0)", listing,
+            { "rpm <-q> <foo>", "rpm <-q> <--queryformat> <%{VERSION}> <foo>",
+                "rpm <-q> <--queryformat> <%{DIRNAMES}> <foo>" } },
+        { "out of range", "foo", "foo", "3.0", "[2.0,3.0)", QString(),
+            { "rpm <-q> <foo>", "rpm <-q> <--queryformat> <%{VERSION}> <foo>" } },
+        { "not installed", "bar", "foo", "1.0", "", QString(), { "rpm <-q> <bar>" } },
+        { "hostile name", hostile, hostile.toUtf8(), "1.0", "", listing,
+            { "rpm <-q> " + Quoted(hostile),
+                "rpm <-q> <--queryformat> <%{VERSION}> " + Quoted(hostile),
+                "rpm <-q> <--queryformat> <%{DIRNAMES}> " + Quoted(hostile) } },
     };
     for (const Row& row : rows)
     {
@@ -168,10 +175,11 @@ TEST_F(PackageDatabaseSearchersTest, RpmTable)
         ClearCalls();
         ScopedEnvironment package("FAKE_PACKAGE", row.installed);
         ScopedEnvironment version("FAKE_VERSION", row.version);
-        const Core::VersionRange range = row.range.isEmpty() ? DataModel::MatchAnyVersionRange() : Core::VersionRange(row.range);
-        RpmDatabaseSearcher searcher(nullptr, {QStringLiteral("A")}, row.package, range);
+        const Core::VersionRange range =
+            row.range.isEmpty() ? DataModel::MatchAnyVersionRange() : Core::VersionRange(row.range);
+        RpmDatabaseSearcher searcher(nullptr, { QStringLiteral("A") }, row.package, range);
         const QHash<QString, QVariant> result = searcher.Execute(QStringLiteral("A"));
-        ASSERT_EQ(result.keys(), QList<QString>{QStringLiteral("A")});
+        ASSERT_EQ(result.keys(), QList<QString>{ QStringLiteral("A") });
         EXPECT_EQ(result.value(QStringLiteral("A")).toString(), row.expected);
         EXPECT_EQ(result.value(QStringLiteral("A")).toString().isNull(), row.expected.isNull());
         EXPECT_EQ(Calls(), row.calls);
@@ -184,8 +192,10 @@ TEST_F(PackageDatabaseSearchersTest, WithoutToolsNothingRuns)
     QTemporaryDir empty;
     ScopedEnvironment noTools("PATH", empty.path().toUtf8());
     ScopedEnvironment package("FAKE_PACKAGE", "foo");
-    DebDatabaseSearcher deb(nullptr, {QStringLiteral("A")}, QStringLiteral("foo"), DataModel::MatchAnyVersionRange());
-    RpmDatabaseSearcher rpm(nullptr, {QStringLiteral("A")}, QStringLiteral("foo"), DataModel::MatchAnyVersionRange());
+    DebDatabaseSearcher deb(nullptr, { QStringLiteral("A") }, QStringLiteral("foo"),
+        DataModel::MatchAnyVersionRange());
+    RpmDatabaseSearcher rpm(nullptr, { QStringLiteral("A") }, QStringLiteral("foo"),
+        DataModel::MatchAnyVersionRange());
     EXPECT_FALSE(deb.IsDebAvailable());
     EXPECT_FALSE(rpm.IsRpmAvailable());
     EXPECT_TRUE(deb.Execute(QStringLiteral("A")).value(QStringLiteral("A")).toString().isNull());
@@ -196,12 +206,15 @@ TEST_F(PackageDatabaseSearchersTest, WithoutToolsNothingRuns)
 TEST_F(PackageDatabaseSearchersTest, UnsupportedVariableWarnsAndRunsNothing)
 {
     ScopedEnvironment package("FAKE_PACKAGE", "foo");
-    DebDatabaseSearcher searcher(nullptr, {QStringLiteral("A")}, QStringLiteral("foo"), DataModel::MatchAnyVersionRange());
+    DebDatabaseSearcher searcher(nullptr, { QStringLiteral("A") }, QStringLiteral("foo"),
+        DataModel::MatchAnyVersionRange());
     LogCapture capture;
     EXPECT_TRUE(searcher.Execute(QStringLiteral("a")).isEmpty());
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : <MetaVariablesManager> Searcher 'DebDatabaseSearcher' is called for var 'a'",
-        "WARNING : <MetaVariablesManager> Var 'a' is not supported by this 'DebDatabaseSearcher' searcher"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{
+            "MESSAGE : <MetaVariablesManager> Searcher 'DebDatabaseSearcher' is called for var 'a'",
+            "WARNING : <MetaVariablesManager> Var 'a' is not supported by this "
+            "'DebDatabaseSearcher' searcher" }));
     EXPECT_TRUE(Calls().isEmpty());
 }
 
@@ -213,8 +226,8 @@ TEST_F(PackageDatabaseSearchersTest, UnparsableVersionThrows)
         QString reason;
     };
     const std::vector<VersionRow> rows = {
-        {"1:2.0-1", QStringLiteral("Incorrect version format: 1:2.0-1")},
-        {"", QStringLiteral("Incorrect version format: ")},
+        { "1:2.0-1", QStringLiteral("Incorrect version format: 1:2.0-1") },
+        { "", QStringLiteral("Incorrect version format: ") },
     };
     ScopedEnvironment package("FAKE_PACKAGE", "foo");
     for (const VersionRow& row : rows)
@@ -222,8 +235,9 @@ TEST_F(PackageDatabaseSearchersTest, UnparsableVersionThrows)
         SCOPED_TRACE(row.version.toStdString());
         ScopedEnvironment version("FAKE_VERSION", row.version);
         MetaVariablesManager manager;
-        manager.AddSearcher(std::make_shared<DebDatabaseSearcher>(&manager, QVector<QString>{QStringLiteral("A")},
-            QStringLiteral("foo"), DataModel::MatchAnyVersionRange()));
+        manager.AddSearcher(
+            std::make_shared<DebDatabaseSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
+                QStringLiteral("foo"), DataModel::MatchAnyVersionRange()));
         try
         {
             manager.GetValue(QStringLiteral("A"));
@@ -242,7 +256,8 @@ TEST_F(PackageDatabaseSearchersTest, SecondIdRunsEveryQueryAgain)
     ScopedEnvironment version("FAKE_VERSION", "1.0");
     MetaVariablesManager manager;
     manager.AddSearcher(std::make_shared<RpmDatabaseSearcher>(&manager,
-        QVector<QString>{QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("foo"), DataModel::MatchAnyVersionRange()));
+        QVector<QString>{ QStringLiteral("A"), QStringLiteral("B") }, QStringLiteral("foo"),
+        DataModel::MatchAnyVersionRange()));
     EXPECT_EQ(manager.GetValue(QStringLiteral("A")), QVariant(QStringLiteral("/usr/lib/rpm/")));
     EXPECT_EQ(Calls().size(), 3);
     EXPECT_EQ(manager.GetValue(QStringLiteral("B")), QVariant(QStringLiteral("/usr/lib/rpm/")));
@@ -252,10 +267,10 @@ TEST_F(PackageDatabaseSearchersTest, SecondIdRunsEveryQueryAgain)
 TEST(FixDebVersionTest, FirstTildeOnly)
 {
     const std::vector<std::pair<QString, QString>> rows = {
-        {QStringLiteral("2.1-3~ubuntu1"), QStringLiteral("2.1-3+ubuntu1")},
-        {QStringLiteral("1.0"), QStringLiteral("1.0")},
-        {QStringLiteral("1~a~b"), QStringLiteral("1+a~b")},
-        {QStringLiteral(""), QStringLiteral("")},
+        { QStringLiteral("2.1-3~ubuntu1"), QStringLiteral("2.1-3+ubuntu1") },
+        { QStringLiteral("1.0"), QStringLiteral("1.0") },
+        { QStringLiteral("1~a~b"), QStringLiteral("1+a~b") },
+        { QStringLiteral(""), QStringLiteral("") },
     };
     for (const auto& row : rows)
         EXPECT_EQ(MetaVariables::fixDebVersion(row.first), row.second);

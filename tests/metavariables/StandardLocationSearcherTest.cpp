@@ -1,5 +1,5 @@
-#include "metavariables/MetaVariablesManager.h"
 #include "metavariables/StandardLocationSearcher.h"
+#include "metavariables/MetaVariablesManager.h"
 
 #include "core/PathFunctions.h"
 #include "tests/metavariables/MetaVariablesTestSupport.h"
@@ -29,9 +29,10 @@ TEST(StandardLocationSearcherTest, RegistersSixVariablesInOrder)
     QStringList names;
     for (const auto& variable : searcher.GetSupportedVariables())
         names.append(variable.name);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("ApplicationCache"), QStringLiteral("Downloads"),
-                         QStringLiteral("LocalApplicationData"), QStringLiteral("UserHome"),
-                         QStringLiteral("TempFolder"), QStringLiteral("EffectiveUserHome")}));
+    EXPECT_EQ(names,
+        (QStringList{ QStringLiteral("ApplicationCache"), QStringLiteral("Downloads"),
+            QStringLiteral("LocalApplicationData"), QStringLiteral("UserHome"),
+            QStringLiteral("TempFolder"), QStringLiteral("EffectiveUserHome") }));
 }
 
 TEST(StandardLocationSearcherTest, LocationTable)
@@ -47,12 +48,15 @@ TEST(StandardLocationSearcherTest, LocationTable)
         QString value;
     };
     const std::vector<Row> rows = {
-        {QStringLiteral("ApplicationCache"), QStandardPaths::writableLocation(QStandardPaths::CacheLocation)},
-        {QStringLiteral("Downloads"), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)},
-        {QStringLiteral("LocalApplicationData"), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)},
-        {QStringLiteral("UserHome"), home.path()},
-        {QStringLiteral("TempFolder"), home.filePath(QStringLiteral("tmp"))},
-        {QStringLiteral("EffectiveUserHome"), home.path()},
+        { QStringLiteral("ApplicationCache"),
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) },
+        { QStringLiteral("Downloads"),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) },
+        { QStringLiteral("LocalApplicationData"),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) },
+        { QStringLiteral("UserHome"), home.path() },
+        { QStringLiteral("TempFolder"), home.filePath(QStringLiteral("tmp")) },
+        { QStringLiteral("EffectiveUserHome"), home.path() },
     };
     for (const Row& row : rows)
     {
@@ -62,8 +66,10 @@ TEST(StandardLocationSearcherTest, LocationTable)
         LogCapture capture;
         EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("[") + row.name + QStringLiteral("]/x")),
             row.value + QStringLiteral("/x"));
-        EXPECT_TRUE(capture.ContainsText(("<MetaVariablesManager> Searcher 'StandardLocationSearcher' is called for var '"
-            + row.name + "'").toStdString()));
+        EXPECT_TRUE(capture.ContainsText(
+            ("<MetaVariablesManager> Searcher 'StandardLocationSearcher' is called for var '"
+                + row.name + "'")
+                .toStdString()));
     }
 }
 
@@ -89,11 +95,11 @@ TEST(StandardLocationSearcherTest, EffectiveUserHomeTable)
         QString expected;
     };
     const std::vector<Row> rows = {
-        {"sudo keeps caller's HOME", true, "someone", true, "/home/caller", accountHome},
-        {"SUDO_USER set but empty", true, "", true, "/home/caller", accountHome},
-        {"no sudo", false, {}, true, "/home/caller", QStringLiteral("/home/caller")},
-        {"HOME empty", false, {}, true, "", QStringLiteral("")},
-        {"neither", false, {}, false, {}, QStringLiteral("")},
+        { "sudo keeps caller's HOME", true, "someone", true, "/home/caller", accountHome },
+        { "SUDO_USER set but empty", true, "", true, "/home/caller", accountHome },
+        { "no sudo", false, {}, true, "/home/caller", QStringLiteral("/home/caller") },
+        { "HOME empty", false, {}, true, "", QStringLiteral("") },
+        { "neither", false, {}, false, {}, QStringLiteral("") },
     };
     for (const Row& row : rows)
     {
@@ -110,6 +116,7 @@ TEST(StandardLocationSearcherTest, EffectiveUserHomeTable)
     MetaVariablesManager manager;
     manager.AddSearcher(std::make_shared<StandardLocationSearcher>(&manager));
     bool ok = false;
-    EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("a[EffectiveUserHome]b"), ok), QStringLiteral("ab"));
+    EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("a[EffectiveUserHome]b"), ok),
+        QStringLiteral("ab"));
     EXPECT_TRUE(ok);
 }

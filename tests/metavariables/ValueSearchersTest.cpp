@@ -33,11 +33,14 @@ TEST(ValueSearchersTest, EnvironmentTable)
         QString expected;
     };
     const std::vector<Row> rows = {
-        {"set", true, "/opt/x", QStringLiteral("fallback"), true, QStringLiteral("/opt/x")},
-        {"set empty beats default", true, "", QStringLiteral("fallback"), true, QStringLiteral("")},
-        {"unset takes default", false, {}, QStringLiteral("fallback"), true, QStringLiteral("fallback")},
-        {"unset without default", false, {}, QString(), false, QString()},
-        {"shell text kept literally", true, "$(id) `x` [A]", QString(), true, QStringLiteral("$(id) `x` [A]")},
+        { "set", true, "/opt/x", QStringLiteral("fallback"), true, QStringLiteral("/opt/x") },
+        { "set empty beats default", true, "", QStringLiteral("fallback"), true,
+            QStringLiteral("") },
+        { "unset takes default", false, {}, QStringLiteral("fallback"), true,
+            QStringLiteral("fallback") },
+        { "unset without default", false, {}, QString(), false, QString() },
+        { "shell text kept literally", true, "$(id) `x` [A]", QString(), true,
+            QStringLiteral("$(id) `x` [A]") },
     };
     for (const Row& row : rows)
     {
@@ -45,10 +48,10 @@ TEST(ValueSearchersTest, EnvironmentTable)
         ScopedEnvironment environment(probe, row.value, !row.set);
         MetaVariablesManager manager;
         auto searcher = std::make_shared<EnvironmentSearcher>(&manager,
-            QVector<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+            QVector<QString>{ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
             QString::fromLatin1(probe), row.defaultValue);
         manager.AddSearcher(searcher);
-        for (const QString& id : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        for (const QString& id : { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") })
         {
             const QVariant value = manager.GetValue(id);
             EXPECT_EQ(!value.isNull(), row.defined);
@@ -66,12 +69,16 @@ TEST(ValueSearchersTest, EnvironmentTable)
 TEST(ValueSearchersTest, EnvironmentIsReadAtEachRunAndLogged)
 {
     ScopedEnvironment first(probe, "one");
-    EnvironmentSearcher searcher(nullptr, {QStringLiteral("A")}, QString::fromLatin1(probe), QString());
+    EnvironmentSearcher searcher(nullptr, { QStringLiteral("A") }, QString::fromLatin1(probe),
+        QString());
     LogCapture capture;
-    EXPECT_EQ(searcher.Execute(QStringLiteral("A")), (QHash<QString, QVariant>{{QStringLiteral("A"), QStringLiteral("one")}}));
+    EXPECT_EQ(searcher.Execute(QStringLiteral("A")),
+        (QHash<QString, QVariant>{ { QStringLiteral("A"), QStringLiteral("one") } }));
     ScopedEnvironment second(probe, "two");
-    EXPECT_EQ(searcher.Execute(QStringLiteral("A")), (QHash<QString, QVariant>{{QStringLiteral("A"), QStringLiteral("two")}}));
-    EXPECT_EQ(capture.Texts().front(), "<MetaVariablesManager> Searcher 'EnvironmentSearcher' is called for var 'A'");
+    EXPECT_EQ(searcher.Execute(QStringLiteral("A")),
+        (QHash<QString, QVariant>{ { QStringLiteral("A"), QStringLiteral("two") } }));
+    EXPECT_EQ(capture.Texts().front(),
+        "<MetaVariablesManager> Searcher 'EnvironmentSearcher' is called for var 'A'");
 }
 
 TEST(ValueSearchersTest, FixedValueKeepsReferencesUntilResolved)
@@ -79,14 +86,19 @@ TEST(ValueSearchersTest, FixedValueKeepsReferencesUntilResolved)
     MetaVariablesManager manager;
     manager.SetVariable(QStringLiteral("InstallDir"), QStringLiteral("/opt/tarvo"));
     manager.AddSearcher(std::make_shared<FixedValueSearcher>(&manager,
-        QVector<QString>{QStringLiteral("Bin"), QStringLiteral("Bin2")}, QStringLiteral("[InstallDir]/bin")));
+        QVector<QString>{ QStringLiteral("Bin"), QStringLiteral("Bin2") },
+        QStringLiteral("[InstallDir]/bin")));
     LogCapture capture;
-    EXPECT_EQ(manager.GetValue(QStringLiteral("Bin")), QVariant(QStringLiteral("[InstallDir]/bin")));
-    EXPECT_TRUE(capture.ContainsText("<MetaVariablesManager> Searcher 'FixedValueSearcher' is called for variable "
-                                     "with name 'Bin', and value '[InstallDir]/bin'"));
-    EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("[Bin2]:x")), QStringLiteral("/opt/tarvo/bin:x"));
+    EXPECT_EQ(manager.GetValue(QStringLiteral("Bin")),
+        QVariant(QStringLiteral("[InstallDir]/bin")));
+    EXPECT_TRUE(capture.ContainsText(
+        "<MetaVariablesManager> Searcher 'FixedValueSearcher' is called for variable "
+        "with name 'Bin', and value '[InstallDir]/bin'"));
+    EXPECT_EQ(manager.ResolveAllNames(QStringLiteral("[Bin2]:x")),
+        QStringLiteral("/opt/tarvo/bin:x"));
     // A null fixed value leaves the variable undefined.
     MetaVariablesManager other;
-    other.AddSearcher(std::make_shared<FixedValueSearcher>(&other, QVector<QString>{QStringLiteral("X")}, QString()));
+    other.AddSearcher(std::make_shared<FixedValueSearcher>(&other,
+        QVector<QString>{ QStringLiteral("X") }, QString()));
     EXPECT_TRUE(other.GetValue(QStringLiteral("X")).isNull());
 }

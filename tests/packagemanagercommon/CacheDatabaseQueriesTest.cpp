@@ -36,7 +36,8 @@ const char* const fixtureSql =
     " (5, 'comp', '1.0.0', '', 'component'), (6, 'lonely', '1.0', '', 'component'),"
     " (7, 'noprod', '1.5', '', 'component'), (8, 'badver', 'x.y', '', 'component');"
     "INSERT INTO install_dir(record_id, id, path) VALUES(1, 'd1', '/opt/a'), (2, 'd2', '/opt/b');"
-    "INSERT INTO package(record_id, id, version, installer_id, installer_cache_path, download_cache_path) VALUES"
+    "INSERT INTO package(record_id, id, version, installer_id, installer_cache_path, "
+    "download_cache_path) VALUES"
     " (1, 'pk', '1.0', 'inst1', '/c1', '/d1'), (2, 'pk', '2.0', 'inst1', '/c2', '/d2'),"
     " (3, 'other', '1.0', 'inst2', '/c3', '/d3');"
     "INSERT INTO component_owner(component, product, install_dir, package) VALUES"
@@ -81,7 +82,7 @@ TEST_F(CacheDatabaseQueriesTest, SixTextForm)
         QString id, version, language, productId, productVersion, productLanguage;
         Keys expected;
     };
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { "id only", "comp", "", "", "", "", "", { "3/1", "3/2", "4/2", "5/1" } },
         { "version", "comp", "1.0", "", "", "", "", { "3/1", "3/2" } },
         { "version text is exact", "comp", "1.0.0", "", "", "", "", { "5/1" } },
@@ -99,15 +100,16 @@ TEST_F(CacheDatabaseQueriesTest, SixTextForm)
     for (Row const& row : rows)
     {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(KeysOf(database->GetComponentStates(row.id, row.version, row.language, row.productId,
-                      row.productVersion, row.productLanguage)),
+        EXPECT_EQ(KeysOf(database->GetComponentStates(row.id, row.version, row.language,
+                      row.productId, row.productVersion, row.productLanguage)),
             row.expected);
     }
 }
 
 TEST_F(CacheDatabaseQueriesTest, RowsBecomeCompleteRecords)
 {
-    const QList<ComponentState> states = database->GetComponentStates("comp", "2.0", "de", "", "", "");
+    const QList<ComponentState> states =
+        database->GetComponentStates("comp", "2.0", "de", "", "", "");
     ASSERT_EQ(states.size(), 1);
     const auto& [component, product, installDir, package] = states.first();
     EXPECT_EQ(component, Component("comp", "2.0", "de", "component", 4));
@@ -134,20 +136,27 @@ TEST_F(CacheDatabaseQueriesTest, ObjectIdIdAndProductForms)
         Keys expected;
     };
     CacheDatabase& db = *database;
-    const std::vector<Row> rows {
-        { "object id", [&] { return db.GetComponentStateByObjectId("comp", "1.0", ""); }, { "3/1", "3/2" } },
-        { "object id exact version", [&] { return db.GetComponentStateByObjectId("comp", "1.0.0", ""); }, { "5/1" } },
-        { "object id empty language is exact", [&] { return db.GetComponentStateByObjectId("comp", "2.0", ""); }, {} },
-        { "object id language", [&] { return db.GetComponentStateByObjectId("comp", "2.0", "de"); }, { "4/2" } },
-        { "object id empty version", [&] { return db.GetComponentStateByObjectId("comp", "", ""); }, {} },
+    const std::vector<Row> rows{
+        { "object id", [&] { return db.GetComponentStateByObjectId("comp", "1.0", ""); },
+            { "3/1", "3/2" } },
+        { "object id exact version",
+            [&] { return db.GetComponentStateByObjectId("comp", "1.0.0", ""); }, { "5/1" } },
+        { "object id empty language is exact",
+            [&] { return db.GetComponentStateByObjectId("comp", "2.0", ""); }, {} },
+        { "object id language", [&] { return db.GetComponentStateByObjectId("comp", "2.0", "de"); },
+            { "4/2" } },
+        { "object id empty version", [&] { return db.GetComponentStateByObjectId("comp", "", ""); },
+            {} },
         { "id", [&] { return db.GetComponentStateById("comp"); }, { "3/1", "3/2", "4/2", "5/1" } },
         { "id hostile", [&] { return db.GetComponentStateById("x' OR 1=1 --"); }, {} },
-        { "product", [&] { return db.GetComponentStateByProduct(Product("prod2", "2.0", "en-us", 0)); },
+        { "product",
+            [&] { return db.GetComponentStateByProduct(Product("prod2", "2.0", "en-us", 0)); },
             { "3/2", "4/2" } },
-        { "product with components", [&] { return db.GetComponentStateByProduct(Product("prod", "1.0", "", 0)); },
+        { "product with components",
+            [&] { return db.GetComponentStateByProduct(Product("prod", "1.0", "", 0)); },
             { "3/1", "5/1", "8/1" } },
-        { "product owning nothing", [&] { return db.GetComponentStateByProduct(Product("prod", "9.0", "", 0)); },
-            {} },
+        { "product owning nothing",
+            [&] { return db.GetComponentStateByProduct(Product("prod", "9.0", "", 0)); }, {} },
     };
     for (Row const& row : rows)
     {
@@ -169,13 +178,16 @@ TEST_F(CacheDatabaseQueriesTest, RangeForm)
         Keys expected;
         char const* warning;
     };
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { "both any", "comp", any, "", any, { "3/1", "3/2", "4/2", "5/1" }, nullptr },
-        { "component half-open", "comp", Core::VersionRange("[1.0,2.0)"), "", any, { "3/1", "3/2", "5/1" }, nullptr },
-        { "component lower excluded", "comp", Core::VersionRange("(1.0,2.0]"), "", any, { "4/2" }, nullptr },
-        { "product range", "comp", any, "", Core::VersionRange("[2.0,)"), { "3/2", "4/2" }, nullptr },
-        { "both ranges", "comp", Core::VersionRange("[1.0]"), "", Core::VersionRange("(,1.5)"), { "3/1", "5/1" },
+        { "component half-open", "comp", Core::VersionRange("[1.0,2.0)"), "", any,
+            { "3/1", "3/2", "5/1" }, nullptr },
+        { "component lower excluded", "comp", Core::VersionRange("(1.0,2.0]"), "", any, { "4/2" },
             nullptr },
+        { "product range", "comp", any, "", Core::VersionRange("[2.0,)"), { "3/2", "4/2" },
+            nullptr },
+        { "both ranges", "comp", Core::VersionRange("[1.0]"), "", Core::VersionRange("(,1.5)"),
+            { "3/1", "5/1" }, nullptr },
         { "product range, no product", "noprod", any, "", Core::VersionRange("[1.0,)"), {},
             "An error occurred while checking the product version!" },
         { "component range, bad version", "badver", Core::VersionRange("[1.0,)"), "", any, {},
@@ -186,7 +198,8 @@ TEST_F(CacheDatabaseQueriesTest, RangeForm)
     {
         SCOPED_TRACE(row.name);
         LogCapture capture(false);
-        EXPECT_EQ(KeysOf(database->GetComponentStates(row.id, row.component, "", row.productId, row.product, "")),
+        EXPECT_EQ(KeysOf(database->GetComponentStates(row.id, row.component, "", row.productId,
+                      row.product, "")),
             row.expected);
         bool warned = false;
         for (std::string const& entry : capture.Entries())
@@ -194,7 +207,8 @@ TEST_F(CacheDatabaseQueriesTest, RangeForm)
             EXPECT_EQ(entry.rfind("ERROR", 0), std::string::npos) << entry;
             if (entry.rfind("WARNING", 0) == 0)
             {
-                EXPECT_EQ(entry, std::string("WARNING : ") + (row.warning ? row.warning : "")) << entry;
+                EXPECT_EQ(entry, std::string("WARNING : ") + (row.warning ? row.warning : ""))
+                    << entry;
                 warned = true;
             }
         }
@@ -215,7 +229,9 @@ TEST_F(CacheDatabaseQueriesTest, RangeFormKeepsTheOrderOfTheTextForm)
     EXPECT_EQ(ids(database->GetComponentStates("comp", any, "", "", any, "")), all);
     auto expected = all;
     expected.erase(std::remove(expected.begin(), expected.end(), 42UL), expected.end());
-    EXPECT_EQ(ids(database->GetComponentStates("comp", Core::VersionRange("[1.0,2.0)"), "", "", any, "")), expected);
+    EXPECT_EQ(ids(database->GetComponentStates("comp", Core::VersionRange("[1.0,2.0)"), "", "", any,
+                  "")),
+        expected);
 }
 
 TEST_F(CacheDatabaseQueriesTest, EmptyIdIsRefusedBeforeTheDatabase)
@@ -228,9 +244,12 @@ TEST_F(CacheDatabaseQueriesTest, EmptyIdIsRefusedBeforeTheDatabase)
     {
         for (CacheDatabase* db : { database.get(), &missing })
         {
-            ExpectReason<Core::ArgumentException>([&] { db->GetComponentStates(id, "1", "", "", "", ""); }, reason);
-            ExpectReason<Core::ArgumentException>([&] { db->GetComponentStates(id, any, "", "", any, ""); }, reason);
-            ExpectReason<Core::ArgumentException>([&] { db->GetComponentStateByObjectId(id, "1", ""); }, reason);
+            ExpectReason<Core::ArgumentException>(
+                [&] { db->GetComponentStates(id, "1", "", "", "", ""); }, reason);
+            ExpectReason<Core::ArgumentException>(
+                [&] { db->GetComponentStates(id, any, "", "", any, ""); }, reason);
+            ExpectReason<Core::ArgumentException>(
+                [&] { db->GetComponentStateByObjectId(id, "1", ""); }, reason);
             ExpectReason<Core::ArgumentException>([&] { db->GetComponentStateById(id); }, reason);
         }
     }
@@ -247,17 +266,18 @@ TEST_F(CacheDatabaseQueriesTest, RecordLookups)
     EXPECT_EQ(none.GetRecordId(), 0UL);
     EXPECT_EQ(none, InstallDir());
 
-    EXPECT_EQ(database->GetPackage("pk", "1.0"), PackageRecord("pk", "1.0", "inst1", "/c1", "/d1", 0));
+    EXPECT_EQ(database->GetPackage("pk", "1.0"),
+        PackageRecord("pk", "1.0", "inst1", "/c1", "/d1", 0));
     EXPECT_EQ(database->GetPackage("pk", "1.0").GetRecordId(), 1UL);
     EXPECT_EQ(database->GetPackage("pk", "1.0.0").GetRecordId(), 0UL);
     EXPECT_EQ(database->GetPackage("pk", "1.0' OR '1'='1").GetRecordId(), 0UL);
 
     const QList<PackageRecord> packages = database->GetPackagesByInstallerId("inst1");
     ASSERT_EQ(packages.size(), 2);
-    std::vector<std::string> caches { packages[0].GetInstallerCachePath().toStdString(),
+    std::vector<std::string> caches{ packages[0].GetInstallerCachePath().toStdString(),
         packages[1].GetInstallerCachePath().toStdString() };
     std::sort(caches.begin(), caches.end());
-    EXPECT_EQ(caches, (std::vector<std::string> { "/c1", "/c2" }));
+    EXPECT_EQ(caches, (std::vector<std::string>{ "/c1", "/c2" }));
     EXPECT_TRUE(database->GetPackagesByInstallerId("nobody").isEmpty());
 
     EXPECT_EQ(database->GetRecordsCount("component"), 8);
@@ -293,10 +313,12 @@ TEST_F(CacheDatabaseQueriesTest, LookupsOnADatabaseThatCannotOpen)
         std::function<void()> call;
         std::string line;
     };
-    const std::vector<Row> rows {
+    const std::vector<Row> rows{
         { [&] { db.GetInstallDir("d"); }, "Get install dir data from DB by ID - 'd'." },
-        { [&] { db.GetPackage("p", "1"); }, "Get package data from DB by ID and version: 'p' '1'." },
-        { [&] { db.GetPackagesByInstallerId("i"); }, "Get packages data from DB by installer ID: 'i'." },
+        { [&] { db.GetPackage("p", "1"); },
+            "Get package data from DB by ID and version: 'p' '1'." },
+        { [&] { db.GetPackagesByInstallerId("i"); },
+            "Get packages data from DB by installer ID: 'i'." },
         { [&] { db.GetRecordsCount("package"); }, "Get records count from DB table 'package'." },
     };
     bool first = true;

@@ -25,22 +25,30 @@ TEST(CacheDatabaseRecordsTest, DefaultFieldSetsAndSelectLists)
         char const* type;
         char const* prefixed;
     };
-    const std::vector<Case> cases {
-        { "Record", Record(), { "id", "record_id" }, nullptr, "r.id AS r_id,r.record_id AS r_record_id" },
+    const std::vector<Case> cases{
+        { "Record", Record(), { "id", "record_id" }, nullptr,
+            "r.id AS r_id,r.record_id AS r_record_id" },
         { "Component", Component(), { "id", "language", "record_id", "type", "version" }, "",
-            "component.id AS component_id,component.language AS component_language,component.record_id AS "
-            "component_record_id,component.type AS component_type,component.version AS component_version" },
+            "component.id AS component_id,component.language AS "
+            "component_language,component.record_id AS "
+            "component_record_id,component.type AS component_type,component.version AS "
+            "component_version" },
         { "Product", Product(), { "id", "language", "record_id", "type", "version" }, "product",
-            "parent.id AS parent_id,parent.language AS parent_language,parent.record_id AS parent_record_id,"
+            "parent.id AS parent_id,parent.language AS parent_language,parent.record_id AS "
+            "parent_record_id,"
             "parent.type AS parent_type,parent.version AS parent_version" },
         { "InstallDir", InstallDir(), { "id", "path", "record_id" }, nullptr,
-            "install_dir.id AS install_dir_id,install_dir.path AS install_dir_path,install_dir.record_id AS "
+            "install_dir.id AS install_dir_id,install_dir.path AS "
+            "install_dir_path,install_dir.record_id AS "
             "install_dir_record_id" },
         { "PackageRecord", PackageRecord(),
-            { "download_cache_path", "id", "installer_cache_path", "installer_id", "record_id", "version" }, nullptr,
+            { "download_cache_path", "id", "installer_cache_path", "installer_id", "record_id",
+                "version" },
+            nullptr,
             "package.download_cache_path AS package_download_cache_path,package.id AS package_id,"
             "package.installer_cache_path AS package_installer_cache_path,package.installer_id AS "
-            "package_installer_id,package.record_id AS package_record_id,package.version AS package_version" },
+            "package_installer_id,package.record_id AS package_record_id,package.version AS "
+            "package_version" },
     };
     const char* prefixes[] = { "r", "component", "parent", "install_dir", "package" };
     int i = 0;
@@ -49,7 +57,8 @@ TEST(CacheDatabaseRecordsTest, DefaultFieldSetsAndSelectLists)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.record.GetData().keys(), c.fields);
         EXPECT_EQ(c.record.GetFieldsString(QString()), c.fields.join(QLatin1Char(',')));
-        EXPECT_EQ(c.record.GetFieldsString(QString::fromLatin1(prefixes[i++])).toStdString(), c.prefixed);
+        EXPECT_EQ(c.record.GetFieldsString(QString::fromLatin1(prefixes[i++])).toStdString(),
+            c.prefixed);
         EXPECT_EQ(c.record.GetRecordId(), 0UL);
         EXPECT_EQ(c.record.GetData().value("record_id").userType(), QMetaType::ULongLong);
         EXPECT_EQ(c.record.GetData().value("id").userType(), QMetaType::QString);
@@ -69,14 +78,15 @@ TEST(CacheDatabaseRecordsTest, ValueConstructors)
     EXPECT_EQ(component.GetRecordId(), 5UL);
 
     const Product product("p", "2.0", "", 7);
-    EXPECT_EQ(product.GetData().keys(), (QStringList { "id", "language", "record_id", "type", "version" }));
+    EXPECT_EQ(product.GetData().keys(),
+        (QStringList{ "id", "language", "record_id", "type", "version" }));
     EXPECT_EQ(product.Get<QString>("type"), "product");
     EXPECT_EQ(product.GetLanguage(), "");
     EXPECT_EQ(product.GetRecordId(), 7UL);
 
     const InstallDir dir("d", "/opt/d", 3);
     EXPECT_EQ(dir.GetPath(), "/opt/d");
-    EXPECT_EQ(dir.GetData().keys(), (QStringList { "id", "path", "record_id" }));
+    EXPECT_EQ(dir.GetData().keys(), (QStringList{ "id", "path", "record_id" }));
 
     const PackageRecord package("pk", "1.0", "inst", "/cache", "/dl", 9);
     EXPECT_EQ(package.GetVersion(), "1.0");
@@ -123,7 +133,7 @@ TEST(CacheDatabaseRecordsTest, FromManifestHeader)
 TEST(CacheDatabaseRecordsTest, ReadingRows)
 {
     TarvoInstaller::Test::LogCapture capture;
-    const Row row { { "parent_id", "p" }, { "parent_type", "component" }, { "parent_record_id", 4 },
+    const Row row{ { "parent_id", "p" }, { "parent_type", "component" }, { "parent_record_id", 4 },
         { "parent_version", "3.0" }, { "extra_column", "x" } };
     const Product product(row, "parent");
     EXPECT_EQ(product.Get<QString>("type"), "product");
@@ -140,19 +150,20 @@ TEST(CacheDatabaseRecordsTest, ReadingRows)
     EXPECT_EQ(texts[3], "Initialize record field 'id' with value 'p'.");
 
     // A left join without product: every parent column is NULL.
-    const Row nulls { { "parent_id", QVariant(QString()) }, { "parent_language", QVariant(QString()) },
-        { "parent_record_id", QVariant(QString()) }, { "parent_type", QVariant(QString()) },
-        { "parent_version", QVariant(QString()) } };
+    const Row nulls{ { "parent_id", QVariant(QString()) },
+        { "parent_language", QVariant(QString()) }, { "parent_record_id", QVariant(QString()) },
+        { "parent_type", QVariant(QString()) }, { "parent_version", QVariant(QString()) } };
     const Product none(nulls, "parent");
     EXPECT_EQ(none.GetRecordId(), 0UL);
     EXPECT_TRUE(none.GetId().isEmpty());
     EXPECT_EQ(none.Get<QString>("type"), "product");
 
     InstallDir dir;
-    dir.InitFromDatabaseRow(Row { { "path", "/x" } }, QString());
+    dir.InitFromDatabaseRow(Row{ { "path", "/x" } }, QString());
     EXPECT_EQ(dir.GetPath(), "/x");
     EXPECT_EQ(dir.GetId(), "");
-    EXPECT_EQ(Component(Row { { "component_type", "component" } }, "component").Get<QString>("type"), "component");
+    EXPECT_EQ(Component(Row{ { "component_type", "component" } }, "component").Get<QString>("type"),
+        "component");
 }
 
 TEST(CacheDatabaseRecordsTest, FieldAccessAndEquality)
@@ -174,12 +185,16 @@ TEST(CacheDatabaseRecordsTest, FieldAccessAndEquality)
         Record right;
         bool equal;
     };
-    const std::vector<Case> cases {
-        { "record ids differ", Component("a", "1", "", "component", 1), Component("a", "1", "", "component", 2), true },
-        { "id from a row as int", InstallDir("d", "/p", 1), InstallDir(Row { { "id", "d" }, { "path", "/p" },
-                                                                 { "record_id", 8 } }, QString()), true },
-        { "component vs product", Component("a", "1", "", "component", 0), Product("a", "1", "", 0), false },
-        { "component typed product", Component("a", "1", "", "product", 0), Product("a", "1", "", 0), true },
+    const std::vector<Case> cases{
+        { "record ids differ", Component("a", "1", "", "component", 1),
+            Component("a", "1", "", "component", 2), true },
+        { "id from a row as int", InstallDir("d", "/p", 1),
+            InstallDir(Row{ { "id", "d" }, { "path", "/p" }, { "record_id", 8 } }, QString()),
+            true },
+        { "component vs product", Component("a", "1", "", "component", 0), Product("a", "1", "", 0),
+            false },
+        { "component typed product", Component("a", "1", "", "product", 0),
+            Product("a", "1", "", 0), true },
         { "different tables", InstallDir(), PackageRecord(), false },
         { "value differs", InstallDir("d", "/p", 0), InstallDir("d", "/q", 0), false },
     };

@@ -59,30 +59,45 @@ TEST_F(CacheDatabaseTest, CreatesFoldersAndTheEmptySchema)
         database.Open();
         EXPECT_EQ(database.GetDbLocation(), path);
     }
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE "
-                                            "'sqlite_%' ORDER BY type, name;")),
-        (QStringList { "index|idx_component|component", "index|idx_component_owner|component_owner",
-            "index|idx_install_dir|install_dir", "index|idx_option|option", "index|idx_package|package",
-            "table|component|component", "table|component_owner|component_owner", "table|install_dir|install_dir",
-            "table|option|option", "table|package|package", "trigger|component_cleanup|component_owner",
-            "trigger|install_dir_cleanup|component_owner", "trigger|package_cleanup|component_owner" }));
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT name, value FROM option;")), (QStringList { "version|0.1" }));
+    EXPECT_EQ(RawQuery(path,
+                  QStringLiteral(
+                      "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE "
+                      "'sqlite_%' ORDER BY type, name;")),
+        (QStringList{ "index|idx_component|component", "index|idx_component_owner|component_owner",
+            "index|idx_install_dir|install_dir", "index|idx_option|option",
+            "index|idx_package|package", "table|component|component",
+            "table|component_owner|component_owner", "table|install_dir|install_dir",
+            "table|option|option", "table|package|package",
+            "trigger|component_cleanup|component_owner",
+            "trigger|install_dir_cleanup|component_owner",
+            "trigger|package_cleanup|component_owner" }));
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT name, value FROM option;")),
+        (QStringList{ "version|0.1" }));
     // SQLite keeps each statement's text as written: the layout of the schema text.
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='component';")),
-        QStringList { "CREATE TABLE 'component' (\n    'record_id' INTEGER PRIMARY KEY,\n    'id'        TEXT NOT NULL,\n"
-                      "    'version'   TEXT NOT NULL,\n    'language'  TEXT NOT NULL DEFAULT '',\n"
-                      "    'type'      TEXT NOT NULL\n    )" });
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE name='package_cleanup';")),
-        QStringList { "CREATE TRIGGER package_cleanup AFTER DELETE ON component_owner\n    WHEN ((SELECT COUNT() FROM "
-                      "component_owner where component_owner.package==OLD.package) == 0)\n    begin\n    DELETE FROM "
-                      "package WHERE record_id==OLD.package;\n    end" });
+    EXPECT_EQ(RawQuery(path,
+                  QStringLiteral("SELECT sql FROM sqlite_master WHERE name='component';")),
+        QStringList{ "CREATE TABLE 'component' (\n    'record_id' INTEGER PRIMARY KEY,\n    'id'   "
+                     "     TEXT NOT NULL,\n"
+                     "    'version'   TEXT NOT NULL,\n    'language'  TEXT NOT NULL DEFAULT '',\n"
+                     "    'type'      TEXT NOT NULL\n    )" });
+    EXPECT_EQ(RawQuery(path,
+                  QStringLiteral("SELECT sql FROM sqlite_master WHERE name='package_cleanup';")),
+        QStringList{ "CREATE TRIGGER package_cleanup AFTER DELETE ON component_owner\n    WHEN "
+                     "((SELECT COUNT() FROM "
+                     "component_owner where component_owner.package==OLD.package) == 0)\n    "
+                     "begin\n    DELETE FROM "
+                     "package WHERE record_id==OLD.package;\n    end" });
     EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT name FROM pragma_table_info('package');")),
-        (QStringList { "record_id", "id", "version", "installer_id", "installer_cache_path", "download_cache_path" }));
+        (QStringList{ "record_id", "id", "version", "installer_id", "installer_cache_path",
+            "download_cache_path" }));
 
     const std::string p = path.toStdString();
     const Lines texts = capture.Texts();
-    auto has = [&](std::string const& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
-    EXPECT_TRUE(has("Cache database object is created for the file \"" + p + "\" with mode ReadWrite."));
+    auto has = [&](std::string const& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(
+        has("Cache database object is created for the file \"" + p + "\" with mode ReadWrite."));
     EXPECT_TRUE(has("Opening connection to " + p + "."));
     EXPECT_TRUE(has("The database path '" + QFileInfo(path).absolutePath().toStdString()
         + "' does not exist. The path will be created!"));
@@ -102,7 +117,7 @@ TEST_F(CacheDatabaseTest, ExistingFileIsVerifiedButNotRecreated)
     EXPECT_TRUE(capture.ContainsText("Current DB version matches actual version."));
     for (std::string const& text : capture.Texts())
         EXPECT_EQ(text.find("CREATE TABLE"), std::string::npos) << text;
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM install_dir;")), (QStringList { "d" }));
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM install_dir;")), (QStringList{ "d" }));
 }
 
 TEST_F(CacheDatabaseTest, WrongStoredVersionsAreRefusedAndLeaveTheFile)
@@ -113,11 +128,15 @@ TEST_F(CacheDatabaseTest, WrongStoredVersionsAreRefusedAndLeaveTheFile)
         char const* sql;
         std::string reason;
     };
-    const std::vector<Row> rows {
-        { "0.2", "UPDATE option SET value='0.2';", "Version found in DB ('0.2') does not match any migration steps." },
-        { "0.10", "UPDATE option SET value='0.10';", "Version found in DB ('0.10') does not match any migration steps." },
-        { "blank", "UPDATE option SET value='0.1 ';", "Version found in DB ('0.1 ') does not match any migration steps." },
-        { "upper", "UPDATE option SET value='0.1A';", "Version found in DB ('0.1A') does not match any migration steps." },
+    const std::vector<Row> rows{
+        { "0.2", "UPDATE option SET value='0.2';",
+            "Version found in DB ('0.2') does not match any migration steps." },
+        { "0.10", "UPDATE option SET value='0.10';",
+            "Version found in DB ('0.10') does not match any migration steps." },
+        { "blank", "UPDATE option SET value='0.1 ';",
+            "Version found in DB ('0.1 ') does not match any migration steps." },
+        { "upper", "UPDATE option SET value='0.1A';",
+            "Version found in DB ('0.1A') does not match any migration steps." },
         { "no row", "DELETE FROM option;", "Version info is missing in options table." },
     };
     int n = 0;
@@ -156,20 +175,23 @@ TEST_F(CacheDatabaseTest, ReadModeOnMissingFile)
 
     LogCapture capture(false);
     database.Open();
-    EXPECT_EQ(capture.Entries(), (Lines { "MESSAGE : Opening connection to " + path.toStdString() + ".",
-                                     "WARNING : Connection to \"" + path.toStdString()
-                                         + "\" is already opened with mode Read. Open is skipped." }));
-    const std::string cannot = "CacheDatabase: Cannot operate on cache database '" + path.toStdString()
-        + "', because the connection can not be opened.";
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : Opening connection to " + path.toStdString() + ".",
+            "WARNING : Connection to \"" + path.toStdString()
+                + "\" is already opened with mode Read. Open is skipped." }));
+    const std::string cannot = "CacheDatabase: Cannot operate on cache database '"
+        + path.toStdString() + "', because the connection can not be opened.";
     ExpectReason<Core::CoreException>([&] { database.GetInstallDir(QStringLiteral("x")); }, cannot);
-    ExpectReason<Core::CoreException>([&] { database.GetComponentStateById(QStringLiteral("x")); }, cannot);
+    ExpectReason<Core::CoreException>([&] { database.GetComponentStateById(QStringLiteral("x")); },
+        cannot);
 
     capture.Clear();
     database.Close();
-    EXPECT_EQ(capture.Entries(), (Lines { "MESSAGE : <SqliteDatabase>: Closing connection to database.",
-                                     "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection",
-                                     "WARNING : CacheDatabase: Failed closing connection to " + path.toStdString() + ".",
-                                     "MESSAGE : CacheDatabase: Connection to " + path.toStdString() + " is closed." }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <SqliteDatabase>: Closing connection to database.",
+            "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection",
+            "WARNING : CacheDatabase: Failed closing connection to " + path.toStdString() + ".",
+            "MESSAGE : CacheDatabase: Connection to " + path.toStdString() + " is closed." }));
     // After Close a new Open tries again.
     ExpectReason<SqliteException>([&] { database.Open(); }, visibleError);
 }
@@ -181,7 +203,7 @@ TEST_F(CacheDatabaseTest, CloseWithoutConnection)
         CacheDatabase database(PathOf(QStringLiteral("c.db")), OpenMode::ReadWrite);
         database.Close();
     }
-    const Lines expected { "MESSAGE : Cache database object is created for the file \""
+    const Lines expected{ "MESSAGE : Cache database object is created for the file \""
             + PathOf(QStringLiteral("c.db")).toStdString() + "\" with mode ReadWrite.",
         "MESSAGE : CacheDatabase: Db connection is not initialized, nothing to close.",
         "MESSAGE : CacheDatabase: Db connection is not initialized, nothing to close." };
@@ -192,9 +214,12 @@ TEST_F(CacheDatabaseTest, EmptyLocationIsRefused)
 {
     Core::Log::ClearUserInterfaceErrors();
     LogCapture capture;
-    ExpectReason<Core::ArgumentException>([] { CacheDatabase database(QString(), OpenMode::Read); }, visibleError);
-    EXPECT_FALSE(capture.ContainsText("Cache database object is created for the file \"\" with mode Read."));
-    EXPECT_EQ(Core::Log::GetUserInterfaceErrors(), QStringList { QString::fromStdString(visibleError) });
+    ExpectReason<Core::ArgumentException>([] { CacheDatabase database(QString(), OpenMode::Read); },
+        visibleError);
+    EXPECT_FALSE(
+        capture.ContainsText("Cache database object is created for the file \"\" with mode Read."));
+    EXPECT_EQ(Core::Log::GetUserInterfaceErrors(),
+        QStringList{ QString::fromStdString(visibleError) });
 }
 
 TEST_F(CacheDatabaseTest, LocationThatIsNotAFile)
@@ -216,8 +241,8 @@ TEST_F(CacheDatabaseTest, FolderThatCannotBeCreated)
     ExpectReason<Core::InvalidOperationException>([&] { database.Open(); }, visibleError);
     EXPECT_EQ(Core::Log::GetUserInterfaceErrors().size(), 1);
     // Not Broken: nothing was connected, so a later query tries again.
-    ExpectReason<Core::InvalidOperationException>([&] { database.GetRecordsCount(QStringLiteral("option")); },
-        visibleError);
+    ExpectReason<Core::InvalidOperationException>(
+        [&] { database.GetRecordsCount(QStringLiteral("option")); }, visibleError);
 }
 
 TEST_F(CacheDatabaseTest, SchemaCreationFailureRemovesNothingItDidNotMake)
@@ -227,35 +252,43 @@ TEST_F(CacheDatabaseTest, SchemaCreationFailureRemovesNothingItDidNotMake)
     CacheDatabase database(path, OpenMode::ReadWrite);
     LogCapture capture;
     ExpectReason<SqliteException>([&] { database.Open(); }, visibleError);
-    EXPECT_TRUE(capture.ContainsText("The database file '" + path.toStdString() + "' was not removed!"));
+    EXPECT_TRUE(
+        capture.ContainsText("The database file '" + path.toStdString() + "' was not removed!"));
 }
 
 TEST_F(CacheDatabaseTest, CleanupTriggers)
 {
     const QString path = MakeDatabase(QStringLiteral("t.db"));
-    RawExec(path, QStringLiteral(
-        "INSERT INTO component(record_id, id, version, type) VALUES(1, 'prod', '1.0', 'product'), (2, 'comp', '1.0', 'component'),"
-        " (3, 'other', '1.0', 'component');"
-        "INSERT INTO install_dir(record_id, id, path) VALUES(1, 'd1', '/a'), (2, 'd2', '/b');"
-        "INSERT INTO package(record_id, id, version, installer_id, installer_cache_path, download_cache_path)"
-        " VALUES(1, 'p1', '1', 'i', 'c', 'd'), (2, 'p2', '1', 'i', 'c', 'd');"
-        "INSERT INTO component_owner(component, product, install_dir, package) VALUES"
-        " (1, NULL, 1, 1), (2, 1, 1, 1), (3, NULL, 2, 2), (3, NULL, 2, NULL);"));
+    RawExec(path,
+        QStringLiteral(
+            "INSERT INTO component(record_id, id, version, type) VALUES(1, 'prod', '1.0', "
+            "'product'), (2, 'comp', '1.0', 'component'),"
+            " (3, 'other', '1.0', 'component');"
+            "INSERT INTO install_dir(record_id, id, path) VALUES(1, 'd1', '/a'), (2, 'd2', '/b');"
+            "INSERT INTO package(record_id, id, version, installer_id, installer_cache_path, "
+            "download_cache_path)"
+            " VALUES(1, 'p1', '1', 'i', 'c', 'd'), (2, 'p2', '1', 'i', 'c', 'd');"
+            "INSERT INTO component_owner(component, product, install_dir, package) VALUES"
+            " (1, NULL, 1, 1), (2, 1, 1, 1), (3, NULL, 2, 2), (3, NULL, 2, NULL);"));
     // Two rows of one component without product pass the unique index.
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT COUNT() FROM component_owner WHERE component=3;")),
-        QStringList { "2" });
+    EXPECT_EQ(RawQuery(path,
+                  QStringLiteral("SELECT COUNT() FROM component_owner WHERE component=3;")),
+        QStringList{ "2" });
 
-    RawExec(path, QStringLiteral("DELETE FROM component_owner WHERE component=3 AND package IS NULL;"));
+    RawExec(path,
+        QStringLiteral("DELETE FROM component_owner WHERE component=3 AND package IS NULL;"));
     EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM component ORDER BY id;")),
-        (QStringList { "comp", "other", "prod" }));
+        (QStringList{ "comp", "other", "prod" }));
     RawExec(path, QStringLiteral("DELETE FROM component_owner WHERE component=3;"));
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM component ORDER BY id;")), (QStringList { "comp", "prod" }));
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM install_dir;")), QStringList { "d1" });
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM package;")), QStringList { "p1" });
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM component ORDER BY id;")),
+        (QStringList{ "comp", "prod" }));
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM install_dir;")), QStringList{ "d1" });
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM package;")), QStringList{ "p1" });
 
     // The product's own row goes, but the product stays while a component names it.
     RawExec(path, QStringLiteral("DELETE FROM component_owner WHERE component=1;"));
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM component ORDER BY id;")), (QStringList { "comp", "prod" }));
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT id FROM component ORDER BY id;")),
+        (QStringList{ "comp", "prod" }));
     RawExec(path, QStringLiteral("DELETE FROM component_owner WHERE component=2;"));
     EXPECT_TRUE(RawQuery(path, QStringLiteral("SELECT id FROM component;")).isEmpty());
     EXPECT_TRUE(RawQuery(path, QStringLiteral("SELECT id FROM install_dir;")).isEmpty());
@@ -269,21 +302,26 @@ TEST_F(CacheDatabaseTest, MigrationSteps)
     database.Open();
     LogCapture capture(false);
     database.UpgradeSchema(QStringLiteral("0.1"));
-    EXPECT_EQ(capture.Texts(), (Lines { "Run DB schema upgrade.", "Start schema migrations steps.",
-                                  "DB Schema migration - completed." }));
+    EXPECT_EQ(capture.Texts(),
+        (Lines{ "Run DB schema upgrade.", "Start schema migrations steps.",
+            "DB Schema migration - completed." }));
 
     database.PerformMigrationStep({ "0.2", "CREATE TABLE extra(x TEXT);" });
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT value FROM option WHERE name='version';")), QStringList { "0.2" });
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT value FROM option WHERE name='version';")),
+        QStringList{ "0.2" });
     EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name='extra';")),
-        QStringList { "extra" });
+        QStringList{ "extra" });
     EXPECT_TRUE(capture.ContainsText("Upgrade schema to the version '0.2'"));
-    EXPECT_TRUE(capture.ContainsText(
-        "Executing statement: BEGIN TRANSACTION;"));
+    EXPECT_TRUE(capture.ContainsText("Executing statement: BEGIN TRANSACTION;"));
 
-    ExpectReason<SqliteException>([&] { database.PerformMigrationStep({ "0.3", "CREATE TABLE extra(x TEXT);" }); },
+    ExpectReason<SqliteException>(
+        [&] {
+            database.PerformMigrationStep({ "0.3", "CREATE TABLE extra(x TEXT);" });
+        },
         "Sqlite SQL execution failed.");
     database.Close();
-    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT value FROM option WHERE name='version';")), QStringList { "0.2" });
+    EXPECT_EQ(RawQuery(path, QStringLiteral("SELECT value FROM option WHERE name='version';")),
+        QStringList{ "0.2" });
 }
 
 TEST(DBFormatExceptionTest, CopiesKeepTheType)

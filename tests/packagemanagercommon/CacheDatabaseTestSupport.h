@@ -35,7 +35,8 @@ inline QStringList RawQuery(QString const& path, QString const& sql)
 {
     QStringList rows;
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
     {
         sqlite3_close(raw);
         ADD_FAILURE() << "cannot open " << path.toStdString();
@@ -54,7 +55,8 @@ inline QStringList RawQuery(QString const& path, QString const& sql)
         for (int i = 0; i < sqlite3_column_count(statement); ++i)
         {
             const unsigned char* text = sqlite3_column_text(statement, i);
-            columns.append(text ? QString::fromUtf8(reinterpret_cast<char const*>(text)) : QStringLiteral("NULL"));
+            columns.append(text ? QString::fromUtf8(reinterpret_cast<char const*>(text))
+                                : QStringLiteral("NULL"));
         }
         rows.append(columns.join(QLatin1Char('|')));
     }
@@ -74,7 +76,8 @@ inline void ExpectReason(std::function<void()> const& call, std::string const& r
     }
     catch (Core::CoreException const& error)
     {
-        EXPECT_NE(dynamic_cast<E const*>(&error), nullptr) << "other type: " << error.GetReason().toStdString();
+        EXPECT_NE(dynamic_cast<E const*>(&error), nullptr)
+            << "other type: " << error.GetReason().toStdString();
         EXPECT_EQ(error.GetReason().toStdString(), reason);
     }
 }

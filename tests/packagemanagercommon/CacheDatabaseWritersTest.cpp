@@ -35,16 +35,18 @@ protected:
 
     QStringList Owners() const
     {
-        return Query("SELECT c.id, IFNULL(p.id, 'NULL'), d.id, IFNULL(k.id || ' ' || k.version, 'NULL')"
-                     " FROM component_owner o JOIN component c ON c.record_id=o.component"
-                     " LEFT JOIN component p ON p.record_id=o.product JOIN install_dir d ON d.record_id=o.install_dir"
-                     " LEFT JOIN package k ON k.record_id=o.package ORDER BY c.id, p.id;");
+        return Query(
+            "SELECT c.id, IFNULL(p.id, 'NULL'), d.id, IFNULL(k.id || ' ' || k.version, 'NULL')"
+            " FROM component_owner o JOIN component c ON c.record_id=o.component"
+            " LEFT JOIN component p ON p.record_id=o.product JOIN install_dir d ON "
+            "d.record_id=o.install_dir"
+            " LEFT JOIN package k ON k.record_id=o.package ORDER BY c.id, p.id;");
     }
 
-    const Product product { "prod", "1.0", "", 0 };
-    const InstallDir installDir { "dir", "/opt/prod", 0 };
-    const PackageRecord package { "pkg", "1.0", "inst", "/cache/pkg", "/dl/pkg", 0 };
-    const Component component { "comp", "2.0", "", "component", 0 };
+    const Product product{ "prod", "1.0", "", 0 };
+    const InstallDir installDir{ "dir", "/opt/prod", 0 };
+    const PackageRecord package{ "pkg", "1.0", "inst", "/cache/pkg", "/dl/pkg", 0 };
+    const Component component{ "comp", "2.0", "", "component", 0 };
 
     QTemporaryDir dir;
     QString path;
@@ -58,17 +60,19 @@ TEST_F(CacheDatabaseWritersTest, PutProductAndComponentThenRemove)
     EXPECT_TRUE(capture.ContainsText("Put install dir data to DB."));
     EXPECT_TRUE(capture.ContainsText("Put package info to DB."));
     EXPECT_TRUE(capture.ContainsText("Put component info to DB."));
-    EXPECT_EQ(Owners(), (QStringList { "prod|NULL|dir|pkg 1.0" }));
+    EXPECT_EQ(Owners(), (QStringList{ "prod|NULL|dir|pkg 1.0" }));
 
     const Component german("comp", "2.0", "de", "component", 0);
     database->SetOnConflictAction(ConflictAction::Ignore);
     database->PutComponent(component, product, installDir, package);
     database->PutComponent(german, product, installDir, package);
-    EXPECT_EQ(Owners(), (QStringList { "comp|prod|dir|pkg 1.0", "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
+    EXPECT_EQ(Owners(),
+        (QStringList{ "comp|prod|dir|pkg 1.0", "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
     EXPECT_EQ(Query("SELECT id, version, language, type FROM component ORDER BY record_id;"),
-        (QStringList { "prod|1.0||product", "comp|2.0||component", "comp|2.0|de|component" }));
-    EXPECT_EQ(Query("SELECT download_cache_path, id, installer_cache_path, installer_id, version FROM package;"),
-        (QStringList { "/dl/pkg|pkg|/cache/pkg|inst|1.0" }));
+        (QStringList{ "prod|1.0||product", "comp|2.0||component", "comp|2.0|de|component" }));
+    EXPECT_EQ(Query("SELECT download_cache_path, id, installer_cache_path, installer_id, version "
+                    "FROM package;"),
+        (QStringList{ "/dl/pkg|pkg|/cache/pkg|inst|1.0" }));
 
     // Read back through the queries: an empty language matches only the empty language.
     EXPECT_EQ(database->GetComponentStateByObjectId("comp", "2.0", "").size(), 1);
@@ -80,8 +84,8 @@ TEST_F(CacheDatabaseWritersTest, PutProductAndComponentThenRemove)
 
     // The product's own row goes; its components' rows stay.
     database->RemoveProduct(product);
-    EXPECT_EQ(Owners(), (QStringList { "comp|prod|dir|pkg 1.0", "comp|prod|dir|pkg 1.0" }));
-    EXPECT_EQ(Query("SELECT COUNT() FROM component WHERE id='prod';"), QStringList { "1" });
+    EXPECT_EQ(Owners(), (QStringList{ "comp|prod|dir|pkg 1.0", "comp|prod|dir|pkg 1.0" }));
+    EXPECT_EQ(Query("SELECT COUNT() FROM component WHERE id='prod';"), QStringList{ "1" });
 
     database->RemoveComponent(component, product);
     database->RemoveComponent(german, product);
@@ -89,7 +93,7 @@ TEST_F(CacheDatabaseWritersTest, PutProductAndComponentThenRemove)
     // The clean-up triggers removed everything nothing owns any more.
     EXPECT_EQ(Query("SELECT (SELECT COUNT() FROM component), (SELECT COUNT() FROM install_dir),"
                     " (SELECT COUNT() FROM package);"),
-        QStringList { "0|0|0" });
+        QStringList{ "0|0|0" });
 }
 
 TEST_F(CacheDatabaseWritersTest, AbortRollsBackTheWholeCall)
@@ -111,16 +115,17 @@ TEST_F(CacheDatabaseWritersTest, AbortRollsBackTheWholeCall)
     const PackageRecord otherPackage("pkg2", "1.0", "inst", "/c", "/d", 0);
     ExpectReason<SqliteException>([&] { database->PutProduct(product, otherDir, otherPackage); },
         "Sqlite step execution failed.");
-    ExpectReason<SqliteException>([&] { database->PutComponent(component, product, otherDir, otherPackage); },
+    ExpectReason<SqliteException>(
+        [&] { database->PutComponent(component, product, otherDir, otherPackage); },
         "Sqlite step execution failed.");
-    EXPECT_EQ(Query("SELECT id FROM install_dir;"), QStringList { "dir" });
-    EXPECT_EQ(Query("SELECT id FROM package;"), QStringList { "pkg" });
-    EXPECT_EQ(Query("SELECT id FROM component;"), QStringList { "prod" });
-    EXPECT_EQ(Owners(), (QStringList { "prod|NULL|dir|pkg 1.0" }));
+    EXPECT_EQ(Query("SELECT id FROM install_dir;"), QStringList{ "dir" });
+    EXPECT_EQ(Query("SELECT id FROM package;"), QStringList{ "pkg" });
+    EXPECT_EQ(Query("SELECT id FROM component;"), QStringList{ "prod" });
+    EXPECT_EQ(Owners(), (QStringList{ "prod|NULL|dir|pkg 1.0" }));
 
     // The connection is usable again afterwards (no transaction left open).
     database->PutComponent(component);
-    EXPECT_EQ(Query("SELECT COUNT() FROM component;"), QStringList { "2" });
+    EXPECT_EQ(Query("SELECT COUNT() FROM component;"), QStringList{ "2" });
 }
 
 TEST_F(CacheDatabaseWritersTest, IgnoreKeepsStoredRowsAndStillOwns)
@@ -129,17 +134,17 @@ TEST_F(CacheDatabaseWritersTest, IgnoreKeepsStoredRowsAndStillOwns)
     database->SetOnConflictAction(ConflictAction::Ignore);
     database->PutComponent(component, product, InstallDir("dir", "/elsewhere", 0),
         PackageRecord("pkg", "1.0", "other", "/x", "/y", 0));
-    EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList { "/opt/prod" });
-    EXPECT_EQ(Query("SELECT installer_id FROM package;"), QStringList { "inst" });
-    EXPECT_EQ(Owners(), (QStringList { "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
+    EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList{ "/opt/prod" });
+    EXPECT_EQ(Query("SELECT installer_id FROM package;"), QStringList{ "inst" });
+    EXPECT_EQ(Owners(), (QStringList{ "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
 }
 
 TEST_F(CacheDatabaseWritersTest, ValuesAreStoredLiterally)
 {
     const Product hostile("p'); DELETE FROM component; --", "1.0", "", 0);
     database->PutProduct(hostile, InstallDir("d\"x", "/a b/'c'", 0), package);
-    EXPECT_EQ(Query("SELECT id FROM component;"), QStringList { "p'); DELETE FROM component; --" });
-    EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList { "/a b/'c'" });
+    EXPECT_EQ(Query("SELECT id FROM component;"), QStringList{ "p'); DELETE FROM component; --" });
+    EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList{ "/a b/'c'" });
     database->RemoveProduct(hostile);
     EXPECT_TRUE(Owners().isEmpty());
 }
@@ -148,11 +153,12 @@ TEST_F(CacheDatabaseWritersTest, WrongValueTypeWritesNothing)
 {
     Component bad = component;
     bad.Set("version", 2);
-    ExpectReason<Core::CoreException>([&] { database->PutComponent(bad, product, installDir, package); },
+    ExpectReason<Core::CoreException>(
+        [&] { database->PutComponent(bad, product, installDir, package); },
         "Incorrect data type in record.");
     EXPECT_EQ(Query("SELECT (SELECT COUNT() FROM component), (SELECT COUNT() FROM install_dir),"
                     " (SELECT COUNT() FROM package), (SELECT COUNT() FROM component_owner);"),
-        QStringList { "0|0|0|0" });
+        QStringList{ "0|0|0|0" });
 }
 
 TEST_F(CacheDatabaseWritersTest, ConnectionProblems)
@@ -160,14 +166,17 @@ TEST_F(CacheDatabaseWritersTest, ConnectionProblems)
     // Read mode on an existing database: SQLite refuses the write.
     database->PutInstallDir(installDir);
     CacheDatabase reader(path, OpenMode::Read);
-    ExpectReason<SqliteException>([&] { reader.PutPackage(package); }, "Sqlite step execution failed.");
+    ExpectReason<SqliteException>([&] { reader.PutPackage(package); },
+        "Sqlite step execution failed.");
 
     CacheDatabase missing(dir.filePath(QStringLiteral("missing.db")), OpenMode::Read);
     ExpectReason<SqliteException>([&] { missing.PutProduct(product, installDir, package); },
-        "Failed to open installer database.\nCheck free disk space and permissions on installer cache directory. "
+        "Failed to open installer database.\nCheck free disk space and permissions on installer "
+        "cache directory. "
         "If problem persists, contact support.");
     ExpectReason<Core::CoreException>([&] { missing.RemoveProduct(product); },
-        "CacheDatabase: Cannot operate on cache database '" + dir.filePath(QStringLiteral("missing.db")).toStdString()
+        "CacheDatabase: Cannot operate on cache database '"
+            + dir.filePath(QStringLiteral("missing.db")).toStdString()
             + "', because the connection can not be opened.");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing.db"))));
 }

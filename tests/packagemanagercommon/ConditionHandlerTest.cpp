@@ -34,12 +34,10 @@ TEST(ConditionHandlerTest, EvaluatesOverMetaVariables)
         int calculations; // how often the evaluator ran
     };
     const Row rows[] = {
-        { "", NoCondition, 0 },
-        { "Installed", ConditionTrue, 1 },
+        { "", NoCondition, 0 }, { "Installed", ConditionTrue, 1 },
         { "!Installed", ConditionFalse, 1 },
         { "Missing", ConditionFalse, 1 }, // an undefined bare name is false, not a failure
-        { "[Edition] == 'pro'", ConditionTrue, 1 },
-        { "[Edition] == 'home'", ConditionFalse, 1 },
+        { "[Edition] == 'pro'", ConditionTrue, 1 }, { "[Edition] == 'home'", ConditionFalse, 1 },
         { "'[Edition]' == 'pro'", ConditionFalse, 1 }, // quoted names are text
         { "[Edition] == 'pro') || (true", EvaluationFailed, 1 },
         { "Installed &&", EvaluationFailed, 1 },

@@ -57,7 +57,8 @@ Texts KeysOf(const PackageStatus& status)
 {
     Texts keys;
     for (const ComponentState& state : status.componentStates)
-        keys.push_back((std::get<0>(state).GetId() + "/" + std::get<1>(state).GetId()).toStdString());
+        keys.push_back(
+            (std::get<0>(state).GetId() + "/" + std::get<1>(state).GetId()).toStdString());
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -96,11 +97,16 @@ protected:
             writer.PutProduct(suite, suiteDir, suitePackage);
             writer.PutProduct(office, officeDir, officePackage);
             // "tool" 1.0 belongs to both products: one component stored in two rows.
-            writer.PutComponent(Component("tool", "1.0", "", "component", 0), suite, suiteDir, suitePackage);
-            writer.PutComponent(Component("tool", "1.0", "", "component", 0), office, officeDir, officePackage);
-            writer.PutComponent(Component("viewer", "3.0", "en-us", "component", 0), suite, suiteDir, suitePackage);
-            writer.PutComponent(Component("native", "1.0", "", "rpm", 0), suite, suiteDir, suitePackage);
-            writer.PutComponent(Component("winpkg", "1.0", "", "msi", 0), suite, suiteDir, suitePackage);
+            writer.PutComponent(Component("tool", "1.0", "", "component", 0), suite, suiteDir,
+                suitePackage);
+            writer.PutComponent(Component("tool", "1.0", "", "component", 0), office, officeDir,
+                officePackage);
+            writer.PutComponent(Component("viewer", "3.0", "en-us", "component", 0), suite,
+                suiteDir, suitePackage);
+            writer.PutComponent(Component("native", "1.0", "", "rpm", 0), suite, suiteDir,
+                suitePackage);
+            writer.PutComponent(Component("winpkg", "1.0", "", "msi", 0), suite, suiteDir,
+                suitePackage);
         }
         database = std::make_unique<CacheDatabase>(path, OpenMode::Read);
         variables.SetVariable(QStringLiteral("Found"), true);
@@ -127,12 +133,17 @@ TEST_F(PackageInstallStatusTest, DatabaseThenDetectConditionThenKind)
         Texts lines;
     };
     const Row rows[] = {
-        { "absent", "1.0", "", ManifestType::Component, "", false, {}, { NoConditionLine("absent") } },
-        { "suite", "1.0", "", ManifestType::Product, "", true, { "suite/" }, { NoConditionLine("suite") } },
+        { "absent", "1.0", "", ManifestType::Component, "", false, {},
+            { NoConditionLine("absent") } },
+        { "suite", "1.0", "", ManifestType::Product, "", true, { "suite/" },
+            { NoConditionLine("suite") } },
         { "suite", "1.0", "", ManifestType::Product, "!Found", false, { "suite/" }, {} },
-        { "absent", "1.0", "", ManifestType::Component, "Found && [Edition] == 'pro'", true, {}, {} },
-        { "suite", "1.0", "", ManifestType::Product, "Found &&", true, { "suite/" }, { FailedLine("suite") } },
-        { "absent", "1.0", "", ManifestType::Component, "Found &&", false, {}, { FailedLine("absent") } },
+        { "absent", "1.0", "", ManifestType::Component, "Found && [Edition] == 'pro'", true, {},
+            {} },
+        { "suite", "1.0", "", ManifestType::Product, "Found &&", true, { "suite/" },
+            { FailedLine("suite") } },
+        { "absent", "1.0", "", ManifestType::Component, "Found &&", false, {},
+            { FailedLine("absent") } },
         // An undefined bare name is false: the condition evaluates and overrides the row.
         { "suite", "1.0", "", ManifestType::Product, "NotDefined", false, { "suite/" }, {} },
         { "tool", "1.0", "", ManifestType::Component, "", true, { "tool/office", "tool/suite" },
@@ -140,17 +151,22 @@ TEST_F(PackageInstallStatusTest, DatabaseThenDetectConditionThenKind)
         // Kinds rpm and msi end as not installed whatever the row and the condition say.
         { "native", "1.0", "", ManifestType::Rpm, "Found", false, { "native/suite" }, {} },
         { "winpkg", "1.0", "", ManifestType::Msi, "Found", false, { "winpkg/suite" }, {} },
-        { "winpkg", "1.0", "", ManifestType::Msi, "", false, { "winpkg/suite" }, { NoConditionLine("winpkg") } },
+        { "winpkg", "1.0", "", ManifestType::Msi, "", false, { "winpkg/suite" },
+            { NoConditionLine("winpkg") } },
         // Exact keys: another version text, or a language the row does not have, match nothing.
-        { "suite", "1.0.0", "", ManifestType::Product, "", false, {}, { NoConditionLine("suite") } },
-        { "viewer", "3.0", "", ManifestType::Component, "", false, {}, { NoConditionLine("viewer") } },
+        { "suite", "1.0.0", "", ManifestType::Product, "", false, {},
+            { NoConditionLine("suite") } },
+        { "viewer", "3.0", "", ManifestType::Component, "", false, {},
+            { NoConditionLine("viewer") } },
         { "viewer", "3.0", "en-us", ManifestType::Component, "", true, { "viewer/suite" },
             { NoConditionLine("viewer") } },
-        { "office", "2.0", "", ManifestType::Product, "", false, {}, { NoConditionLine("office") } },
+        { "office", "2.0", "", ManifestType::Product, "", false, {},
+            { NoConditionLine("office") } },
     };
     for (const Row& row : rows)
     {
-        SCOPED_TRACE(std::string(row.id) + " " + row.version + " [" + row.language + "] " + row.detect);
+        SCOPED_TRACE(
+            std::string(row.id) + " " + row.version + " [" + row.language + "] " + row.detect);
         const DataModel::UnifiedPackageManifest manifest =
             Package(row.id, row.version, row.language, row.type, row.detect);
         LogCapture capture;
@@ -165,27 +181,28 @@ TEST_F(PackageInstallStatusTest, DatabaseThenDetectConditionThenKind)
 TEST_F(PackageInstallStatusTest, DatabaseHalfReplacesRowsAndKeepsThemForTheProductModel)
 {
     PackageStatus status;
-    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("tool"), QStringLiteral("1.0"), QString(), status);
+    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("tool"),
+        QStringLiteral("1.0"), QString(), status);
     EXPECT_TRUE(status.isInstalled);
     EXPECT_EQ(status.componentStates.size(), 2);
 
-    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("office"), QStringLiteral("2.0"),
-        QStringLiteral("en-us"), status);
+    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("office"),
+        QStringLiteral("2.0"), QStringLiteral("en-us"), status);
     EXPECT_TRUE(status.isInstalled);
-    ASSERT_EQ(KeysOf(status), (Texts { "office/" }));
+    ASSERT_EQ(KeysOf(status), (Texts{ "office/" }));
     EXPECT_EQ(std::get<2>(status.componentStates.front()).GetPath(), QStringLiteral("/opt/office"));
     EXPECT_EQ(std::get<3>(status.componentStates.front()).GetId(), QStringLiteral("pk2"));
 
-    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("office"), QStringLiteral("9.0"),
-        QStringLiteral("en-us"), status);
+    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("office"),
+        QStringLiteral("9.0"), QStringLiteral("en-us"), status);
     EXPECT_FALSE(status.isInstalled);
     EXPECT_TRUE(status.componentStates.isEmpty());
 
     // Hostile keys are bound values, never SQL.
     for (const char* hostile : { "x' OR '1'='1", "suite' --", "%" })
     {
-        GetPackageInstallStatusFromCacheDatabase(
-            *database, QString::fromUtf8(hostile), QStringLiteral("1.0"), QString(), status);
+        GetPackageInstallStatusFromCacheDatabase(*database, QString::fromUtf8(hostile),
+            QStringLiteral("1.0"), QString(), status);
         EXPECT_FALSE(status.isInstalled) << hostile;
         EXPECT_TRUE(status.componentStates.isEmpty()) << hostile;
     }
@@ -194,40 +211,49 @@ TEST_F(PackageInstallStatusTest, DatabaseHalfReplacesRowsAndKeepsThemForTheProdu
 TEST_F(PackageInstallStatusTest, DetectConditionAloneLeavesTheRows)
 {
     PackageStatus status;
-    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("suite"), QStringLiteral("1.0"), QString(), status);
+    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("suite"),
+        QStringLiteral("1.0"), QString(), status);
     ASSERT_TRUE(status.isInstalled);
 
-    UpdatePackageInstallStatus(Package("suite", "1.0", "", ManifestType::Product, "[Edition] == 'home'"), variables, status);
+    UpdatePackageInstallStatus(Package("suite", "1.0", "", ManifestType::Product,
+                                   "[Edition] == 'home'"),
+        variables, status);
     EXPECT_FALSE(status.isInstalled);
-    EXPECT_EQ(KeysOf(status), (Texts { "suite/" }));
+    EXPECT_EQ(KeysOf(status), (Texts{ "suite/" }));
 
     // The variable is read at evaluation time, so a later change is seen.
     variables.SetVariable(QStringLiteral("Edition"), QStringLiteral("home"));
-    GetPackageInstallStatusFromDetectCondition(
-        Package("suite", "1.0", "", ManifestType::Product, "[Edition] == 'home'"), variables, status);
+    GetPackageInstallStatusFromDetectCondition(Package("suite", "1.0", "", ManifestType::Product,
+                                                   "[Edition] == 'home'"),
+        variables, status);
     EXPECT_TRUE(status.isInstalled);
-    EXPECT_EQ(KeysOf(status), (Texts { "suite/" }));
+    EXPECT_EQ(KeysOf(status), (Texts{ "suite/" }));
 }
 
 TEST_F(PackageInstallStatusTest, FailuresPassThroughAndLeaveTheStatus)
 {
     PackageStatus status;
-    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("suite"), QStringLiteral("1.0"), QString(), status);
+    GetPackageInstallStatusFromCacheDatabase(*database, QStringLiteral("suite"),
+        QStringLiteral("1.0"), QString(), status);
     ASSERT_TRUE(status.isInstalled);
 
     ExpectReason<Core::ArgumentException>(
-        [&] { GetPackageInstallStatusFromCacheDatabase(*database, QString(), QStringLiteral("1.0"), QString(), status); },
+        [&] {
+            GetPackageInstallStatusFromCacheDatabase(*database, QString(), QStringLiteral("1.0"),
+                QString(), status);
+        },
         "GetComponentsStateById: id is empty or null");
     EXPECT_TRUE(status.isInstalled);
-    EXPECT_EQ(KeysOf(status), (Texts { "suite/" }));
+    EXPECT_EQ(KeysOf(status), (Texts{ "suite/" }));
 
     // A cache database that is not there: the read-only connection cannot open it.
     CacheDatabase missing(dir.filePath(QStringLiteral("absent/cache.db")), OpenMode::Read);
-    EXPECT_THROW(GetPackageInstallStatus(missing, Package("suite", "1.0", "", ManifestType::Product, "Found"),
-                     variables, status),
+    EXPECT_THROW(GetPackageInstallStatus(missing,
+                     Package("suite", "1.0", "", ManifestType::Product, "Found"), variables,
+                     status),
         Core::CoreException);
     EXPECT_TRUE(status.isInstalled);
-    EXPECT_EQ(KeysOf(status), (Texts { "suite/" }));
+    EXPECT_EQ(KeysOf(status), (Texts{ "suite/" }));
 }
 
 } // namespace

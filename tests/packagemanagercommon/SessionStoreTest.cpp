@@ -45,7 +45,8 @@ bool IsRoot()
 int Mode(QString const& path)
 {
     struct stat info = {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                    : -1;
 }
 
 QByteArray ReadAll(QString const& path)
@@ -63,7 +64,8 @@ void WriteAll(QString const& path, QByteArray const& bytes)
 
 QByteArray HeaderOnly(QString const& id)
 {
-    return "{\n    \"id\": \"" + id.toUtf8() + "\",\n    \"version\": \"1.0\",\n    \"type\": \"sessionmanifest\"\n}";
+    return "{\n    \"id\": \"" + id.toUtf8()
+        + "\",\n    \"version\": \"1.0\",\n    \"type\": \"sessionmanifest\"\n}";
 }
 
 QString PrivateFolderName()
@@ -99,7 +101,7 @@ TEST_F(SessionStoreTest, SessionIdsAndObjectIds)
 {
     const auto now = [] {
         return std::chrono::duration_cast<std::chrono::microseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
+            std::chrono::system_clock::now().time_since_epoch())
             .count();
     };
     const qint64 before = now();
@@ -111,15 +113,17 @@ TEST_F(SessionStoreTest, SessionIdsAndObjectIds)
     EXPECT_GE(match.captured(1).toLongLong(), before);
     EXPECT_LE(match.captured(1).toLongLong(), after);
 
-    EXPECT_EQ(S(Session::GenerateSessionObjectId(QStringLiteral("tarvo.sessionmanifest.1734672000123456"))),
-              "tarvo.sessionmanifest.1734672000123456,v=1.0");
+    EXPECT_EQ(S(Session::GenerateSessionObjectId(
+                  QStringLiteral("tarvo.sessionmanifest.1734672000123456"))),
+        "tarvo.sessionmanifest.1734672000123456,v=1.0");
     EXPECT_EQ(S(Session::GenerateSessionObjectId(QString())), ",v=1.0");
 }
 
 TEST_F(SessionStoreTest, NewSessionWritesTheHeaderOnly)
 {
     LogCapture capture;
-    const QString path = Other() + QLatin1Char('/') + FileName(QStringLiteral("tarvo.sessionmanifest.7"));
+    const QString path =
+        Other() + QLatin1Char('/') + FileName(QStringLiteral("tarvo.sessionmanifest.7"));
     Session session(QStringLiteral("tarvo.sessionmanifest.7"), Other());
     EXPECT_EQ(session.GetPath(), Other());
     EXPECT_EQ(session.GetFilePath(), path);
@@ -129,23 +133,27 @@ TEST_F(SessionStoreTest, NewSessionWritesTheHeaderOnly)
     EXPECT_TRUE(session.GetVSInstallActions().isEmpty());
     EXPECT_FALSE(session.Save());
     EXPECT_EQ(ReadAll(path), HeaderOnly(QStringLiteral("tarvo.sessionmanifest.7")));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : Loading manifest file '" + S(path) + "'",
-        "WARNING : <JsonDocument> Json file '" + S(path) + "' is not found",
-        "MESSAGE : <Session> Session manifest with id tarvo.sessionmanifest.7 was not opened. New manifest will be created.",
-        "MESSAGE : Writing manifest content to file '" + S(path) + "'",
-        "MESSAGE : Writing Session Manifest content to JSON document",
-        "MESSAGE : Writing Session Manifest content to JSON document - done",
-    }));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{
+            "MESSAGE : Loading manifest file '" + S(path) + "'",
+            "WARNING : <JsonDocument> Json file '" + S(path) + "' is not found",
+            "MESSAGE : <Session> Session manifest with id tarvo.sessionmanifest.7 was not opened. "
+            "New manifest will be created.",
+            "MESSAGE : Writing manifest content to file '" + S(path) + "'",
+            "MESSAGE : Writing Session Manifest content to JSON document",
+            "MESSAGE : Writing Session Manifest content to JSON document - done",
+        }));
 }
 
 TEST_F(SessionStoreTest, SaveCreatesAMissingFolderOutsideTheTemporaryFolder)
 {
     const QString folder = Other() + QStringLiteral("/a/b");
     Session session(QString(), folder);
-    EXPECT_EQ(session.GetFilePath(), folder + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json"));
+    EXPECT_EQ(session.GetFilePath(),
+        folder + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json"));
     EXPECT_FALSE(session.Save());
-    EXPECT_EQ(ReadAll(session.GetFilePath()), HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
+    EXPECT_EQ(ReadAll(session.GetFilePath()),
+        HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
 
     // A folder that is a file cannot hold the session: failure, nothing thrown.
     WriteAll(Other() + QStringLiteral("/plain"), "x");
@@ -157,20 +165,22 @@ TEST_F(SessionStoreTest, SaveCreatesAMissingFolderOutsideTheTemporaryFolder)
 TEST_F(SessionStoreTest, TheTemporaryFolderHoldsSessionsInTheUsersPrivateFolder)
 {
     // Empty folder, and the temporary folder named explicitly, lead to the same place.
-    for (const QString& folder : {QString(), Temp(), Temp() + QStringLiteral("/")})
+    for (const QString& folder : { QString(), Temp(), Temp() + QStringLiteral("/") })
     {
         Session session(QString(), folder);
         EXPECT_EQ(session.GetPath(), Private()) << S(folder);
-        EXPECT_EQ(session.GetFilePath(), Private() + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json"));
+        EXPECT_EQ(session.GetFilePath(),
+            Private() + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json"));
     }
-    Session session{QString(), QString()};
+    Session session{ QString(), QString() };
     EXPECT_FALSE(session.Save());
     EXPECT_TRUE(session.GetError().isEmpty());
     EXPECT_EQ(Mode(Private()), 0700);
     EXPECT_EQ(Mode(session.GetFilePath()), 0600);
     EXPECT_FALSE(session.Save());
     EXPECT_EQ(Mode(session.GetFilePath()), 0600);
-    EXPECT_EQ(ReadAll(session.GetFilePath()), HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
+    EXPECT_EQ(ReadAll(session.GetFilePath()),
+        HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
 
     // A folder of the user below the temporary folder is closed to others; missing ones are
     // made private.
@@ -221,26 +231,29 @@ TEST_F(SessionStoreTest, SaveThenLoadKeepsEveryAction)
     {
         Session session(id, QString());
         session.SetEclipsePath(QStringLiteral("/opt/eclipse"));
-        session.Append(QVector<DataModel::ActionInstall>{EclipseInstall("p1", "1.0"), EclipseInstall("p2", "2.1")});
-        session.Append(QVector<DataModel::ActionRemove>{EclipseRemove("old", "[1.0,2.0)")});
+        session.Append(QVector<DataModel::ActionInstall>{ EclipseInstall("p1", "1.0"),
+            EclipseInstall("p2", "2.1") });
+        session.Append(QVector<DataModel::ActionRemove>{ EclipseRemove("old", "[1.0,2.0)") });
         session.Append(Deferred(QStringLiteral("d1")));
-        session.Append(QVector<DataModel::DeferredCustomAction>{Deferred("d2"), Deferred("d1")});
+        session.Append(QVector<DataModel::DeferredCustomAction>{ Deferred("d2"), Deferred("d1") });
         ASSERT_FALSE(session.Save());
     }
     LogCapture capture;
     Session loaded(id, QString());
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : Loading manifest file '" + S(loaded.GetFilePath()) + "'",
-        "MESSAGE : Deserialize JSON to manifest data model.",
-        "MESSAGE : Deserializing Session Manifest from JSON",
-        "MESSAGE : Deserializing Session Manifest from JSON - done.",
-    }));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{
+            "MESSAGE : Loading manifest file '" + S(loaded.GetFilePath()) + "'",
+            "MESSAGE : Deserialize JSON to manifest data model.",
+            "MESSAGE : Deserializing Session Manifest from JSON",
+            "MESSAGE : Deserializing Session Manifest from JSON - done.",
+        }));
     EXPECT_EQ(S(loaded.GetEclipsePath()), "/opt/eclipse");
     const auto installs = loaded.GetEclipseInstallActions();
     ASSERT_EQ(installs.size(), 2);
     EXPECT_EQ(S(installs[0].GetId()), "p1");
     EXPECT_EQ(S(installs[1].GetId()), "p2");
-    EXPECT_EQ(S(installs[1].GetVersion().ToString()), S(Core::Version(QStringLiteral("2.1")).ToString()));
+    EXPECT_EQ(S(installs[1].GetVersion().ToString()),
+        S(Core::Version(QStringLiteral("2.1")).ToString()));
     EXPECT_EQ(S(installs[1].GetFileName()), "p2.jar");
     ASSERT_EQ(installs[1].GetPluginDependencies().size(), 1);
     EXPECT_EQ(S(installs[1].GetPluginDependencies()[0].GetId()), "core");
@@ -254,26 +267,29 @@ TEST_F(SessionStoreTest, SaveThenLoadKeepsEveryAction)
     EXPECT_EQ(S(deferred[2].GetFileName()), "libd1.so");
     EXPECT_EQ(S(deferred[2].GetFunction()), "Run");
     EXPECT_TRUE(deferred[2].GetIgnoreFailure());
-    EXPECT_EQ(deferred[2].GetParameters(), (QVector<QString>{"--a", "b c"}));
+    EXPECT_EQ(deferred[2].GetParameters(), (QVector<QString>{ "--a", "b c" }));
 }
 
 TEST_F(SessionStoreTest, DuplicateEclipseActionsAreDroppedWithTheManifestsWarning)
 {
     Session session(QStringLiteral("s1"), Other());
     LogCapture capture;
-    session.Append(QVector<DataModel::ActionInstall>{EclipseInstall("p1", "1.0"), EclipseInstall("p1", "1.0"),
-                                                     EclipseInstall("P1", "1.0"), EclipseInstall("p1", "2.0")});
+    session.Append(QVector<DataModel::ActionInstall>{ EclipseInstall("p1", "1.0"),
+        EclipseInstall("p1", "1.0"), EclipseInstall("P1", "1.0"), EclipseInstall("p1", "2.0") });
     EXPECT_EQ(session.GetEclipseInstallActions().size(), 3);
     const std::string version = S(Core::Version(QStringLiteral("1.0")).ToString());
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "WARNING : <SessionManifest::PushBackEclipseActionInstall>. SessionManifest [s1] already has "
-        "ActionInstall [p1] with version [" + version + "]"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : <SessionManifest::PushBackEclipseActionInstall>. "
+                                   "SessionManifest [s1] already has "
+                                   "ActionInstall [p1] with version ["
+            + version + "]" }));
 }
 
 TEST_F(SessionStoreTest, VisualStudioActionsFromAFileSurviveASave)
 {
     const QString path = Other() + QLatin1Char('/') + FileName(QStringLiteral("vs"));
-    WriteAll(path, R"json({"id": "vs", "version": "1.0", "type": "sessionmanifest", "visualStudio": {
+    WriteAll(path,
+        R"json({"id": "vs", "version": "1.0", "type": "sessionmanifest", "visualStudio": {
         "install": {"id": "ext", "version": "3.0", "fileName": "ext.vsix", "vsVersion": ["15.0", "16.0"]},
         "remove": [{"id": "gone", "version": "[1.0,)", "vsVersion": "16.0"}]}})json");
     {
@@ -302,15 +318,18 @@ TEST_F(SessionStoreTest, UnusableFilesStartANewManifest)
         QByteArray bytes; // null: no file
     };
     const std::vector<Case> cases = {
-        {"missing", QByteArray()},
-        {"empty", QByteArray("")},
-        {"not JSON", QByteArray("{\"id\": ")},
-        {"root array", QByteArray("[{\"id\": \"x\", \"version\": \"1.0\", \"type\": \"sessionmanifest\"}]")},
-        {"other kind", QByteArray(R"json({"id": "x", "version": "1.0", "type": "statemanifest"})json")},
-        {"no id", QByteArray(R"json({"version": "1.0", "type": "sessionmanifest"})json")},
-        {"eclipse without path", QByteArray(R"json({"id": "x", "version": "1.0", "type": "sessionmanifest",
-            "eclipse": {"install": [{"id": "p", "version": "1.0", "fileName": "p.jar"}]}})json")},
-        {"binary", QByteArray("\xff\xfe\x00\x01garbage", 11)},
+        { "missing", QByteArray() },
+        { "empty", QByteArray("") },
+        { "not JSON", QByteArray("{\"id\": ") },
+        { "root array",
+            QByteArray("[{\"id\": \"x\", \"version\": \"1.0\", \"type\": \"sessionmanifest\"}]") },
+        { "other kind",
+            QByteArray(R"json({"id": "x", "version": "1.0", "type": "statemanifest"})json") },
+        { "no id", QByteArray(R"json({"version": "1.0", "type": "sessionmanifest"})json") },
+        { "eclipse without path",
+            QByteArray(R"json({"id": "x", "version": "1.0", "type": "sessionmanifest",
+            "eclipse": {"install": [{"id": "p", "version": "1.0", "fileName": "p.jar"}]}})json") },
+        { "binary", QByteArray("\xff\xfe\x00\x01garbage", 11) },
     };
     for (const Case& c : cases)
     {
@@ -331,7 +350,7 @@ TEST_F(SessionStoreTest, UnusableFilesStartANewManifest)
 
 TEST_F(SessionStoreTest, AnIdThatIsNoIdIsRefusedBeforeAnyFile)
 {
-    for (const char* id : {"../escape", "a/b", "x y", "tarvo.sessionmanifest.1\n"})
+    for (const char* id : { "../escape", "a/b", "x y", "tarvo.sessionmanifest.1\n" })
     {
         try
         {
@@ -343,14 +362,17 @@ TEST_F(SessionStoreTest, AnIdThatIsNoIdIsRefusedBeforeAnyFile)
             EXPECT_EQ(S(error.GetReason()), std::string("Incorrect id format: ") + id);
         }
     }
-    EXPECT_TRUE(QDir(Other()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    EXPECT_TRUE(
+        QDir(Other()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }
 
 // A link or a non-folder on the road in the temporary folder: not read, not written.
 TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
 {
-    const QString planted = Other() + QLatin1Char('/') + FileName(QStringLiteral("tarvo.sessionmanifest.0"));
-    const QByteArray plantedBytes = R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
+    const QString planted =
+        Other() + QLatin1Char('/') + FileName(QStringLiteral("tarvo.sessionmanifest.0"));
+    const QByteArray plantedBytes =
+        R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
         "deferredCustomActions": {"id": "evil", "fileName": "/tmp/evil.so"}})json";
     WriteAll(planted, plantedBytes);
     const QString file = Private() + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json");
@@ -361,14 +383,19 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
         QString reason;
     };
     const std::vector<Case> cases = {
-        {"folder is a link", [&] { QFile::link(Other(), Private()); },
-         "<Session> Session folder \"" + Private() + "\" is a symbolic link, refused"},
-        {"folder is a file", [&] { WriteAll(Private(), "x"); },
-         "<Session> Path \"" + Private() + "\" passed as session folder is not a directory, refused"},
-        {"file is a link", [&] { QDir().mkdir(Private()); QFile::link(planted, file); },
-         "<Session> Session manifest file \"" + file + "\" is a symbolic link, refused"},
-        {"file is a folder", [&] { QDir().mkpath(file); },
-         "<Session> Session manifest file \"" + file + "\" is not a regular file, refused"},
+        { "folder is a link", [&] { QFile::link(Other(), Private()); },
+            "<Session> Session folder \"" + Private() + "\" is a symbolic link, refused" },
+        { "folder is a file", [&] { WriteAll(Private(), "x"); },
+            "<Session> Path \"" + Private()
+                + "\" passed as session folder is not a directory, refused" },
+        { "file is a link",
+            [&] {
+                QDir().mkdir(Private());
+                QFile::link(planted, file);
+            },
+            "<Session> Session manifest file \"" + file + "\" is a symbolic link, refused" },
+        { "file is a folder", [&] { QDir().mkpath(file); },
+            "<Session> Session manifest file \"" + file + "\" is not a regular file, refused" },
     };
     for (const Case& c : cases)
     {
@@ -377,12 +404,14 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
         QDir(Private()).removeRecursively();
         c.plant();
         LogCapture capture;
-        Session session{QString(), QString()};
+        Session session{ QString(), QString() };
         EXPECT_EQ(session.GetError(), c.reason) << c.name;
-        EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-            "ERROR : " + S(c.reason),
-            "MESSAGE : <Session> Session manifest with id tarvo.sessionmanifest.0 was not opened. New manifest "
-            "will be created."})) << c.name;
+        EXPECT_EQ(capture.Entries(),
+            (std::vector<std::string>{ "ERROR : " + S(c.reason),
+                "MESSAGE : <Session> Session manifest with id tarvo.sessionmanifest.0 was not "
+                "opened. New manifest "
+                "will be created." }))
+            << c.name;
         EXPECT_TRUE(session.GetDeferredCustomActions().isEmpty()) << c.name;
         EXPECT_TRUE(session.Save()) << c.name;
         EXPECT_EQ(session.GetError(), c.reason) << c.name;
@@ -395,7 +424,7 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
     QFile::link(Other(), Temp() + QStringLiteral("/linked"));
     Session below(QString(), Temp() + QStringLiteral("/linked/deeper"));
     EXPECT_EQ(below.GetError(),
-              "<Session> Session folder \"" + Temp() + "/linked\" is a symbolic link, refused");
+        "<Session> Session folder \"" + Temp() + "/linked\" is a symbolic link, refused");
     EXPECT_TRUE(below.Save());
     EXPECT_FALSE(QFileInfo::exists(Other() + QStringLiteral("/deeper")));
 }
@@ -408,27 +437,30 @@ TEST_F(SessionStoreTest, FoldersAndFilesOfAnotherUserAreRefused)
     {
         ScopedEnvironment rootTemp("TMPDIR", "/");
         Session session(QStringLiteral("theirs"), QStringLiteral("/tmp"));
-        EXPECT_EQ(S(session.GetError()), "<Session> Session folder \"/tmp\" belongs to another user, refused");
+        EXPECT_EQ(S(session.GetError()),
+            "<Session> Session folder \"/tmp\" belongs to another user, refused");
         EXPECT_TRUE(session.Save());
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/theirs,v=1.0.json")));
         return;
     }
     ASSERT_TRUE(QDir().mkpath(Private()));
     ASSERT_EQ(::chown(QFile::encodeName(Private()).constData(), 65534, 65534), 0);
-    Session folderTaken{QString(), QString()};
+    Session folderTaken{ QString(), QString() };
     EXPECT_EQ(folderTaken.GetError(),
-              "<Session> Session folder \"" + Private() + "\" belongs to another user, refused");
+        "<Session> Session folder \"" + Private() + "\" belongs to another user, refused");
     EXPECT_TRUE(folderTaken.Save());
     EXPECT_FALSE(QFileInfo::exists(folderTaken.GetFilePath()));
 
     ASSERT_EQ(::chown(QFile::encodeName(Private()).constData(), 0, 0), 0);
     const QString file = Private() + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json");
-    const QByteArray theirs = R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
+    const QByteArray theirs =
+        R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
         "deferredCustomActions": {"id": "evil", "fileName": "/tmp/evil.so"}})json";
     WriteAll(file, theirs);
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
-    Session fileTaken{QString(), QString()};
-    EXPECT_EQ(fileTaken.GetError(), "<Session> Session manifest file \"" + file + "\" belongs to another user, refused");
+    Session fileTaken{ QString(), QString() };
+    EXPECT_EQ(fileTaken.GetError(),
+        "<Session> Session manifest file \"" + file + "\" belongs to another user, refused");
     EXPECT_TRUE(fileTaken.GetDeferredCustomActions().isEmpty());
     EXPECT_TRUE(fileTaken.Save());
     EXPECT_EQ(ReadAll(file), theirs);

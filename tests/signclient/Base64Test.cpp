@@ -26,20 +26,27 @@ std::string DecodeText(const std::string& text)
     return std::string(reinterpret_cast<const char*>(bytes.get()), result->size);
 }
 
-struct Vector {
+struct Vector
+{
     const char* bytes;
     const char* text;
 };
 
 // RFC 4648, section 10.
 const Vector kRfc4648[] = {
-    {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-    {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+    { "", "" },
+    { "f", "Zg==" },
+    { "fo", "Zm8=" },
+    { "foo", "Zm9v" },
+    { "foob", "Zm9vYg==" },
+    { "fooba", "Zm9vYmE=" },
+    { "foobar", "Zm9vYmFy" },
 };
 
 TEST(Base64Test, EncodesAndDecodesTheRfc4648Vectors)
 {
-    for (const Vector& v : kRfc4648) {
+    for (const Vector& v : kRfc4648)
+    {
         EXPECT_EQ(EncodeText(v.bytes), v.text) << v.bytes;
         EXPECT_EQ(DecodeText(v.text), v.bytes) << v.text;
     }
@@ -50,7 +57,8 @@ TEST(Base64Test, EncodingAllocatesTheDocumentedCapacityAndCoversEveryByteValue)
     std::string all;
     for (int i = 0; i < 256; ++i)
         all.push_back(static_cast<char>(i));
-    for (unsigned long count = 0; count <= all.size(); ++count) {
+    for (unsigned long count = 0; count <= all.size(); ++count)
+    {
         unsigned long length = 99;
         std::unique_ptr<char[]> text(Base64::Encode(all.data(), count, length));
         ASSERT_EQ(length, 4 * ((count + 2) / 3)) << count;
@@ -73,24 +81,27 @@ TEST(Base64Test, DecodingSkipsLineBreaksAnywhere)
 
 TEST(Base64Test, RefusesHostileInputWithTheExactTexts)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         const char* message;
     } cases[] = {
-        {"Zm9v Yg==", kBadCharacter},
-        {"Zm9v\tYg==", kBadCharacter},
-        {"Zm9-", kBadCharacter},
-        {"Zm9_", kBadCharacter},
-        {"Zm9{", kBadCharacter},
-        {"Zm9\x80", kBadCharacter},
-        {"Zm9\xff", kBadCharacter},
-        {std::string("Zm\0v", 4), kBadCharacter},
-        {"Zm9vY", kWrongLength},
-        {"Z", kWrongLength},
-        {"====", kWrongLength},
+        { "Zm9v Yg==", kBadCharacter },
+        { "Zm9v\tYg==", kBadCharacter },
+        { "Zm9-", kBadCharacter },
+        { "Zm9_", kBadCharacter },
+        { "Zm9{", kBadCharacter },
+        { "Zm9\x80", kBadCharacter },
+        { "Zm9\xff", kBadCharacter },
+        { std::string("Zm\0v", 4), kBadCharacter },
+        { "Zm9vY", kWrongLength },
+        { "Z", kWrongLength },
+        { "====", kWrongLength },
     };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(ThrowsWithMessage<Base64OperationException>([&] { Base64::Decode(c.text); }, c.message))
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(
+            ThrowsWithMessage<Base64OperationException>([&] { Base64::Decode(c.text); }, c.message))
             << c.text;
         unsigned long length = 0;
         EXPECT_TRUE(ThrowsWithMessage<Base64OperationException>(

@@ -28,9 +28,11 @@ TEST(BaseTest, Rounding)
     EXPECT_EQ(Base::RoundUp(5, 1), 6u);
     EXPECT_EQ(Base::RoundUp(1, 15), 32768u);
     EXPECT_EQ(Base::RoundUp(17, 4), 32u);
-    for (unsigned char exponent : {0, 5, 11, 16, 63, 255}) {
-        EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-            [exponent] { Base::RoundUp(5, exponent); }, "Not implemented: Not supported value to round up to a power of 2."))
+    for (unsigned char exponent : { 0, 5, 11, 16, 63, 255 })
+    {
+        EXPECT_TRUE(
+            ThrowsWithMessage<NotImplementedException>([exponent] { Base::RoundUp(5, exponent); },
+                "Not implemented: Not supported value to round up to a power of 2."))
             << int(exponent);
     }
 }
@@ -46,7 +48,7 @@ TEST(BaseTest, SearchAndByteOrder)
     EXPECT_EQ(Base::RFind(U("abc"), 3, U("x"), 1), Base::NotFound);
     EXPECT_EQ(Base::RFind(U(""), 0, U("x"), 1), Base::NotFound);
 
-    unsigned char bytes[] = {1, 2, 3, 4, 5};
+    unsigned char bytes[] = { 1, 2, 3, 4, 5 };
     Base::SwapEndian(bytes, 5);
     EXPECT_EQ(Base::DumpBufferToString(bytes, 5), "0504030201");
     Base::SwapEndian(bytes, 4);
@@ -63,26 +65,29 @@ TEST(BaseTest, TextRoutines)
     EXPECT_EQ(Base::StrTrim(""), "");
     EXPECT_EQ(Base::StrTrim("x"), "x");
 
-    struct Case {
+    struct Case
+    {
         std::string text;
         unsigned long end;
         std::string search, replacement, expected;
     };
     const Case cases[] = {
-        {"aaa", 3, "a", "ba", "bababa"},
-        {"abcabc", 6, "abc", "x", "xx"},
-        {"abcabc", 3, "abc", "x", "xabc"},        // end moves down with the replacement
-        {"abab", 1, "ab", "", "ab"},              // a match must start below the end
-        {"xaay", 2, "aa", "a", "xay"},            // a match may reach past the end
-        {"text", 4, "", "zz", "text"},            // an empty search replaces nothing
-        {"abc", 0, "a", "b", "abc"},
+        { "aaa", 3, "a", "ba", "bababa" },
+        { "abcabc", 6, "abc", "x", "xx" },
+        { "abcabc", 3, "abc", "x", "xabc" }, // end moves down with the replacement
+        { "abab", 1, "ab", "", "ab" }, // a match must start below the end
+        { "xaay", 2, "aa", "a", "xay" }, // a match may reach past the end
+        { "text", 4, "", "zz", "text" }, // an empty search replaces nothing
+        { "abc", 0, "a", "b", "abc" },
     };
-    for (Case c : cases) {
-        EXPECT_EQ(Base::Replace(c.text, 0, c.end, c.search, c.replacement), c.expected) << c.expected;
+    for (Case c : cases)
+    {
+        EXPECT_EQ(Base::Replace(c.text, 0, c.end, c.search, c.replacement), c.expected)
+            << c.expected;
         EXPECT_EQ(c.text, c.expected) << "replaced in place";
     }
 
-    const unsigned char dump[] = {0x0A, 0xFF};
+    const unsigned char dump[] = { 0x0A, 0xFF };
     EXPECT_EQ(Base::DumpBufferToString(dump, 2), "0aff");
     EXPECT_EQ(Base::DumpBufferToString(dump, 2, true), "0AFF");
     EXPECT_EQ(Base::DumpBufferToString(dump, 0), "");

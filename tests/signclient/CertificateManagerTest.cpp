@@ -12,16 +12,19 @@
 
 namespace {
 
-class CertificateManagerTest : public ::testing::Test {
+class CertificateManagerTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
         home = new gpgtest::GpgHome;
-        const QString fingerprint = home->GenerateKey(QStringLiteral("Manager Test <manager@example.invalid>"));
+        const QString fingerprint =
+            home->GenerateKey(QStringLiteral("Manager Test <manager@example.invalid>"));
         ASSERT_FALSE(fingerprint.isEmpty());
         ASSERT_TRUE(gpgtest::WriteFile(home->Path("key.asc"), home->ExportKey(fingerprint, true)));
         ASSERT_TRUE(gpgtest::WriteFile(home->Path("key.gpg"), home->ExportKey(fingerprint, false)));
-        ASSERT_TRUE(gpgtest::WriteFile(home->Path("garbage.bin"), QByteArray("\xA0\x01\x00garbage", 10)));
+        ASSERT_TRUE(
+            gpgtest::WriteFile(home->Path("garbage.bin"), QByteArray("\xA0\x01\x00garbage", 10)));
     }
     static void TearDownTestSuite()
     {
@@ -53,7 +56,8 @@ TEST_F(CertificateManagerTest, OneInstanceUntilDestroyed)
 TEST_F(CertificateManagerTest, LoadsReplaceTheEntryAndEarlierCertificatesStayUsable)
 {
     CertificateManager* manager = CertificateManager::GetInstance();
-    for (const char* name : {"key.asc", "key.gpg"}) {
+    for (const char* name : { "key.asc", "key.gpg" })
+    {
         SCOPED_TRACE(name);
         Certificate* first = manager->LoadCertificateFromFile(Path(name), soapWrap::PgpPublicKey);
         Certificate* second = manager->LoadCertificateFromFile(Path(name), soapWrap::PgpPublicKey);
@@ -70,8 +74,8 @@ TEST_F(CertificateManagerTest, LoadsReplaceTheEntryAndEarlierCertificatesStayUsa
     EXPECT_NE(manager->LoadPgpPublicKey(), loaded) << "the key file is read again on every call";
 
     const QByteArray bytes = gpgtest::ReadFile(home->Path("key.gpg"));
-    Certificate* created = manager->CreateCertificate(bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                                                      soapWrap::PgpPublicKey);
+    Certificate* created = manager->CreateCertificate(bytes.constData(),
+        static_cast<unsigned long long>(bytes.size()), soapWrap::PgpPublicKey);
     EXPECT_EQ(manager->GetCertificate(soapWrap::PgpPublicKey), created);
 
     manager->ReleaseCertificates();
@@ -85,16 +89,18 @@ TEST_F(CertificateManagerTest, FailuresStoreNothing)
     const std::string missing = Path("missing.asc");
     const std::string notImplemented = "Not implemented: Not implemented certificate format";
     EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { manager->LoadCertificateFromFile(Path("key.asc"), soapWrap::X509Der); }, notImplemented));
+        [&] { manager->LoadCertificateFromFile(Path("key.asc"), soapWrap::X509Der); },
+        notImplemented));
     EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>(
         [&] { manager->LoadCertificateFromFile(missing, soapWrap::X509Der); },
-        "File operation error: File not found: Cannot get status for '" + missing + "': No such file or directory"))
+        "File operation error: File not found: Cannot get status for '" + missing
+            + "': No such file or directory"))
         << "the file is read before the format is checked";
     EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
         [&] { manager->CreateCertificate("x", 1, soapWrap::X509Pem); }, notImplemented));
-    EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>(
-        [&] { manager->LoadPgpPublicKey(); },
-        "File operation error: File not found: Cannot get status for '': No such file or directory"));
+    EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>([&] { manager->LoadPgpPublicKey(); },
+        "File operation error: File not found: Cannot get status for '': No such file or "
+        "directory"));
     EXPECT_TRUE(ThrowsWithMessage<DataFormatException>(
         [&] { manager->LoadCertificateFromFile(Path("garbage.bin"), soapWrap::PgpPublicKey); },
         "Invalid format of data: Unsupported packet tag"));

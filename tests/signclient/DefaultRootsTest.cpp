@@ -24,7 +24,8 @@ namespace {
 std::string CommonName(X509* certificate)
 {
     char name[256] = {};
-    X509_NAME_get_text_by_NID(X509_get_subject_name(certificate), NID_commonName, name, sizeof(name));
+    X509_NAME_get_text_by_NID(X509_get_subject_name(certificate), NID_commonName, name,
+        sizeof(name));
     return name;
 }
 
@@ -32,7 +33,8 @@ std::set<std::string> StoreNames(X509_STORE* store)
 {
     std::set<std::string> names;
     STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(store);
-    for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i) {
+    for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i)
+    {
         X509* certificate = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, i));
         if (certificate)
             names.insert(CommonName(certificate));
@@ -45,12 +47,14 @@ TEST(DefaultRootsTest, ConcurrentFirstUseBuildsOneStore)
 {
     constexpr int threads = 8;
     std::vector<X509_STORE*> seen(threads, nullptr);
-    std::atomic<int> ready{0};
+    std::atomic<int> ready{ 0 };
     std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i) {
+    for (int i = 0; i < threads; ++i)
+    {
         workers.emplace_back([&, i]() {
             ++ready;
-            while (ready.load() < threads) {
+            while (ready.load() < threads)
+            {
             }
             seen[i] = Pkcs7Validator::GetCA_Store();
         });
@@ -65,24 +69,27 @@ TEST(DefaultRootsTest, ConcurrentFirstUseBuildsOneStore)
 TEST(DefaultRootsTest, TheStoreHoldsTheThreeBuiltInRoots)
 {
     EXPECT_EQ(StoreNames(Pkcs7Validator::GetCA_Store()),
-              (std::set<std::string>{"Apple Root CA", "COMODO RSA Certification Authority", "DigiCert Global Root CA"}));
+        (std::set<std::string>{ "Apple Root CA", "COMODO RSA Certification Authority",
+            "DigiCert Global Root CA" }));
 }
 
 TEST(DefaultRootsTest, CompiledInTextsAreTheRootFilesInOrder)
 {
-    const char* const expectedNames[] = {"Apple Root CA", "COMODO RSA Certification Authority",
-                                         "DigiCert Global Root CA"};
+    const char* const expectedNames[] = { "Apple Root CA", "COMODO RSA Certification Authority",
+        "DigiCert Global Root CA" };
     const pkcs7internal::EmbeddedRoot* roots = pkcs7internal::EmbeddedRoots();
-    for (std::size_t i = 0; i < pkcs7internal::EmbeddedRootCount; ++i) {
+    for (std::size_t i = 0; i < pkcs7internal::EmbeddedRootCount; ++i)
+    {
         SCOPED_TRACE(roots[i].name);
-        const std::string file =
-            signtest::ReadAll(QStringLiteral(TARVO_SOURCE_DIR "/blocks/SignClient/roots/") + roots[i].name);
+        const std::string file = signtest::ReadAll(
+            QStringLiteral(TARVO_SOURCE_DIR "/blocks/SignClient/roots/") + roots[i].name);
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(std::string(roots[i].pem, roots[i].length), file);
         EXPECT_EQ(roots[i].pem[roots[i].length], '\0');
         std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(roots[i].pem, -1), BIO_free);
-        std::unique_ptr<X509, decltype(&X509_free)> certificate(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
-                                                               X509_free);
+        std::unique_ptr<X509, decltype(&X509_free)> certificate(PEM_read_bio_X509(bio.get(),
+                                                                    nullptr, nullptr, nullptr),
+            X509_free);
         ASSERT_TRUE(certificate);
         EXPECT_EQ(CommonName(certificate.get()), expectedNames[i]);
     }
@@ -93,9 +100,12 @@ TEST(DefaultRootsTest, ATestRootIsTrustedOnlyAfterAddCa)
     signtest::TestPki& pki = signtest::TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
     const std::string pem = pki.Certificate("root");
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
-    std::unique_ptr<X509, decltype(&X509_free)> root(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr),
-                                                    X509_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(),
+                                                      static_cast<int>(pem.size())),
+        BIO_free);
+    std::unique_ptr<X509, decltype(&X509_free)> root(PEM_read_bio_X509(bio.get(), nullptr, nullptr,
+                                                         nullptr),
+        X509_free);
     ASSERT_TRUE(root);
     EXPECT_EQ(StoreNames(Pkcs7Validator::GetCA_Store()).count(CommonName(root.get())), 0u);
     Pkcs7Validator::AddCA(pem.c_str());

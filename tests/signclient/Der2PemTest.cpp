@@ -34,18 +34,20 @@ const std::string End = "-----END CERTIFICATE-----\n";
 
 TEST(Der2PemTest, LinesAndSizesFollowTheBase64Length)
 {
-    struct Case {
+    struct Case
+    {
         std::string der;
         std::uint64_t size;
         std::string body;
     };
     const Case cases[] = {
-        {"", 54, ""},
-        {"\x01", 59, "AQ==\n"},
-        {std::string(48, 'A'), 119, Repeat("QUFB", 16) + "\n"},
-        {std::string(49, '\0'), 54 + 65 + 5, std::string(64, 'A') + "\nAA==\n"},
+        { "", 54, "" },
+        { "\x01", 59, "AQ==\n" },
+        { std::string(48, 'A'), 119, Repeat("QUFB", 16) + "\n" },
+        { std::string(49, '\0'), 54 + 65 + 5, std::string(64, 'A') + "\nAA==\n" },
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.der.size());
         const cpp11::shared_ptr<binary> pem = Der2Pem(Der(c.der));
         ASSERT_TRUE(pem);

@@ -11,16 +11,24 @@
 template <typename E, typename F>
 ::testing::AssertionResult ThrowsWithMessage(F&& call, const std::string& message)
 {
-    try {
+    try
+    {
         call();
-    } catch (const E& e) {
+    }
+    catch (const E& e)
+    {
         if (typeid(e) != typeid(E))
-            return ::testing::AssertionFailure() << "threw a subclass " << typeid(e).name() << ": " << e.what();
+            return ::testing::AssertionFailure()
+                << "threw a subclass " << typeid(e).name() << ": " << e.what();
         if (message != e.what())
-            return ::testing::AssertionFailure() << "message \"" << e.what() << "\", expected \"" << message << "\"";
+            return ::testing::AssertionFailure()
+                << "message \"" << e.what() << "\", expected \"" << message << "\"";
         return ::testing::AssertionSuccess();
-    } catch (const std::exception& e) {
-        return ::testing::AssertionFailure() << "threw another class " << typeid(e).name() << ": " << e.what();
+    }
+    catch (const std::exception& e)
+    {
+        return ::testing::AssertionFailure()
+            << "threw another class " << typeid(e).name() << ": " << e.what();
     }
     return ::testing::AssertionFailure() << "nothing thrown";
 }

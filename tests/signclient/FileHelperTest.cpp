@@ -1,8 +1,8 @@
 // The signing library's file access object and its path and folder functions, on real
 // files. What an ordinary user sees of permissions runs in a child started as nobody
 // through scripts/run-unprivileged.sh (as the current user when that is not root).
-#include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/FileHelper.h"
+#include "blocks/SignClient/Exceptions.h"
 #include "tests/signclient/ExpectThrow.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,8 @@ std::string Read(const std::string& path)
 
 mode_t Mode(const std::string& path)
 {
-    struct stat status {};
+    struct stat status
+    { };
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
@@ -54,12 +55,16 @@ std::string Err(int error)
     return std::strerror(error);
 }
 
-class FileHelperTest : public ::testing::Test {
+class FileHelperTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-    std::string Path(const std::string& name) const { return m_dir.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
     // In the build tree, whose file system keeps user extended attributes.
-    QTemporaryDir m_dir{QStringLiteral(TARVO_TEST_BINARY_DIR "/filehelper-XXXXXX")};
+    QTemporaryDir m_dir{ QStringLiteral(TARVO_TEST_BINARY_DIR "/filehelper-XXXXXX") };
 };
 
 TEST_F(FileHelperTest, AFolderObjectOpensNothing)
@@ -85,16 +90,17 @@ TEST_F(FileHelperTest, AFolderObjectOpensNothing)
 TEST_F(FileHelperTest, AMissingPathIsNotFound)
 {
     const std::string missing = Path("missing");
-    EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>(
-        [&] { FileHelper object(missing); },
-        "File operation error: File not found: Cannot get status for '" + missing + "': " + Err(ENOENT)));
+    EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>([&] { FileHelper object(missing); },
+        "File operation error: File not found: Cannot get status for '" + missing
+            + "': " + Err(ENOENT)));
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { FileHelper::GetSize(missing); },
-                                                   "File operation error: Cannot get size of '" + missing + "':" + Err(ENOENT)));
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { FileHelper::GetModificationTime(missing); },
-        "File operation error: Cannot get modification time of '" + missing + "':" + Err(ENOENT)));
+        "File operation error: Cannot get size of '" + missing + "':" + Err(ENOENT)));
+    EXPECT_TRUE(
+        ThrowsWithMessage<FileIoException>([&] { FileHelper::GetModificationTime(missing); },
+            "File operation error: Cannot get modification time of '" + missing
+                + "':" + Err(ENOENT)));
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { FileHelper::Remove(missing); },
-                                                   "File operation error: Cannot remove file " + missing + ": " + Err(ENOENT)));
+        "File operation error: Cannot remove file " + missing + ": " + Err(ENOENT)));
 }
 
 TEST_F(FileHelperTest, ReadsAtOffsetsAndIntegersInHostOrder)
@@ -139,8 +145,9 @@ TEST_F(FileHelperTest, TheWritingConstructorCreatesOrTruncates)
 TEST_F(FileHelperTest, ReadOnlyNamesKeepBackslashes)
 {
     const std::string name = Path("dir") + "\\file";
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { FileHelper object(Path("dir") + "\\", "file", true); },
-                                                   "File operation error: Cannot open file " + name + ": " + Err(ENOENT)));
+    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
+        [&] { FileHelper object(Path("dir") + "\\", "file", true); },
+        "File operation error: Cannot open file " + name + ": " + Err(ENOENT)));
     Write(name, "x");
     FileHelper object(Path("dir") + "\\", "file", true);
     EXPECT_EQ(object.GetName(), name);
@@ -154,8 +161,7 @@ TEST_F(FileHelperTest, ANamedPipeIsOpenedWithoutWaitingForAWriter)
     FileHelper object(pipe);
     char buffer[4];
     EXPECT_EQ(object.Read(buffer, 4), 0u);
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { object.Read(buffer, 0, 4); },
+    EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { object.Read(buffer, 0, 4); },
         "File operation error: Error on positioning file '" + pipe + "': " + Err(ESPIPE)));
 }
 
@@ -180,9 +186,10 @@ TEST_F(FileHelperTest, CopyDataCopiesARangeAndRefusesOneBeyondTheEnd)
         destination.WriteBlock("<", 1);
         source.CopyData(&destination, 2, 6);
         source.CopyData(&destination, 6, 6);
-        EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-            [&] { source.CopyData(&destination, 8, 12); },
-            "File operation error: Error on reading from file: " + source.GetName() + ": unexpected end of file"));
+        EXPECT_TRUE(
+            ThrowsWithMessage<FileIoException>([&] { source.CopyData(&destination, 8, 12); },
+                "File operation error: Error on reading from file: " + source.GetName()
+                    + ": unexpected end of file"));
         EXPECT_THROW(source.CopyData(&destination, 6, 2), FileIoException);
     }
     EXPECT_EQ(Read(Path("copy")).substr(0, 5), "<2345");
@@ -204,19 +211,21 @@ TEST_F(FileHelperTest, ExtendedAttributes)
     EXPECT_EQ(size, 0);
     delete[] data;
     object.RemoveXAttr("user.first");
-    EXPECT_EQ(object.ListXAttrs(), std::list<std::string>{"user.empty"});
+    EXPECT_EQ(object.ListXAttrs(), std::list<std::string>{ "user.empty" });
 
     const std::string name = object.GetName();
     EXPECT_TRUE(ThrowsWithMessage<FileNotFoundException>(
         [&] { object.ReadXAttr("user.first", data, size); },
-        "File operation error: File not found: Cannot read xattr 'user.first' of '" + name + "':" + Err(ENODATA)));
+        "File operation error: File not found: Cannot read xattr 'user.first' of '" + name
+            + "':" + Err(ENODATA)));
     EXPECT_EQ(size, -1);
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { object.RemoveXAttr("user.first"); },
-        "File operation error: Cannot remove 'user.first' xattr of '" + name + "':" + Err(ENODATA)));
+    EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { object.RemoveXAttr("user.first"); },
+        "File operation error: Cannot remove 'user.first' xattr of '" + name
+            + "':" + Err(ENODATA)));
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
         [&] { object.WriteXAttr("nonamespace", "twelve bytes", 12); },
-        "File operation error: Cannot write 12 bytes into nonamespace' xattr of '" + name + "':" + Err(EOPNOTSUPP)));
+        "File operation error: Cannot write 12 bytes into nonamespace' xattr of '" + name
+            + "':" + Err(EOPNOTSUPP)));
 }
 
 TEST_F(FileHelperTest, ModeGroupAndRename)
@@ -236,28 +245,30 @@ TEST_F(FileHelperTest, ModeGroupAndRename)
     EXPECT_EQ(Read(b), "a");
     EXPECT_FALSE(FileHelper::IsExist(a));
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { objectA.Rename(b); },
-                                                   "File operation error: Cannot rename file " + a + ": " + Err(ENOENT)));
+        "File operation error: Cannot rename file " + a + ": " + Err(ENOENT)));
 }
 
 TEST_F(FileHelperTest, NameFunctions)
 {
-    struct Case {
+    struct Case
+    {
         std::string path;
         std::string fileName, extension, filePath;
         bool pattern;
     };
     const Case cases[] = {
-        {"dir/", "", "", "dir", true},
-        {"name", "name", "", "", false},
-        {"/name", "name", "", "", false},
-        {"/a/b", "b", "", "/a", false},
-        {"Archive.TAR", "Archive.TAR", "tar", "", false},
-        {"dir.d/file", "file", "d/file", "dir.d", false},
-        {"a*", "a*", "", "", true},
-        {"a?", "a?", "", "", true},
-        {"", "", "", "", true},
+        { "dir/", "", "", "dir", true },
+        { "name", "name", "", "", false },
+        { "/name", "name", "", "", false },
+        { "/a/b", "b", "", "/a", false },
+        { "Archive.TAR", "Archive.TAR", "tar", "", false },
+        { "dir.d/file", "file", "d/file", "dir.d", false },
+        { "a*", "a*", "", "", true },
+        { "a?", "a?", "", "", true },
+        { "", "", "", "", true },
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(FileHelper::GetFileName(c.path), c.fileName);
         EXPECT_EQ(FileHelper::GetFileExtension(c.path), c.extension);
@@ -303,14 +314,16 @@ TEST_F(FileHelperTest, FolderWalksListAndDelete)
     ASSERT_EQ(::symlink(Path("outside").c_str(), (root + "/s/link").c_str()), 0);
     const std::string cwd = FileHelper::GetWorkingDirectory();
 
-    std::list<std::string> files{"earlier"};
+    std::list<std::string> files{ "earlier" };
     FileHelper::GetFolderContent(&files, root);
     EXPECT_EQ(files.front(), "earlier");
     EXPECT_EQ(std::set<std::string>(files.begin(), files.end()),
-              (std::set<std::string>{"earlier", "x", "s/y", "s/t/z", "s/link"}));
+        (std::set<std::string>{ "earlier", "x", "s/y", "s/t/z", "s/link" }));
     // Depth first: everything of s comes together.
-    auto first = std::find_if(files.begin(), files.end(), [](const std::string& n) { return n.rfind("s/", 0) == 0; });
-    EXPECT_TRUE(std::all_of(first, std::next(first, 3), [](const std::string& n) { return n.rfind("s/", 0) == 0; }));
+    auto first = std::find_if(files.begin(), files.end(),
+        [](const std::string& n) { return n.rfind("s/", 0) == 0; });
+    EXPECT_TRUE(std::all_of(first, std::next(first, 3),
+        [](const std::string& n) { return n.rfind("s/", 0) == 0; }));
 
     FileHelper::DeleteFolder(root);
     EXPECT_FALSE(FileHelper::IsExist(root));
@@ -328,11 +341,15 @@ TEST_F(FileHelperTest, FolderWalksAreBoundedInDepth)
         deepest += "/d";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(deepest)));
     std::list<std::string> files;
-    try {
+    try
+    {
         FileHelper::GetFolderContent(&files, Path("deep"));
         ADD_FAILURE() << "walked 257 levels";
-    } catch (const FileIoException& e) {
-        EXPECT_NE(std::string(e.what()).find(": nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
+    catch (const FileIoException& e)
+    {
+        EXPECT_NE(std::string(e.what()).find(": nested deeper than 256 levels"), std::string::npos)
+            << e.what();
     }
     const std::string cut = deepest.substr(0, Path("deep").size() + 2 * 200);
     FileHelper::DeleteFolder(cut);
@@ -346,12 +363,12 @@ TEST_F(FileHelperTest, FolderOperationsReportTheirFailures)
     FileHelper::CreateFolder(folder);
     EXPECT_TRUE(FileHelper::IsFolder(folder));
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { FileHelper::CreateFolder(folder); },
-                                                   "File operation error: Cannot create directory " + folder + ": " + Err(EEXIST)));
+        "File operation error: Cannot create directory " + folder + ": " + Err(EEXIST)));
     FileHelper::RenameFolder(folder, Path("renamed"));
     EXPECT_TRUE(FileHelper::IsFolder(Path("renamed")));
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { FileHelper::RenameFolder(folder, Path("other")); },
-        "File operation error: Cannot rename folder " + Path("other") + ": " + Err(ENOENT)));
+    EXPECT_TRUE(
+        ThrowsWithMessage<FileIoException>([&] { FileHelper::RenameFolder(folder, Path("other")); },
+            "File operation error: Cannot rename folder " + Path("other") + ": " + Err(ENOENT)));
 
     const std::string parent = Path("parent");
     FileHelper::CreateFolder(parent);
@@ -361,7 +378,8 @@ TEST_F(FileHelperTest, FolderOperationsReportTheirFailures)
     EXPECT_EQ(Mode(odd), 0712u);
     EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
         [&] { FileHelper::InheritParentPermissions(Path("none/file")); },
-        "File operation error: Cannot read permissions of folder '" + Path("none") + "': " + Err(ENOENT)));
+        "File operation error: Cannot read permissions of folder '" + Path("none")
+            + "': " + Err(ENOENT)));
 }
 
 // What an ordinary user sees; the parent starts this executable as nobody.
@@ -375,7 +393,7 @@ TEST(FileHelperUnprivileged, RunAsAnOrdinaryUser)
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral(TARVO_SOURCE_DIR "/scripts/run-unprivileged.sh"),
-                {QCoreApplication::applicationFilePath(), "--gtest_filter=FileHelperAsUser.*"});
+        { QCoreApplication::applicationFilePath(), "--gtest_filter=FileHelperAsUser.*" });
     ASSERT_TRUE(child.waitForFinished(60000));
     const std::string output = child.readAll().toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output;
@@ -395,12 +413,12 @@ TEST(FileHelperAsUser, PermissionsDecide)
     ASSERT_EQ(::mkdir(closedFolder.c_str(), 0), 0);
     EXPECT_FALSE(FileHelper::IsExist(unreadable));
     EXPECT_TRUE(FileHelper::IsExist(closedFolder));
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { FileHelper object(unreadable); },
+    EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { FileHelper object(unreadable); },
         "File operation error: Cannot open file " + unreadable + ": " + Err(EACCES)));
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { FileHelper object(closedFolder + "/inside"); },
-        "File operation error: Cannot get status for '" + closedFolder + "/inside': " + Err(EACCES)));
+    EXPECT_TRUE(
+        ThrowsWithMessage<FileIoException>([&] { FileHelper object(closedFolder + "/inside"); },
+            "File operation error: Cannot get status for '" + closedFolder
+                + "/inside': " + Err(EACCES)));
     ::chmod(closedFolder.c_str(), 0700);
 }
 

@@ -17,7 +17,8 @@
 
 namespace gpgtest {
 
-struct Result {
+struct Result
+{
     int exitCode = -1;
     QByteArray output; // standard output
     QByteArray errors; // standard error
@@ -37,17 +38,23 @@ inline QByteArray ReadFile(const QString& path)
 inline bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
-class GpgHome {
+class GpgHome
+{
 public:
-    GpgHome() { QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    GpgHome()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     ~GpgHome()
     {
         QProcess kill;
-        kill.start(QStringLiteral("gpgconf"), {QStringLiteral("--homedir"), m_dir.path(), QStringLiteral("--kill"),
-                                               QStringLiteral("all")});
+        kill.start(QStringLiteral("gpgconf"),
+            { QStringLiteral("--homedir"), m_dir.path(), QStringLiteral("--kill"),
+                QStringLiteral("all") });
         kill.waitForFinished(10000);
     }
     GpgHome(const GpgHome&) = delete;
@@ -58,16 +65,17 @@ public:
     Result Run(const QStringList& arguments) const
     {
         QProcess process;
-        process.start(QStringLiteral("gpg"), QStringList{QStringLiteral("--homedir"), m_dir.path(),
-                                                         QStringLiteral("--batch"), QStringLiteral("--yes"),
-                                                         QStringLiteral("--no-tty"), QStringLiteral("--pinentry-mode"),
-                                                         QStringLiteral("loopback"), QStringLiteral("--passphrase"),
-                                                         QString()} +
-                                                 arguments);
+        process.start(QStringLiteral("gpg"),
+            QStringList{ QStringLiteral("--homedir"), m_dir.path(), QStringLiteral("--batch"),
+                QStringLiteral("--yes"), QStringLiteral("--no-tty"),
+                QStringLiteral("--pinentry-mode"), QStringLiteral("loopback"),
+                QStringLiteral("--passphrase"), QString() }
+                + arguments);
         Result result;
         if (!process.waitForStarted(30000))
             return result;
-        if (!process.waitForFinished(120000)) {
+        if (!process.waitForFinished(120000))
+        {
             process.kill();
             process.waitForFinished(5000);
             return result;
@@ -82,7 +90,8 @@ public:
     QByteArray Must(const QStringList& arguments) const
     {
         const Result result = Run(arguments);
-        EXPECT_EQ(result.exitCode, 0) << arguments.join(' ').toStdString() << ": " << ToStd(result.errors);
+        EXPECT_EQ(result.exitCode, 0)
+            << arguments.join(' ').toStdString() << ": " << ToStd(result.errors);
         return result.output;
     }
 
@@ -90,15 +99,16 @@ public:
     // fingerprint.
     QString GenerateKey(const QString& userId, const QString& algorithm = QStringLiteral("rsa2048"))
     {
-        Must({QStringLiteral("--quick-gen-key"), userId, algorithm, QStringLiteral("sign"), QStringLiteral("never")});
+        Must({ QStringLiteral("--quick-gen-key"), userId, algorithm, QStringLiteral("sign"),
+            QStringLiteral("never") });
         return Fingerprints(userId).value(0);
     }
 
     // Adds a signing subkey and returns its fingerprint.
     QString AddSigningSubkey(const QString& primaryFingerprint)
     {
-        Must({QStringLiteral("--quick-add-key"), primaryFingerprint, QStringLiteral("rsa2048"), QStringLiteral("sign"),
-              QStringLiteral("never")});
+        Must({ QStringLiteral("--quick-add-key"), primaryFingerprint, QStringLiteral("rsa2048"),
+            QStringLiteral("sign"), QStringLiteral("never") });
         return Fingerprints(primaryFingerprint).value(1);
     }
 
@@ -106,8 +116,10 @@ public:
     QStringList Fingerprints(const QString& key) const
     {
         QStringList prints;
-        const QByteArray listing = Must({QStringLiteral("--with-colons"), QStringLiteral("--list-keys"), key});
-        for (const QByteArray& line : listing.split('\n')) {
+        const QByteArray listing =
+            Must({ QStringLiteral("--with-colons"), QStringLiteral("--list-keys"), key });
+        for (const QByteArray& line : listing.split('\n'))
+        {
             if (line.startsWith("fpr:"))
                 prints << QString::fromLatin1(line.split(':').value(9));
         }
@@ -124,12 +136,12 @@ public:
 
     // Signs file with key (a fingerprint, "!" appended to use that exact subkey);
     // extra adds options such as --detach-sign, --clearsign, --armor, --textmode.
-    QString Sign(const QString& key, const QString& file, const QString& output, const QStringList& extra,
-                 const QString& digest = QStringLiteral("SHA256")) const
+    QString Sign(const QString& key, const QString& file, const QString& output,
+        const QStringList& extra, const QString& digest = QStringLiteral("SHA256")) const
     {
-        Must(QStringList{QStringLiteral("--local-user"), key, QStringLiteral("--digest-algo"), digest,
-                         QStringLiteral("--output"), output} +
-             extra + QStringList{file});
+        Must(QStringList{ QStringLiteral("--local-user"), key, QStringLiteral("--digest-algo"),
+                 digest, QStringLiteral("--output"), output }
+            + extra + QStringList{ file });
         return output;
     }
 

@@ -1,9 +1,9 @@
 // The detached-signature signer: its result and detail for real signatures, the
 // digest loop's handling of a file shorter than its size, and the canonical digests.
+#include "blocks/SignClient/LinuxDetachedSigner.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/FileHelper.h"
-#include "blocks/SignClient/LinuxDetachedSigner.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/TestPki.h"
@@ -33,7 +33,8 @@ std::vector<unsigned char> Value(Digest& digest)
     return std::vector<unsigned char>(value, value + digest.GetLength());
 }
 
-ProcessingResult RunSigner(const QString& file, const QString& signature, bool checkChain, std::string& detail)
+ProcessingResult RunSigner(const QString& file, const QString& signature, bool checkChain,
+    std::string& detail)
 {
     LinuxDetachedSigner signer;
     signer.SetInputFile(new FileHelper(file.toStdString()));
@@ -41,7 +42,8 @@ ProcessingResult RunSigner(const QString& file, const QString& signature, bool c
     return signer.Process(true, false, false, checkChain, detail);
 }
 
-class LinuxDetachedSignerTest : public ::testing::Test {
+class LinuxDetachedSignerTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -54,7 +56,8 @@ protected:
 TEST_F(LinuxDetachedSignerTest, ResultsAndDetails)
 {
     const QString file = Pki().MakeFile("signer.json", "{}");
-    struct Case {
+    struct Case
+    {
         const char* name;
         QStringList options;
         bool checkChain;
@@ -62,17 +65,20 @@ TEST_F(LinuxDetachedSignerTest, ResultsAndDetails)
         const char* detail;
     };
     const Case cases[] = {
-        {"good", {}, true, ProcessingResult::Signed, ""},
-        {"foreign-chain", {"--signer", "foreign"}, true, ProcessingResult::InvalidHash, ""},
-        {"foreign-nochain", {"--signer", "foreign"}, false, ProcessingResult::Signed, ""},
-        {"data", {"--data"}, true, ProcessingResult::InvalidSignature,
-         "PKCS7 object is not signed: Data provided is not a signature"},
-        {"trailing", {"--trailing-byte"}, true, ProcessingResult::InternalError,
-         "File operation error: File format is not supported: Signature file is not a valid DER-encrypted file"},
+        { "good", {}, true, ProcessingResult::Signed, "" },
+        { "foreign-chain", { "--signer", "foreign" }, true, ProcessingResult::InvalidHash, "" },
+        { "foreign-nochain", { "--signer", "foreign" }, false, ProcessingResult::Signed, "" },
+        { "data", { "--data" }, true, ProcessingResult::InvalidSignature,
+            "PKCS7 object is not signed: Data provided is not a signature" },
+        { "trailing", { "--trailing-byte" }, true, ProcessingResult::InternalError,
+            "File operation error: File format is not supported: Signature file is not a valid "
+            "DER-encrypted file" },
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
-        const QString signature = Pki().Sign(file, c.options, Pki().Path(QStringLiteral("signer-%1.sig").arg(c.name)));
+        const QString signature =
+            Pki().Sign(file, c.options, Pki().Path(QStringLiteral("signer-%1.sig").arg(c.name)));
         std::string detail;
         EXPECT_EQ(RunSigner(file, signature, c.checkChain, detail), c.result);
         EXPECT_EQ(detail, c.detail);
@@ -88,7 +94,8 @@ TEST_F(LinuxDetachedSignerTest, AnOversizedSignatureFileIsNotRead)
     signature.close();
     std::string detail;
     EXPECT_EQ(RunSigner(file, signature.fileName(), true, detail), ProcessingResult::InternalError);
-    EXPECT_EQ(detail, "File operation error: File format is not supported: Signature file is too large");
+    EXPECT_EQ(detail,
+        "File operation error: File format is not supported: Signature file is too large");
 }
 
 TEST_F(LinuxDetachedSignerTest, TheFourArgumentFormSkipsTheChain)
@@ -96,7 +103,7 @@ TEST_F(LinuxDetachedSignerTest, TheFourArgumentFormSkipsTheChain)
     const QString file = Pki().MakeFile("signer-four.json", "{}");
     LinuxDetachedSigner signer;
     signer.SetInputFile(new FileHelper(file.toStdString()));
-    signer.SetSignatureFilename(Pki().Sign(file, {"--signer", "foreign"}).toStdString());
+    signer.SetSignatureFilename(Pki().Sign(file, { "--signer", "foreign" }).toStdString());
     std::string detail;
     EXPECT_EQ(signer.Process(true, false, false, detail), ProcessingResult::Signed);
 }
@@ -119,9 +126,9 @@ TEST_F(LinuxDetachedSignerTest, AFileShorterThanItsSizeEndsTheDigestWithAnError)
     ASSERT_EQ(std::rename(bigger.toUtf8().constData(), path.toUtf8().constData()), 0);
     LinuxDetachedSigner signer;
     Digest digest(soapWrap::SHA256);
-    EXPECT_TRUE(ThrowsWithMessage<FileIoException>(
-        [&] { signer.CalculateDigest(&file, digest); },
-        "File operation error: Error on reading from file: " + path.toStdString() + ": the file is shorter than its size"));
+    EXPECT_TRUE(ThrowsWithMessage<FileIoException>([&] { signer.CalculateDigest(&file, digest); },
+        "File operation error: Error on reading from file: " + path.toStdString()
+            + ": the file is shorter than its size"));
 }
 
 TEST_F(LinuxDetachedSignerTest, FileDigestCoversEveryBlock)
@@ -139,28 +146,31 @@ TEST_F(LinuxDetachedSignerTest, FileDigestCoversEveryBlock)
 
 TEST_F(LinuxDetachedSignerTest, CanonicalDigestsTurnLineFeedsIntoCrLf)
 {
-    struct Case {
+    struct Case
+    {
         std::string text;
-        std::string segmentFed;   // what CalculateSegmentDigest feeds
+        std::string segmentFed; // what CalculateSegmentDigest feeds
         std::string canonicalFed; // what CalculateDigestCanonical feeds for a file of text
     };
     const Case cases[] = {
-        {"a\nb", "a\r\nb", "a\r\nb"},
-        {"a\n", "a\r\n", "a"},
-        {"a\n\n", "a\r\n\r\n", "a\r\n"},
-        {"a\r\nb", "a\r\r\nb", "a\r\r\nb"},
-        {"", "", ""},
-        {"\n", "\r\n", ""},
+        { "a\nb", "a\r\nb", "a\r\nb" },
+        { "a\n", "a\r\n", "a" },
+        { "a\n\n", "a\r\n\r\n", "a\r\n" },
+        { "a\r\nb", "a\r\r\nb", "a\r\r\nb" },
+        { "", "", "" },
+        { "\n", "\r\n", "" },
     };
     LinuxDetachedSigner signer;
     int index = 0;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.segmentFed);
         Digest segment(soapWrap::SHA256);
         signer.CalculateSegmentDigest(c.text, segment);
         EXPECT_EQ(Value(segment), Sha256(c.segmentFed));
 
-        const QString path = Pki().MakeFile(QStringLiteral("canonical-%1.txt").arg(index++), QByteArray::fromStdString(c.text));
+        const QString path = Pki().MakeFile(QStringLiteral("canonical-%1.txt").arg(index++),
+            QByteArray::fromStdString(c.text));
         FileHelper file(path.toStdString());
         LinuxDetachedSigner canonical;
         Digest digest(soapWrap::SHA256);
@@ -179,7 +189,9 @@ TEST_F(LinuxDetachedSignerTest, ContentInfoIsTheDataContentType)
     std::unique_ptr<soapWrap::Binary> info(signer.BuildContentInfo(false));
     const std::vector<unsigned char> bytes(info->data, info->data + info->size);
     delete[] info->data;
-    EXPECT_EQ(bytes, (std::vector<unsigned char>{0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01}));
+    EXPECT_EQ(bytes,
+        (std::vector<unsigned char>{ 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07,
+            0x01 }));
 }
 
 } // namespace

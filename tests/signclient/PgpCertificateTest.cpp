@@ -1,5 +1,5 @@
-#include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/PgpCertificate.h"
+#include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/PgpMessage.h"
 #include "blocks/SignClient/RsaCsp.h"
 #include "tests/signclient/ExpectThrow.h"
@@ -15,7 +15,8 @@ namespace {
 TEST(PgpCertificateTest, MakesAnRsaVerifierFromARealKey)
 {
     gpgtest::GpgHome home;
-    const QString key = home.GenerateKey(QStringLiteral("Certificate Test <cert@example.test>"), QStringLiteral("rsa3072"));
+    const QString key = home.GenerateKey(QStringLiteral("Certificate Test <cert@example.test>"),
+        QStringLiteral("rsa3072"));
     const std::string exported = gpgtest::ToStd(home.ExportKey(key, true));
     auto* message = new PgpMessage(exported.data(), exported.size());
     PgpCertificate certificate(message);
@@ -23,23 +24,26 @@ TEST(PgpCertificateTest, MakesAnRsaVerifierFromARealKey)
     EXPECT_EQ(certificate.GetKeySize(), 3072);
     ASSERT_NE(certificate.GetCsp(), nullptr);
     // A garbage signature of the key's width is checked and refused, not crashed on.
-    const unsigned char hash[32] = {1};
+    const unsigned char hash[32] = { 1 };
     const std::string signature(384, '\x42');
     EXPECT_NE(certificate.GetCsp()->Verify(672, hash, sizeof hash,
-                                           reinterpret_cast<const unsigned char*>(signature.data()), 384),
-              1);
+                  reinterpret_cast<const unsigned char*>(signature.data()), 384),
+        1);
 }
 
 TEST(PgpCertificateTest, RefusesANullMessageAndAMessageWithoutKey)
 {
-    EXPECT_TRUE(ThrowsWithMessage<ArgumentException>(
-        [] { PgpCertificate certificate(nullptr); },
-        "Invalid argument: Function PgpCertificate::PgpCertificate does not allow NULL value as an argument"));
+    EXPECT_TRUE(ThrowsWithMessage<ArgumentException>([] { PgpCertificate certificate(nullptr); },
+        "Invalid argument: Function PgpCertificate::PgpCertificate does not allow NULL value as an "
+        "argument"));
     const std::string signatureOnly =
         pgptest::Packet(2, pgptest::SignatureBodyV4("", pgptest::IssuerSubpacket("12345678")));
     EXPECT_TRUE(ThrowsWithMessage<InvalidFileStructureException>(
-        [&] { PgpCertificate certificate(new PgpMessage(signatureOnly.data(), signatureOnly.size())); },
-        "File operation error: Invalid structure of the file: PGP message does not contain a public key"));
+        [&] {
+            PgpCertificate certificate(new PgpMessage(signatureOnly.data(), signatureOnly.size()));
+        },
+        "File operation error: Invalid structure of the file: PGP message does not contain a "
+        "public key"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "blocks/SignClient/PgpClearTextSigner.h"
 #include "blocks/SignClient/Base64.h"
 #include "blocks/SignClient/CertificateManager.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/FileHelper.h"
-#include "blocks/SignClient/PgpClearTextSigner.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/GpgTestSupport.h"
 #include "tests/signclient/PgpTestPackets.h"
@@ -20,13 +20,15 @@ using gpgtest::ToStd;
 
 const QByteArray kText = "First line\n  indented line\n\nlast line without line feed";
 
-struct Outcome {
+struct Outcome
+{
     ProcessingResult result;
     std::string message;
     std::string text;
 };
 
-class PgpClearTextSignerTest : public ::testing::Test {
+class PgpClearTextSignerTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -34,7 +36,8 @@ protected:
         key = home->GenerateKey(QStringLiteral("Clear Signer <clear@example.test>"));
         gpgtest::WriteFile(home->Path("key.asc"), home->ExportKey(key, true));
         gpgtest::WriteFile(home->Path("text"), kText);
-        home->Sign(key, home->Path("text"), home->Path("text.asc"), {QStringLiteral("--clearsign")});
+        home->Sign(key, home->Path("text"), home->Path("text.asc"),
+            { QStringLiteral("--clearsign") });
     }
     static void TearDownTestSuite()
     {
@@ -43,7 +46,8 @@ protected:
     }
     void SetUp() override
     {
-        CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(home->Path("key.asc").toStdString());
+        CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(
+            home->Path("key.asc").toStdString());
     }
 
     static QByteArray ClearSigned() { return ReadFile(home->Path("text.asc")); }
@@ -67,8 +71,9 @@ protected:
         const QByteArray armour = QByteArray::fromStdString(Radix64::Encode(&binaryOf(packets)));
         QByteArray body = armour;
         body.insert(body.size() - 5, '\n');
-        return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\ntext\n-----BEGIN PGP SIGNATURE-----\n\n" + body +
-               "\n-----END PGP SIGNATURE-----\n";
+        return "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\ntext\n-----BEGIN PGP "
+               "SIGNATURE-----\n\n"
+            + body + "\n-----END PGP SIGNATURE-----\n";
     }
 
     static const soapWrap::Binary& binaryOf(const std::string& bytes)
@@ -91,9 +96,10 @@ TEST_F(PgpClearTextSignerTest, VerifiesRealClearSignedTextForSeveralHashes)
     const Outcome good = Process(ClearSigned());
     EXPECT_EQ(good.result, ProcessingResult::Signed) << good.message;
     EXPECT_EQ(good.text, kText.toStdString());
-    for (const char* digest : {"SHA1", "SHA512"}) {
-        home->Sign(key, home->Path("text"), home->Path("text2.asc"), {QStringLiteral("--clearsign")},
-                   QString::fromLatin1(digest));
+    for (const char* digest : { "SHA1", "SHA512" })
+    {
+        home->Sign(key, home->Path("text"), home->Path("text2.asc"),
+            { QStringLiteral("--clearsign") }, QString::fromLatin1(digest));
         const Outcome other = Process(ReadFile(home->Path("text2.asc")));
         EXPECT_EQ(other.result, ProcessingResult::Signed) << digest << ": " << other.message;
     }
@@ -118,17 +124,22 @@ TEST_F(PgpClearTextSignerTest, ChangedTextAndUnsupportedFramingAreInvalid)
         withText(text + " "),
         twoHeaders,
     };
-    for (const QByteArray& content : cases) {
+    for (const QByteArray& content : cases)
+    {
         const Outcome outcome = Process(content);
         EXPECT_EQ(outcome.result, ProcessingResult::InvalidSignature) << content.toStdString();
     }
 
     // gpg dash-escapes a line that starts with a dash and strips trailing blanks; both are
     // hashed here as they stand, so such texts do not verify.
-    for (const QByteArray& special : {QByteArray("-dash line\n"), QByteArray("trailing blanks  \nnext")}) {
+    for (const QByteArray& special :
+        { QByteArray("-dash line\n"), QByteArray("trailing blanks  \nnext") })
+    {
         gpgtest::WriteFile(home->Path("special"), special);
-        home->Sign(key, home->Path("special"), home->Path("special.asc"), {QStringLiteral("--clearsign")});
-        EXPECT_EQ(Process(ReadFile(home->Path("special.asc"))).result, ProcessingResult::InvalidSignature);
+        home->Sign(key, home->Path("special"), home->Path("special.asc"),
+            { QStringLiteral("--clearsign") });
+        EXPECT_EQ(Process(ReadFile(home->Path("special.asc"))).result,
+            ProcessingResult::InvalidSignature);
     }
 }
 
@@ -137,12 +148,16 @@ TEST_F(PgpClearTextSignerTest, FilesWithoutTheClearSignedPartsAreNotSigned)
     const QByteArray signedFile = ClearSigned();
     const QByteArray cases[] = {
         "plain text\n",
-        QByteArray(signedFile).replace("-----BEGIN PGP SIGNED MESSAGE-----\n", "-----BEGIN PGP SIGNED MESSAGE-----\r\n"),
-        QByteArray(signedFile).replace("-----BEGIN PGP SIGNATURE-----\n", "-----BEGIN PGP SIGNATURE-----\r\n"),
+        QByteArray(signedFile)
+            .replace("-----BEGIN PGP SIGNED MESSAGE-----\n",
+                "-----BEGIN PGP SIGNED MESSAGE-----\r\n"),
+        QByteArray(signedFile)
+            .replace("-----BEGIN PGP SIGNATURE-----\n", "-----BEGIN PGP SIGNATURE-----\r\n"),
         "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256",
         "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n",
     };
-    for (const QByteArray& content : cases) {
+    for (const QByteArray& content : cases)
+    {
         const Outcome outcome = Process(content);
         EXPECT_EQ(outcome.result, ProcessingResult::NotSigned) << content.toStdString();
         EXPECT_EQ(outcome.message, "");
@@ -156,22 +171,28 @@ TEST_F(PgpClearTextSignerTest, BrokenSignatureBlocksAreInternalErrorsWithTheirTe
     QByteArray badCrc = ClearSigned();
     const int crcAt = badCrc.lastIndexOf("\n=") + 2;
     badCrc[crcAt] = badCrc[crcAt] == 'A' ? 'B' : 'A';
-    const struct {
+    const struct
+    {
         QByteArray content;
         std::string message;
     } cases[] = {
-        {WithBlock(ripemd), "Not supported hash algorithm in PGP signature"},
-        {WithBlock(pgptest::Packet(6, pgptest::KeyBody())),
-         "Invalid format of data: OpenPGP message does not contain a signature"},
-        {WithBlock(ripemd.substr(0, 12)), "Invalid format of data: OpenPGP packet is longer than the data that holds it"},
-        {badCrc, "Invalid format of data: Calculated CRC does not equal to stored CRC of the Radix-64 message"},
+        { WithBlock(ripemd), "Not supported hash algorithm in PGP signature" },
+        { WithBlock(pgptest::Packet(6, pgptest::KeyBody())),
+            "Invalid format of data: OpenPGP message does not contain a signature" },
+        { WithBlock(ripemd.substr(0, 12)),
+            "Invalid format of data: OpenPGP packet is longer than the data that holds it" },
+        { badCrc,
+            "Invalid format of data: Calculated CRC does not equal to stored CRC of the Radix-64 "
+            "message" },
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const Outcome outcome = Process(c.content);
         EXPECT_EQ(outcome.result, ProcessingResult::InternalError);
         EXPECT_EQ(outcome.message, c.message);
     }
-    CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(home->Path("missing.asc").toStdString());
+    CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(
+        home->Path("missing.asc").toStdString());
     const Outcome noKey = Process(ClearSigned());
     EXPECT_EQ(noKey.result, ProcessingResult::InternalError);
     EXPECT_NE(noKey.message.find("missing.asc"), std::string::npos) << noKey.message;
@@ -180,59 +201,75 @@ TEST_F(PgpClearTextSignerTest, BrokenSignatureBlocksAreInternalErrorsWithTheirTe
     EXPECT_EQ(signer.GetCreatorSetting(), 7u);
     std::string message;
     EXPECT_EQ(signer.Process(true, false, false, message), ProcessingResult::InternalError);
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { signer.BuildContentInfo(false); },
+    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([&] { signer.BuildContentInfo(false); },
         "Not implemented: PgpClearTextSigner::BuildContentInfo() is not implemented"));
 }
 
 TEST_F(PgpClearTextSignerTest, VerifiesDetachedBinaryAndTextSignatures)
 {
-    const struct {
+    const struct
+    {
         QByteArray data;
         QStringList options;
     } cases[] = {
-        {QByteArray("binary\0data\r\n", 13), {QStringLiteral("--detach-sign")}},
-        {"armoured binary", {QStringLiteral("--detach-sign"), QStringLiteral("--armor")}},
-        {"a\nb", {QStringLiteral("--detach-sign"), QStringLiteral("--textmode")}},
-        {"a\n", {QStringLiteral("--detach-sign"), QStringLiteral("--textmode"), QStringLiteral("--armor")}},
-        {"", {QStringLiteral("--detach-sign"), QStringLiteral("--textmode")}},
+        { QByteArray("binary\0data\r\n", 13), { QStringLiteral("--detach-sign") } },
+        { "armoured binary", { QStringLiteral("--detach-sign"), QStringLiteral("--armor") } },
+        { "a\nb", { QStringLiteral("--detach-sign"), QStringLiteral("--textmode") } },
+        { "a\n",
+            { QStringLiteral("--detach-sign"), QStringLiteral("--textmode"),
+                QStringLiteral("--armor") } },
+        { "", { QStringLiteral("--detach-sign"), QStringLiteral("--textmode") } },
     };
     int n = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const QString data = home->Path(QStringLiteral("detached%1").arg(++n));
         gpgtest::WriteFile(data, c.data);
         const QString signature = home->Sign(key, data, data + ".sig", c.options);
-        EXPECT_EQ(PgpClearTextSigner::VerifyDetachedSignature(data.toStdString(), signature.toStdString()),
-                  ProcessingResult::Signed)
+        EXPECT_EQ(PgpClearTextSigner::VerifyDetachedSignature(data.toStdString(),
+                      signature.toStdString()),
+            ProcessingResult::Signed)
             << n;
         gpgtest::WriteFile(data, c.data + "x");
-        EXPECT_EQ(PgpClearTextSigner::VerifyDetachedSignature(data.toStdString(), signature.toStdString()),
-                  ProcessingResult::InvalidSignature)
+        EXPECT_EQ(PgpClearTextSigner::VerifyDetachedSignature(data.toStdString(),
+                      signature.toStdString()),
+            ProcessingResult::InvalidSignature)
             << n;
     }
     const std::string data = home->Path("detached1").toStdString();
-    EXPECT_THROW(PgpClearTextSigner::VerifyDetachedSignature(data, data + ".missing"), FileNotFoundException);
-    gpgtest::WriteFile(home->Path("bare-key"), QByteArray::fromStdString(pgptest::Packet(6, pgptest::KeyBody())));
+    EXPECT_THROW(PgpClearTextSigner::VerifyDetachedSignature(data, data + ".missing"),
+        FileNotFoundException);
+    gpgtest::WriteFile(home->Path("bare-key"),
+        QByteArray::fromStdString(pgptest::Packet(6, pgptest::KeyBody())));
     EXPECT_TRUE(ThrowsWithMessage<DataFormatException>(
-        [&] { PgpClearTextSigner::VerifyDetachedSignature(data, home->Path("bare-key").toStdString()); },
+        [&] {
+            PgpClearTextSigner::VerifyDetachedSignature(data, home->Path("bare-key").toStdString());
+        },
         "Invalid format of data: OpenPGP message does not contain a signature"));
 }
 
 TEST(PgpClearTextSignerDigestTest, CanonicalTextGetsCrLfLineEnds)
 {
-    const struct {
+    const struct
+    {
         std::string text;
         std::string hashed;
     } cases[] = {
-        {"a\nb", "a\r\nb"}, {"a\n", "a\r\n"}, {"a\r\nb", "a\r\r\nb"}, {"", ""}, {"\n\n", "\r\n\r\n"}, {"ab", "ab"},
+        { "a\nb", "a\r\nb" },
+        { "a\n", "a\r\n" },
+        { "a\r\nb", "a\r\r\nb" },
+        { "", "" },
+        { "\n\n", "\r\n\r\n" },
+        { "ab", "ab" },
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         Digest canonical(soapWrap::SHA256);
         PgpClearTextSigner::CalculateSegmentDigest(c.text, canonical, PGP_CANONICAL_TEXT_DOCUMENT);
         Digest expected(soapWrap::SHA256);
         expected.Update(c.hashed.data(), c.hashed.size());
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(canonical.GetValue()), 32),
-                  std::string(reinterpret_cast<const char*>(expected.GetValue()), 32))
+            std::string(reinterpret_cast<const char*>(expected.GetValue()), 32))
             << testing::PrintToString(c.text);
 
         Digest binary(soapWrap::SHA256);
@@ -240,7 +277,7 @@ TEST(PgpClearTextSignerDigestTest, CanonicalTextGetsCrLfLineEnds)
         Digest raw(soapWrap::SHA256);
         raw.Update(c.text.data(), c.text.size());
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(binary.GetValue()), 32),
-                  std::string(reinterpret_cast<const char*>(raw.GetValue()), 32));
+            std::string(reinterpret_cast<const char*>(raw.GetValue()), 32));
     }
     PgpClearTextSigner signer;
     Digest digest(soapWrap::SHA256);

@@ -1,8 +1,8 @@
+#include "blocks/SignClient/PgpSignature.h"
 #include "blocks/SignClient/CertificateManager.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/PgpMessage.h"
-#include "blocks/SignClient/PgpSignature.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/GpgTestSupport.h"
 #include "tests/signclient/PgpTestPackets.h"
@@ -20,7 +20,8 @@ using gpgtest::ToStd;
 const std::string kData = "The signed data\nof this test.\n";
 
 // Two keys: one with a signing subkey, one unrelated; their exported blocks as files.
-class PgpSignatureTest : public ::testing::Test {
+class PgpSignatureTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -44,17 +45,18 @@ protected:
         CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(home->Path(name).toStdString());
     }
 
-    static std::string SignData(const QString& key, const QString& digest = QStringLiteral("SHA256"))
+    static std::string SignData(const QString& key,
+        const QString& digest = QStringLiteral("SHA256"))
     {
         const QString output = home->Path("data." + digest + ".sig");
-        home->Sign(key, home->Path("data"), output, {QStringLiteral("--detach-sign")}, digest);
+        home->Sign(key, home->Path("data"), output, { QStringLiteral("--detach-sign") }, digest);
         return ToStd(ReadFile(output));
     }
 
     // Parses the signature, hashes the data and verifies; the message text is returned
     // through text.
-    static ProcessingResult Check(const std::string& signatureBytes, const std::string& data, std::string& text,
-                                  void (*tamper)(PgpSignatureData&) = nullptr)
+    static ProcessingResult Check(const std::string& signatureBytes, const std::string& data,
+        std::string& text, void (*tamper)(PgpSignatureData&) = nullptr)
     {
         PgpMessage message(signatureBytes.data(), signatureBytes.size());
         if (tamper)
@@ -77,9 +79,12 @@ QString PgpSignatureTest::other;
 
 TEST_F(PgpSignatureTest, VerifiesRealSignaturesForEveryHashAlgorithm)
 {
-    for (const char* digest : {"SHA1", "SHA224", "SHA256", "SHA384", "SHA512"}) {
+    for (const char* digest : { "SHA1", "SHA224", "SHA256", "SHA384", "SHA512" })
+    {
         std::string text = "unchanged";
-        EXPECT_EQ(Check(SignData(signer, QString::fromLatin1(digest)), kData, text), ProcessingResult::Signed) << digest;
+        EXPECT_EQ(Check(SignData(signer, QString::fromLatin1(digest)), kData, text),
+            ProcessingResult::Signed)
+            << digest;
         EXPECT_EQ(text, "unchanged");
     }
     // An armoured key file serves as well.
@@ -94,12 +99,12 @@ TEST_F(PgpSignatureTest, ReportsEachKindOfMismatchWithItsText)
     const std::string signature = SignData(signer);
     std::string text = "prefix";
     EXPECT_EQ(Check(signature, kData, text, [](PgpSignatureData& d) { d.left16Bits[0] ^= 0x01; }),
-              ProcessingResult::InvalidSignature);
+        ProcessingResult::InvalidSignature);
     EXPECT_EQ(text, "prefix Digest does not correspond to the signature");
 
     text = "prefix";
     EXPECT_EQ(Check(signature, kData, text, [](PgpSignatureData& d) { d.issuerKeyId[7] ^= 0x01; }),
-              ProcessingResult::InvalidSignature);
+        ProcessingResult::InvalidSignature);
     EXPECT_EQ(text, "prefix The file was signed with a different PGP certificate");
 
     // The RSA value itself: the last octet of the packet belongs to it.
@@ -122,11 +127,13 @@ TEST_F(PgpSignatureTest, ASubkeySignatureDoesNotMatchTheKeyBlocksIssuer)
     const QString primary = own.GenerateKey(QStringLiteral("Subkey Owner <sub@example.test>"));
     const QString subkey = own.AddSigningSubkey(primary);
     gpgtest::WriteFile(own.Path("data"), QByteArray::fromStdString(kData));
-    own.Sign(subkey + "!", own.Path("data"), own.Path("data.sig"), {QStringLiteral("--detach-sign")});
+    own.Sign(subkey + "!", own.Path("data"), own.Path("data.sig"),
+        { QStringLiteral("--detach-sign") });
     gpgtest::WriteFile(own.Path("key.gpg"), own.ExportKey(primary, false));
     CertificateManager::GetInstance()->SetPgpPublicKeyFilePath(own.Path("key.gpg").toStdString());
     std::string text;
-    EXPECT_EQ(Check(ToStd(ReadFile(own.Path("data.sig"))), kData, text), ProcessingResult::InvalidSignature);
+    EXPECT_EQ(Check(ToStd(ReadFile(own.Path("data.sig"))), kData, text),
+        ProcessingResult::InvalidSignature);
     EXPECT_EQ(text, " The file was signed with a different PGP certificate");
 }
 
@@ -135,7 +142,8 @@ TEST_F(PgpSignatureTest, AKeyFileWithoutSignaturePacketNamesNoIssuer)
     const std::string block = ToStd(home->ExportKey(signer, false));
     unsigned int header = 0;
     const unsigned int keyLength = PgpPacket::ParseLengthTag(block.data(), block.size(), header);
-    gpgtest::WriteFile(home->Path("bare.gpg"), QByteArray::fromStdString(block.substr(0, keyLength)));
+    gpgtest::WriteFile(home->Path("bare.gpg"),
+        QByteArray::fromStdString(block.substr(0, keyLength)));
     UseKey("bare.gpg");
     std::string text;
     EXPECT_EQ(Check(SignData(signer), kData, text), ProcessingResult::InvalidSignature);
@@ -148,7 +156,8 @@ TEST_F(PgpSignatureTest, MissingDigestAndUnreadableKeyThrow)
     PgpMessage message(bytes.data(), bytes.size());
     PgpSignature signature(message.GetSignatureData());
     std::string text;
-    EXPECT_TRUE(ThrowsWithMessage<InternalErrorException>([&] { signature.Verify(text); }, "Digest object is NULL"));
+    EXPECT_TRUE(ThrowsWithMessage<InternalErrorException>([&] { signature.Verify(text); },
+        "Digest object is NULL"));
     UseKey("no-such-key");
     EXPECT_THROW(Check(bytes, kData, text), FileNotFoundException);
     gpgtest::WriteFile(home->Path("garbage.gpg"), "\x8Cjunk");
@@ -158,25 +167,29 @@ TEST_F(PgpSignatureTest, MissingDigestAndUnreadableKeyThrow)
 
 TEST(PgpSignatureStaticTest, MapsHashAlgorithmsBothWays)
 {
-    const struct {
+    const struct
+    {
         PgpHashAlgorithm pgp;
         soapWrap::HashAlgorithm library;
-    } table[] = {{PGP_HASH_MD5, soapWrap::MD5},       {PGP_HASH_SHA1, soapWrap::SHA1},
-                 {PGP_HASH_SHA256, soapWrap::SHA256}, {PGP_HASH_SHA384, soapWrap::SHA384},
-                 {PGP_HASH_SHA512, soapWrap::SHA512}, {PGP_HASH_SHA224, soapWrap::SHA224}};
-    for (const auto& row : table) {
+    } table[] = { { PGP_HASH_MD5, soapWrap::MD5 }, { PGP_HASH_SHA1, soapWrap::SHA1 },
+        { PGP_HASH_SHA256, soapWrap::SHA256 }, { PGP_HASH_SHA384, soapWrap::SHA384 },
+        { PGP_HASH_SHA512, soapWrap::SHA512 }, { PGP_HASH_SHA224, soapWrap::SHA224 } };
+    for (const auto& row : table)
+    {
         EXPECT_EQ(PgpSignature::GetPgpHashAlgorithm(row.library), row.pgp);
         EXPECT_EQ(PgpSignature::GetHashAlgorithm(row.pgp), row.library);
     }
     const char kUnsupported[] = "Not supported hash algorithm in PGP signature";
     EXPECT_TRUE(ThrowsWithMessage<NotSupportedException>(
         [] { PgpSignature::GetPgpHashAlgorithm(soapWrap::PE_HEADER_HASH); }, kUnsupported));
-    const std::string ripemd = pgptest::Packet(2, pgptest::SignatureBodyV4("", "", 0, 1, PGP_HASH_RIPEMD160));
+    const std::string ripemd =
+        pgptest::Packet(2, pgptest::SignatureBodyV4("", "", 0, 1, PGP_HASH_RIPEMD160));
     PgpSignatureData data(ripemd.data(), ripemd.size());
     PgpSignature signature(&data);
-    EXPECT_TRUE(ThrowsWithMessage<NotSupportedException>([&] { signature.GetHashAlgorithm(); }, kUnsupported));
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { signature.GetSignedSize(); }, "Not implemented: PgpSignature::GetSignedSize() is not implemented"));
+    EXPECT_TRUE(ThrowsWithMessage<NotSupportedException>([&] { signature.GetHashAlgorithm(); },
+        kUnsupported));
+    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([&] { signature.GetSignedSize(); },
+        "Not implemented: PgpSignature::GetSignedSize() is not implemented"));
 }
 
 TEST(PgpSignatureStaticTest, SizesAndTheTrailerOfVersion4)
@@ -189,7 +202,8 @@ TEST(PgpSignatureStaticTest, SizesAndTheTrailerOfVersion4)
 
     // The trailer: version, type, algorithms, hashed length, hashed area, 04 FF, H + 6.
     const std::string hashed = "\x05\x02TIME";
-    const std::string packet = pgptest::Packet(2, pgptest::SignatureBodyV4(hashed, "", 1, 1, PGP_HASH_SHA256));
+    const std::string packet =
+        pgptest::Packet(2, pgptest::SignatureBodyV4(hashed, "", 1, 1, PGP_HASH_SHA256));
     PgpSignatureData data(packet.data(), packet.size());
     PgpSignature signature(&data);
     Digest digest(soapWrap::SHA256);
@@ -197,23 +211,25 @@ TEST(PgpSignatureStaticTest, SizesAndTheTrailerOfVersion4)
     signature.SetDigest(0, &digest);
     std::unique_ptr<DigestBase> withTrailer(signature.UpdateHash());
     Digest expected(soapWrap::SHA256);
-    const std::string all = std::string("abc") + std::string("\x04\x01\x01\x08\x00\x06", 6) + hashed +
-                            std::string("\x04\xFF\x00\x00\x00\x0C", 6);
+    const std::string all = std::string("abc") + std::string("\x04\x01\x01\x08\x00\x06", 6) + hashed
+        + std::string("\x04\xFF\x00\x00\x00\x0C", 6);
     expected.Update(all.data(), all.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(withTrailer->GetValue()), 32),
-              std::string(reinterpret_cast<const char*>(expected.GetValue()), 32));
+        std::string(reinterpret_cast<const char*>(expected.GetValue()), 32));
 }
 
 TEST(PgpSignatureStaticTest, SignWritesPacketsThatReadBack)
 {
-    for (PgpSignatureVersion version : {PGP_SIGNATURE_V4, PGP_SIGNATURE_V3}) {
+    for (PgpSignatureVersion version : { PGP_SIGNATURE_V4, PGP_SIGNATURE_V3 })
+    {
         PgpSignatureData data(version, "KEYID-42", 2048, PGP_BINARY_DOCUMENT, PGP_HASH_SHA256);
         PgpSignature signature(&data);
         Digest digest(soapWrap::SHA256);
         digest.Update("abc", 3); // SHA-256("abc") begins BA 78
         signature.SetDigest(0, &digest);
         std::string value(256, '\x33');
-        const soapWrap::Binary rsaValue{reinterpret_cast<unsigned char*>(&value[0]), value.size()};
+        const soapWrap::Binary rsaValue{ reinterpret_cast<unsigned char*>(&value[0]),
+            value.size() };
         soapWrap::Binary packet;
         std::string text;
         signature.Sign(&packet, &rsaValue, text);
@@ -228,17 +244,19 @@ TEST(PgpSignatureStaticTest, SignWritesPacketsThatReadBack)
         EXPECT_EQ(read.hashAlgorithm, PGP_HASH_SHA256);
         EXPECT_EQ(read.left16Bits[0], 0xBA);
         EXPECT_EQ(read.left16Bits[1], 0x78);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.hashedData.get()), read.hashedDataLength),
-                  std::string(reinterpret_cast<const char*>(data.hashedData.get()), data.hashedDataLength));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.hashedData.get()),
+                      read.hashedDataLength),
+            std::string(reinterpret_cast<const char*>(data.hashedData.get()),
+                data.hashedDataLength));
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.signatureValue->GetValue()),
-                              read.signatureValue->GetLengthInBytes()),
-                  value);
+                      read.signatureValue->GetLengthInBytes()),
+            value);
 
         // A buffer that is too small or a value of the wrong size is refused.
         unsigned char small[10];
-        soapWrap::Binary tooSmall{small, sizeof small};
+        soapWrap::Binary tooSmall{ small, sizeof small };
         EXPECT_THROW(signature.Sign(&tooSmall, &rsaValue, text), ArgumentException);
-        const soapWrap::Binary shortValue{reinterpret_cast<unsigned char*>(&value[0]), 255};
+        const soapWrap::Binary shortValue{ reinterpret_cast<unsigned char*>(&value[0]), 255 };
         soapWrap::Binary fresh;
         EXPECT_THROW(signature.Sign(&fresh, &shortValue, text), ArgumentException);
         EXPECT_EQ(fresh.data, nullptr);
@@ -247,8 +265,9 @@ TEST(PgpSignatureStaticTest, SignWritesPacketsThatReadBack)
     PgpSignature signature(&data);
     soapWrap::Binary packet;
     std::string text;
-    EXPECT_TRUE(ThrowsWithMessage<InternalErrorException>([&] { signature.Sign(&packet, &packet, text); },
-                                                          "Digest value is not set."));
+    EXPECT_TRUE(
+        ThrowsWithMessage<InternalErrorException>([&] { signature.Sign(&packet, &packet, text); },
+            "Digest value is not set."));
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // attributes and their hash, assembly; and a real detached signature built from a
 // SignedData template, signed with a test key and accepted by the library's own check
 // and by the openssl command-line tool.
+#include "blocks/SignClient/Pkcs7Builder.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/FileHelper.h"
 #include "blocks/SignClient/LinuxDetachedSigner.h"
-#include "blocks/SignClient/Pkcs7Builder.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/TestPki.h"
@@ -33,7 +33,8 @@ void Put16(Bytes& out, unsigned int value)
     out.push_back(static_cast<unsigned char>(value));
 }
 
-struct Block {
+struct Block
+{
     unsigned int size;
     std::vector<unsigned int> positions;
 };
@@ -43,7 +44,8 @@ Bytes MakeTemplate(unsigned int hashPosition, const std::vector<Block>& blocks, 
 {
     Bytes out;
     Put16(out, hashPosition);
-    for (const Block& block : blocks) {
+    for (const Block& block : blocks)
+    {
         Put16(out, block.size);
         out.push_back(static_cast<unsigned char>(block.positions.size()));
         for (unsigned int position : block.positions)
@@ -83,68 +85,84 @@ Bytes Dump(pkcs7internal::Pkcs7Builder& builder)
 
 // A template of one length field per list entry, all in block 0 except a trailing
 // 4-byte placeholder (04 02 xx xx) in block 6; certificates are inserted after block 2.
-struct LengthCase {
+struct LengthCase
+{
     const char* name;
-    Bytes data;                      // template data
-    std::vector<unsigned int> list;  // positions patched by the certificates
-    unsigned int certificates;       // bytes inserted
-    Bytes patched;                   // template data afterwards
+    Bytes data; // template data
+    std::vector<unsigned int> list; // positions patched by the certificates
+    unsigned int certificates; // bytes inserted
+    Bytes patched; // template data afterwards
 };
 
 TEST(Pkcs7BuilderTest, LengthFieldsArePatchedInPlaceOrGrown)
 {
-    const Bytes tail = {0x04, 0x02, 0x00, 0x00};
+    const Bytes tail = { 0x04, 0x02, 0x00, 0x00 };
     const LengthCase cases[] = {
-        {"short-stays-short", {0x30, 0x05}, {1}, 10, {0x30, 0x0F}},
-        {"short-grows", {0x30, 0x70}, {1}, 0x20, {0x30, 0x81, 0x90}},
-        {"long-grows", {0x30, 0x81, 0xF0}, {1}, 0x20, {0x30, 0x82, 0x01, 0x10}},
-        {"long-in-place", {0x30, 0x82, 0x01, 0x00}, {1}, 0x20, {0x30, 0x82, 0x01, 0x20}},
+        { "short-stays-short", { 0x30, 0x05 }, { 1 }, 10, { 0x30, 0x0F } },
+        { "short-grows", { 0x30, 0x70 }, { 1 }, 0x20, { 0x30, 0x81, 0x90 } },
+        { "long-grows", { 0x30, 0x81, 0xF0 }, { 1 }, 0x20, { 0x30, 0x82, 0x01, 0x10 } },
+        { "long-in-place", { 0x30, 0x82, 0x01, 0x00 }, { 1 }, 0x20, { 0x30, 0x82, 0x01, 0x20 } },
         // The outer field grows by the data and by the octet the inner field gained.
-        {"nested", {0x30, 0x7F, 0x30, 0x7E}, {3, 1}, 2, {0x30, 0x81, 0x82, 0x30, 0x81, 0x80}},
+        { "nested", { 0x30, 0x7F, 0x30, 0x7E }, { 3, 1 }, 2,
+            { 0x30, 0x81, 0x82, 0x30, 0x81, 0x80 } },
     };
-    for (const LengthCase& c : cases) {
+    for (const LengthCase& c : cases)
+    {
         SCOPED_TRACE(c.name);
         Bytes data = c.data;
         data.insert(data.end(), tail.begin(), tail.end());
         const unsigned int head = static_cast<unsigned int>(c.data.size());
-        const std::vector<Block> blocks = {{head, {}}, {0, {}}, {0, c.list}, {0, {}}, {0, {}}, {0, {}}, {4, {}}};
+        const std::vector<Block> blocks = { { head, {} }, { 0, {} }, { 0, c.list }, { 0, {} },
+            { 0, {} }, { 0, {} }, { 4, {} } };
         Bytes templ = MakeTemplate(head + 2, blocks, data);
         Pkcs7BuilderForJar builder(View(templ));
         const soapWrap::Binary certificates = NewBlock(Bytes(c.certificates, 0xCC));
-        builder.BuildSignatureFromTemplate(&certificates, nullptr, soapWrap::SHA1, nullptr, nullptr, nullptr, nullptr,
-                                           false);
+        builder.BuildSignatureFromTemplate(&certificates, nullptr, soapWrap::SHA1, nullptr, nullptr,
+            nullptr, nullptr, false);
         Bytes expected = c.patched;
         expected.insert(expected.end(), tail.begin(), tail.end());
         EXPECT_EQ(builder.GetTemplateData(), expected);
         const unsigned int grown = static_cast<unsigned int>(c.patched.size() - c.data.size());
         EXPECT_EQ(builder.GetBlockSize(0), head + grown);
         EXPECT_EQ(builder.GetEncryptedHashPosition(), head + 2 + grown);
-        EXPECT_EQ(builder.GetPositionList(2).positions[0], c.list[0] + (c.name == std::string("nested") ? 1 : 0));
+        EXPECT_EQ(builder.GetPositionList(2).positions[0],
+            c.list[0] + (c.name == std::string("nested") ? 1 : 0));
     }
 }
 
 TEST(Pkcs7BuilderTest, TruncatedOrInconsistentTemplatesAreRefused)
 {
-    const std::vector<Block> blocks = {{2, {1}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {4, {}}};
-    const Bytes data = {0x30, 0x04, 0x04, 0x02, 0x00, 0x00};
+    const std::vector<Block> blocks = { { 2, { 1 } }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} },
+        { 0, {} }, { 4, {} } };
+    const Bytes data = { 0x30, 0x04, 0x04, 0x02, 0x00, 0x00 };
     const Bytes good = MakeTemplate(4, blocks, data);
-    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+    {
         Bytes truncated(good.begin(), good.begin() + cut);
-        EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { Pkcs7BuilderForJar builder(View(truncated)); },
-                                                           "Error during processing PKCS7 structure: Invalid signature template"))
+        EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>(
+            [&] { Pkcs7BuilderForJar builder(View(truncated)); },
+            "Error during processing PKCS7 structure: Invalid signature template"))
             << cut;
     }
-    struct Bad {
+    struct Bad
+    {
         const char* name;
         Bytes templ;
     };
     const Bad bad[] = {
-        {"blocks-short-of-data", MakeTemplate(4, {{1, {1}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {4, {}}}, data)},
-        {"position-outside", MakeTemplate(4, {{2, {9}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {4, {}}}, data)},
-        {"hash-outside", MakeTemplate(6, blocks, data)},
-        {"indefinite-length", MakeTemplate(4, blocks, {0x30, 0x80, 0x04, 0x02, 0x00, 0x00})},
+        { "blocks-short-of-data",
+            MakeTemplate(4,
+                { { 1, { 1 } }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 4, {} } },
+                data) },
+        { "position-outside",
+            MakeTemplate(4,
+                { { 2, { 9 } }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 4, {} } },
+                data) },
+        { "hash-outside", MakeTemplate(6, blocks, data) },
+        { "indefinite-length", MakeTemplate(4, blocks, { 0x30, 0x80, 0x04, 0x02, 0x00, 0x00 }) },
     };
-    for (const Bad& b : bad) {
+    for (const Bad& b : bad)
+    {
         SCOPED_TRACE(b.name);
         Bytes templ = b.templ;
         EXPECT_THROW(Pkcs7BuilderForJar builder(View(templ)), Pkcs7InnerException);
@@ -154,8 +172,10 @@ TEST(Pkcs7BuilderTest, TruncatedOrInconsistentTemplatesAreRefused)
 TEST(Pkcs7BuilderTest, DumpTemplateBlockCopiesOneBlockAndAdvances)
 {
     Bytes data(10, 0x00);
-    data.insert(data.end(), {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x04, 0x05, 0, 0, 0, 0, 0});
-    Bytes templ = MakeTemplate(19, {{10, {}}, {7, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {7, {}}}, data);
+    data.insert(data.end(),
+        { 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x04, 0x05, 0, 0, 0, 0, 0 });
+    Bytes templ = MakeTemplate(19,
+        { { 10, {} }, { 7, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 7, {} } }, data);
     Pkcs7BuilderForJar builder(View(templ));
     unsigned int in = 10;
     unsigned int out = 20;
@@ -163,23 +183,27 @@ TEST(Pkcs7BuilderTest, DumpTemplateBlockCopiesOneBlockAndAdvances)
     EXPECT_EQ(builder.DumpTemplateBlock(target, 1, &in, &out), 7u);
     EXPECT_EQ(in, 17u);
     EXPECT_EQ(out, 27u);
-    EXPECT_EQ(Bytes(target + 20, target + 27), (Bytes{0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17}));
+    EXPECT_EQ(Bytes(target + 20, target + 27), (Bytes{ 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17 }));
     in = 20;
-    EXPECT_THROW(builder.DumpTemplateBlock(target, 1, &in, &out), Pkcs7InnerException) << "past the template";
+    EXPECT_THROW(builder.DumpTemplateBlock(target, 1, &in, &out), Pkcs7InnerException)
+        << "past the template";
 }
 
 TEST(Pkcs7BuilderTest, DigestAlgorithmIdentifiersAndAssembly)
 {
-    const std::vector<Block> blocks = {{2, {1}}, {0, {}}, {0, {}}, {0, {}}, {2, {3}}, {0, {}}, {4, {}}};
-    const Bytes data = {0x06, 0x00, 0x06, 0x00, 0x04, 0x02, 0x00, 0x00};
-    const std::map<soapWrap::HashAlgorithm, unsigned long> lengths = {
-        {soapWrap::SHA1, 5}, {soapWrap::MD5, 8}, {soapWrap::SHA224, 9},
-        {soapWrap::SHA256, 9}, {soapWrap::SHA384, 9}, {soapWrap::SHA512, 9}};
-    for (const auto& entry : lengths) {
+    const std::vector<Block> blocks = { { 2, { 1 } }, { 0, {} }, { 0, {} }, { 0, {} }, { 2, { 3 } },
+        { 0, {} }, { 4, {} } };
+    const Bytes data = { 0x06, 0x00, 0x06, 0x00, 0x04, 0x02, 0x00, 0x00 };
+    const std::map<soapWrap::HashAlgorithm, unsigned long> lengths = { { soapWrap::SHA1, 5 },
+        { soapWrap::MD5, 8 }, { soapWrap::SHA224, 9 }, { soapWrap::SHA256, 9 },
+        { soapWrap::SHA384, 9 }, { soapWrap::SHA512, 9 } };
+    for (const auto& entry : lengths)
+    {
         SCOPED_TRACE(entry.first);
         Bytes templ = MakeTemplate(6, blocks, data);
         Pkcs7BuilderForJar builder(View(templ));
-        builder.BuildSignatureFromTemplate(nullptr, nullptr, entry.first, nullptr, nullptr, nullptr, nullptr, false);
+        builder.BuildSignatureFromTemplate(nullptr, nullptr, entry.first, nullptr, nullptr, nullptr,
+            nullptr, false);
         unsigned char* oid = nullptr;
         ASSERT_EQ(builder.PrepareDigestAlgorithmData(&oid), entry.second);
         const Bytes identifier(oid, oid + entry.second);
@@ -188,74 +212,81 @@ TEST(Pkcs7BuilderTest, DigestAlgorithmIdentifiersAndAssembly)
         // Without certificates, time stamps and attributes: the blocks with the
         // identifier after blocks 0 and 4.
         const unsigned char n = static_cast<unsigned char>(entry.second);
-        Bytes expected = {0x06, n};
+        Bytes expected = { 0x06, n };
         expected.insert(expected.end(), identifier.begin(), identifier.end());
-        expected.insert(expected.end(), {0x06, n});
+        expected.insert(expected.end(), { 0x06, n });
         expected.insert(expected.end(), identifier.begin(), identifier.end());
-        expected.insert(expected.end(), {0x04, 0x02, 0x00, 0x00});
+        expected.insert(expected.end(), { 0x04, 0x02, 0x00, 0x00 });
         EXPECT_EQ(Dump(builder), expected);
     }
     Bytes templ = MakeTemplate(6, blocks, data);
     Pkcs7BuilderForJar builder(View(templ));
     EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>(
         [&] {
-            builder.BuildSignatureFromTemplate(nullptr, nullptr, static_cast<soapWrap::HashAlgorithm>(7), nullptr,
-                                               nullptr, nullptr, nullptr, false);
+            builder.BuildSignatureFromTemplate(nullptr, nullptr,
+                static_cast<soapWrap::HashAlgorithm>(7), nullptr, nullptr, nullptr, nullptr, false);
         },
         "Error during processing PKCS7 structure: Unknown hash algorithm"));
 }
 
 TEST(Pkcs7BuilderTest, TheEncryptedHashMustFitItsPlaceholder)
 {
-    const std::vector<Block> blocks = {{0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {5, {}}};
-    Bytes templ = MakeTemplate(2, blocks, {0x04, 0x03, 0x00, 0x00, 0x00});
-    Bytes shorter = {1, 2};
-    Bytes longer = {1, 2, 3, 4};
-    Bytes exact = {7, 8, 9};
+    const std::vector<Block> blocks = { { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} },
+        { 0, {} }, { 5, {} } };
+    Bytes templ = MakeTemplate(2, blocks, { 0x04, 0x03, 0x00, 0x00, 0x00 });
+    Bytes shorter = { 1, 2 };
+    Bytes longer = { 1, 2, 3, 4 };
+    Bytes exact = { 7, 8, 9 };
     soapWrap::Binary view;
-    for (Bytes* wrong : {&shorter, &longer}) {
+    for (Bytes* wrong : { &shorter, &longer })
+    {
         Pkcs7BuilderForJar builder(View(templ));
         view = View(*wrong);
-        EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>(
-            [&] { builder.InjectEncryptedHash(&view); },
-            "Error during processing PKCS7 structure: The encrypted hash does not fit the placeholder of the signature "
-            "template"));
+        EXPECT_TRUE(
+            ThrowsWithMessage<Pkcs7InnerException>([&] { builder.InjectEncryptedHash(&view); },
+                "Error during processing PKCS7 structure: The encrypted hash does not fit the "
+                "placeholder of the signature "
+                "template"));
     }
     Pkcs7BuilderForJar builder(View(templ));
     view = View(exact);
     soapWrap::Binary* signature = builder.InjectEncryptedHash(&view);
-    EXPECT_EQ(Bytes(signature->data, signature->data + signature->size), (Bytes{0x04, 0x03, 7, 8, 9}));
+    EXPECT_EQ(Bytes(signature->data, signature->data + signature->size),
+        (Bytes{ 0x04, 0x03, 7, 8, 9 }));
     delete[] signature->data;
     EXPECT_THROW(builder.InjectEncryptedHash(&view), Pkcs7InnerException);
 }
 
 TEST(Pkcs7BuilderTest, MacAttributesAndTheirHash)
 {
-    const std::vector<Block> blocks = {{0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {0, {}}, {4, {}}};
+    const std::vector<Block> blocks = { { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} }, { 0, {} },
+        { 0, {} }, { 4, {} } };
     Bytes digestBytes(32, 0xAB);
     soapWrap::Binary digest = View(digestBytes);
-    const Bytes contentType = {0x30, 0x18, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x03,
-                               0x31, 0x0B, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01};
-    Bytes messageDigest = {0x30, 0x2F, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x04,
-                           0x31, 0x22, 0x04, 0x20};
+    const Bytes contentType = { 0x30, 0x18, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01,
+        0x09, 0x03, 0x31, 0x0B, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01 };
+    Bytes messageDigest = { 0x30, 0x2F, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09,
+        0x04, 0x31, 0x22, 0x04, 0x20 };
     messageDigest.insert(messageDigest.end(), digestBytes.begin(), digestBytes.end());
     // 2023-11-14 22:13:20 UTC
-    const Bytes signingTime = {0x30, 0x1C, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x05,
-                               0x31, 0x0F, 0x17, 0x0D, '2', '3', '1', '1', '1', '4', '2', '2', '1', '3', '2', '0', 'Z'};
-    for (std::int64_t time : {std::int64_t(0), std::int64_t(1700000000)}) {
+    const Bytes signingTime = { 0x30, 0x1C, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01,
+        0x09, 0x05, 0x31, 0x0F, 0x17, 0x0D, '2', '3', '1', '1', '1', '4', '2', '2', '1', '3', '2',
+        '0', 'Z' };
+    for (std::int64_t time : { std::int64_t(0), std::int64_t(1700000000) })
+    {
         SCOPED_TRACE(time);
-        Bytes templ = MakeTemplate(2, blocks, {0x04, 0x02, 0x00, 0x00});
+        Bytes templ = MakeTemplate(2, blocks, { 0x04, 0x02, 0x00, 0x00 });
         Pkcs7BuilderForMacOS builder(View(templ));
         pkcs7internal::AuthenticatedAttributes attributes;
         attributes.signingTime = time;
-        builder.BuildSignatureFromTemplate(nullptr, nullptr, soapWrap::SHA256, &digest, &attributes, nullptr, nullptr,
-                                           false);
+        builder.BuildSignatureFromTemplate(nullptr, nullptr, soapWrap::SHA256, &digest, &attributes,
+            nullptr, nullptr, false);
         Bytes content = contentType;
         if (time != 0)
             content.insert(content.end(), signingTime.begin(), signingTime.end());
         content.insert(content.end(), messageDigest.begin(), messageDigest.end());
         ASSERT_LT(content.size(), 0x80u);
-        Bytes expected = {0xA0, static_cast<unsigned char>(content.size())};
+        Bytes expected = { 0xA0, static_cast<unsigned char>(content.size()) };
         expected.insert(expected.end(), content.begin(), content.end());
         EXPECT_EQ(builder.GetAuthenticatedAttributes(), expected);
 
@@ -265,32 +296,44 @@ TEST(Pkcs7BuilderTest, MacAttributesAndTheirHash)
         setOf[0] = 0x31;
         Digest direct(soapWrap::SHA256);
         direct.Update(setOf.data(), setOf.size());
-        EXPECT_EQ(Bytes(hash->GetValue(), hash->GetValue() + 32), Bytes(direct.GetValue(), direct.GetValue() + 32));
+        EXPECT_EQ(Bytes(hash->GetValue(), hash->GetValue() + 32),
+            Bytes(direct.GetValue(), direct.GetValue() + 32));
         EXPECT_EQ(builder.GetAuthenticatedAttributes()[0], 0xA0);
     }
-    Bytes templ = MakeTemplate(2, blocks, {0x04, 0x02, 0x00, 0x00});
+    Bytes templ = MakeTemplate(2, blocks, { 0x04, 0x02, 0x00, 0x00 });
     Pkcs7BuilderForJar jar(View(templ));
     unsigned char* out = reinterpret_cast<unsigned char*>(&templ);
     EXPECT_EQ(jar.PrepareAuthenticatedAttributes(nullptr, &out), 0u);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(jar.GetHashOfAuthenticatedAttributes(soapWrap::SHA256), nullptr);
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { jar.GetContentType(); }, "Not implemented: Pkcs7BuilderForJar::GetContentType is not implemented"));
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { jar.GetMessageDigest(nullptr, &out); },
-        "Not implemented: Pkcs7BuilderForJar::GetMessageDigest is not implemented"));
+    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([&] { jar.GetContentType(); },
+        "Not implemented: Pkcs7BuilderForJar::GetContentType is not implemented"));
+    EXPECT_TRUE(
+        ThrowsWithMessage<NotImplementedException>([&] { jar.GetMessageDigest(nullptr, &out); },
+            "Not implemented: Pkcs7BuilderForJar::GetMessageDigest is not implemented"));
 }
 
 // A DER element tree that serialises with minimal lengths and records where each named
 // element's length field and each cut (block boundary) lands.
-struct Der {
+struct Der
+{
     unsigned char tag = 0; // 0: raw bytes; 1: a cut
     Bytes raw;
     std::vector<Der> kids;
     std::string name;
 
-    static Der Raw(Bytes bytes) { Der d; d.raw = std::move(bytes); return d; }
-    static Der Cut() { Der d; d.tag = 1; return d; }
+    static Der Raw(Bytes bytes)
+    {
+        Der d;
+        d.raw = std::move(bytes);
+        return d;
+    }
+    static Der Cut()
+    {
+        Der d;
+        d.tag = 1;
+        return d;
+    }
     static Der Node(unsigned char tag, std::string name, std::vector<Der> kids)
     {
         Der d;
@@ -315,33 +358,42 @@ struct Der {
         const std::size_t content = ContentSize();
         return 2 + (content < 0x80 ? 0 : content < 0x100 ? 1 : 2) + content;
     }
-    void Emit(Bytes& out, std::map<std::string, unsigned int>& positions, std::vector<unsigned int>& cuts) const
+    void Emit(Bytes& out, std::map<std::string, unsigned int>& positions,
+        std::vector<unsigned int>& cuts) const
     {
-        if (tag == 0) {
+        if (tag == 0)
+        {
             out.insert(out.end(), raw.begin(), raw.end());
             return;
         }
-        if (tag == 1) {
+        if (tag == 1)
+        {
             cuts.push_back(static_cast<unsigned int>(out.size()));
             return;
         }
         const std::size_t content = ContentSize();
         out.push_back(tag);
         positions[name] = static_cast<unsigned int>(out.size());
-        if (content < 0x80) {
+        if (content < 0x80)
+        {
             out.push_back(static_cast<unsigned char>(content));
-        } else if (content < 0x100) {
-            out.insert(out.end(), {0x81, static_cast<unsigned char>(content)});
-        } else {
-            out.insert(out.end(), {0x82, static_cast<unsigned char>(content >> 8), static_cast<unsigned char>(content)});
+        }
+        else if (content < 0x100)
+        {
+            out.insert(out.end(), { 0x81, static_cast<unsigned char>(content) });
+        }
+        else
+        {
+            out.insert(out.end(),
+                { 0x82, static_cast<unsigned char>(content >> 8),
+                    static_cast<unsigned char>(content) });
         }
         for (const Der& kid : kids)
             kid.Emit(out, positions, cuts);
     }
 };
 
-template <typename T, int (*Encode)(const T*, unsigned char**)>
-Bytes Encoded(const T* object)
+template <typename T, int (*Encode)(const T*, unsigned char**)> Bytes Encoded(const T* object)
 {
     unsigned char* der = nullptr;
     const int length = Encode(object, &der);
@@ -352,7 +404,9 @@ Bytes Encoded(const T* object)
 
 X509* LoadCertificate(const std::string& pem)
 {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(),
+                                                      static_cast<int>(pem.size())),
+        BIO_free);
     return PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
 }
 
@@ -360,24 +414,31 @@ X509* LoadCertificate(const std::string& pem)
 // and serial number are given; the variable parts are inserted at the cuts.
 Bytes SignedDataTemplate(const Bytes& issuerAndSerial)
 {
-    Bytes placeholder = {0x04, 0x82, 0x01, 0x00};
+    Bytes placeholder = { 0x04, 0x82, 0x01, 0x00 };
     placeholder.resize(placeholder.size() + 256, 0x00);
-    const Der tree = Der::Node(0x30, "ci", {
-        Der::Raw({0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02}),
-        Der::Node(0xA0, "a0", {Der::Node(0x30, "sd", {
-            Der::Raw({0x02, 0x01, 0x01}),
-            Der::Node(0x31, "das", {Der::Node(0x30, "dai1", {
-                Der::Node(0x06, "oid1", {Der::Cut()}),
-                Der::Raw({0x05, 0x00}), Der::Cut()})}),
-            Der::Raw({0x30, 0x0B, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01}),
-            Der::Node(0xA0, "certs", {Der::Cut()}),
-            Der::Node(0x31, "sis", {Der::Node(0x30, "si", {
-                Der::Raw({0x02, 0x01, 0x01}),
-                Der::Node(0x30, "ias", {Der::Raw(issuerAndSerial)}),
-                Der::Cut(),
-                Der::Node(0x30, "dai2", {Der::Node(0x06, "oid2", {Der::Cut()}), Der::Raw({0x05, 0x00}), Der::Cut()}),
-                Der::Raw({0x30, 0x0D, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x01, 0x05, 0x00}),
-                Der::Raw(placeholder)})})})})});
+    const Der tree = Der::Node(0x30, "ci",
+        { Der::Raw({ 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02 }),
+            Der::Node(0xA0, "a0",
+                { Der::Node(0x30, "sd",
+                    { Der::Raw({ 0x02, 0x01, 0x01 }),
+                        Der::Node(0x31, "das",
+                            { Der::Node(0x30, "dai1",
+                                { Der::Node(0x06, "oid1", { Der::Cut() }), Der::Raw({ 0x05, 0x00 }),
+                                    Der::Cut() }) }),
+                        Der::Raw({ 0x30, 0x0B, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01,
+                            0x07, 0x01 }),
+                        Der::Node(0xA0, "certs", { Der::Cut() }),
+                        Der::Node(0x31, "sis",
+                            { Der::Node(0x30, "si",
+                                { Der::Raw({ 0x02, 0x01, 0x01 }),
+                                    Der::Node(0x30, "ias", { Der::Raw(issuerAndSerial) }),
+                                    Der::Cut(),
+                                    Der::Node(0x30, "dai2",
+                                        { Der::Node(0x06, "oid2", { Der::Cut() }),
+                                            Der::Raw({ 0x05, 0x00 }), Der::Cut() }),
+                                    Der::Raw({ 0x30, 0x0D, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7,
+                                        0x0D, 0x01, 0x01, 0x01, 0x05, 0x00 }),
+                                    Der::Raw(placeholder) }) }) }) }) });
     Bytes data;
     std::map<std::string, unsigned int> at;
     std::vector<unsigned int> cuts;
@@ -390,13 +451,17 @@ Bytes SignedDataTemplate(const Bytes& issuerAndSerial)
         return positions;
     };
     const std::vector<std::vector<unsigned int>> lists = {
-        list({"oid1", "dai1", "das", "sd", "a0", "ci"}), {}, list({"certs", "sd", "a0", "ci"}), {},
-        list({"oid2", "dai2", "si", "sis", "sd", "a0", "ci"}), {}, list({"si", "sis", "sd", "a0", "ci"})};
+        list({ "oid1", "dai1", "das", "sd", "a0", "ci" }), {}, list({ "certs", "sd", "a0", "ci" }),
+        {}, list({ "oid2", "dai2", "si", "sis", "sd", "a0", "ci" }), {},
+        list({ "si", "sis", "sd", "a0", "ci" })
+    };
     std::vector<Block> blocks;
     unsigned int start = 0;
-    for (std::size_t k = 0; k < 7; ++k) {
-        const unsigned int end = k < 6 && k < cuts.size() ? cuts[k] : static_cast<unsigned int>(data.size());
-        blocks.push_back({end - start, lists[k]});
+    for (std::size_t k = 0; k < 7; ++k)
+    {
+        const unsigned int end =
+            k < 6 && k < cuts.size() ? cuts[k] : static_cast<unsigned int>(data.size());
+        blocks.push_back({ end - start, lists[k] });
         start = end;
     }
     return MakeTemplate(static_cast<unsigned int>(data.size() - 256), blocks, data);
@@ -406,12 +471,16 @@ Bytes SignedDataTemplate(const Bytes& issuerAndSerial)
 // signer does outside the builder.
 Bytes RsaSign(const std::string& keyPem, const unsigned char* hash)
 {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(keyPem.data(), static_cast<int>(keyPem.size())),
-                                                  BIO_free);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr),
-                                                            EVP_PKEY_free);
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
-        key ? EVP_PKEY_CTX_new(key.get(), nullptr) : nullptr, EVP_PKEY_CTX_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(keyPem.data(),
+                                                      static_cast<int>(keyPem.size())),
+        BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(),
+                                                                nullptr, nullptr, nullptr),
+        EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(key
+            ? EVP_PKEY_CTX_new(key.get(), nullptr)
+            : nullptr,
+        EVP_PKEY_CTX_free);
     Bytes signature(256);
     std::size_t length = signature.size();
     if (!context || EVP_PKEY_sign_init(context.get()) != 1
@@ -427,8 +496,11 @@ TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
 {
     signtest::TestPki& pki = signtest::TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
-    std::unique_ptr<X509, decltype(&X509_free)> leaf(LoadCertificate(pki.Certificate("codesign")), X509_free);
-    std::unique_ptr<X509, decltype(&X509_free)> intermediate(LoadCertificate(pki.Certificate("intermediate")), X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> leaf(LoadCertificate(pki.Certificate("codesign")),
+        X509_free);
+    std::unique_ptr<X509, decltype(&X509_free)> intermediate(LoadCertificate(
+                                                                 pki.Certificate("intermediate")),
+        X509_free);
     ASSERT_TRUE(leaf && intermediate);
     Bytes issuerAndSerial = Encoded<X509_NAME, i2d_X509_NAME>(X509_get_issuer_name(leaf.get()));
     const Bytes serial = Encoded<ASN1_INTEGER, i2d_ASN1_INTEGER>(X509_get_serialNumber(leaf.get()));
@@ -449,15 +521,18 @@ TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
     Pkcs7BuilderForMacOS builder(View(templ));
     pkcs7internal::AuthenticatedAttributes attributes;
     attributes.signingTime = 1700000000;
-    builder.BuildSignatureFromTemplate(&certificateBlock, nullptr, soapWrap::SHA256, &digest, &attributes, nullptr,
-                                       nullptr, false);
-    std::unique_ptr<Digest> attributesHash(builder.GetHashOfAuthenticatedAttributes(soapWrap::SHA256));
+    builder.BuildSignatureFromTemplate(&certificateBlock, nullptr, soapWrap::SHA256, &digest,
+        &attributes, nullptr, nullptr, false);
+    std::unique_ptr<Digest> attributesHash(
+        builder.GetHashOfAuthenticatedAttributes(soapWrap::SHA256));
     ASSERT_TRUE(attributesHash);
-    Bytes encrypted = RsaSign(signtest::ReadAll(pki.Path("codesign.key")), attributesHash->GetValue());
+    Bytes encrypted =
+        RsaSign(signtest::ReadAll(pki.Path("codesign.key")), attributesHash->GetValue());
     ASSERT_EQ(encrypted.size(), 256u);
     soapWrap::Binary encryptedView = View(encrypted);
     soapWrap::Binary* signature = builder.InjectEncryptedHash(&encryptedView);
-    const QByteArray signatureBytes(reinterpret_cast<const char*>(signature->data), static_cast<int>(signature->size));
+    const QByteArray signatureBytes(reinterpret_cast<const char*>(signature->data),
+        static_cast<int>(signature->size));
     delete[] signature->data;
     ASSERT_TRUE(signtest::WriteAll(file + ".sig", signatureBytes));
 
@@ -470,9 +545,9 @@ TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
 
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(TARVO_OPENSSL_EXECUTABLE, {"cms", "-verify", "-binary", "-inform", "DER", "-in", file + ".sig",
-                                             "-content", file, "-CAfile", pki.Path("root.pem"), "-purpose", "any",
-                                             "-out", "/dev/null"});
+    openssl.start(TARVO_OPENSSL_EXECUTABLE,
+        { "cms", "-verify", "-binary", "-inform", "DER", "-in", file + ".sig", "-content", file,
+            "-CAfile", pki.Path("root.pem"), "-purpose", "any", "-out", "/dev/null" });
     ASSERT_TRUE(openssl.waitForFinished(60000));
     EXPECT_EQ(openssl.exitCode(), 0) << openssl.readAll().toStdString();
 }

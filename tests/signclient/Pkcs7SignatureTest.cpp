@@ -1,8 +1,8 @@
 // The PKCS#7 signature object: how validator outcomes become results, the operations it
 // refuses, and its time-stamp readers on DER built here byte by byte.
+#include "blocks/SignClient/Pkcs7Signature.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
-#include "blocks/SignClient/Pkcs7Signature.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/TestPki.h"
@@ -39,7 +39,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
 // Tag, short length, content.
 Bytes Element(unsigned char tag, const Bytes& content)
 {
-    return Concat({{tag, static_cast<unsigned char>(content.size())}, content});
+    return Concat({ { tag, static_cast<unsigned char>(content.size()) }, content });
 }
 
 Bytes Text(const std::string& text)
@@ -64,22 +64,23 @@ std::int64_t Seconds(soapWrap::Binary* time)
 // [0], the OCTET STRING, the TSTInfo with version, policy, imprint, serial and genTime.
 Bytes Token(const Bytes& genTime)
 {
-    const Bytes tstInfoOid = {0x06, 0x0B, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x10, 0x01, 0x04};
-    const Bytes info = Element(0x30, Concat({{0x02, 0x01, 0x01},
-                                             {0x06, 0x03, 0x2A, 0x03, 0x04},
-                                             Element(0x30, {0x30, 0x00, 0x04, 0x00}),
-                                             {0x02, 0x02, 0x12, 0x34},
-                                             genTime}));
-    return Concat({{0x30, 0x00}, tstInfoOid, Element(0xA0, Element(0x04, info))});
+    const Bytes tstInfoOid = { 0x06, 0x0B, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x10,
+        0x01, 0x04 };
+    const Bytes info = Element(0x30,
+        Concat({ { 0x02, 0x01, 0x01 }, { 0x06, 0x03, 0x2A, 0x03, 0x04 },
+            Element(0x30, { 0x30, 0x00, 0x04, 0x00 }), { 0x02, 0x02, 0x12, 0x34 }, genTime }));
+    return Concat({ { 0x30, 0x00 }, tstInfoOid, Element(0xA0, Element(0x04, info)) });
 }
 
-class Pkcs7SignatureTest : public ::testing::Test {
+class Pkcs7SignatureTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(TestPki::Get().IsValid()); }
 
     Bytes SignatureOf(const char* name, const QByteArray& content, const QStringList& options = {})
     {
-        const QString file = TestPki::Get().MakeFile(QStringLiteral("signature-%1.txt").arg(name), content);
+        const QString file =
+            TestPki::Get().MakeFile(QStringLiteral("signature-%1.txt").arg(name), content);
         const std::string bytes = signtest::ReadAll(TestPki::Get().Sign(file, options));
         return Bytes(bytes.begin(), bytes.end());
     }
@@ -97,7 +98,8 @@ TEST_F(Pkcs7SignatureTest, VerifyTurnsValidatorOutcomesIntoResults)
     Digest digest(soapWrap::SHA256);
     jar.SetDigest(0, &digest);
     text.clear();
-    EXPECT_EQ(jar.Verify(false, text), ProcessingResult::InternalError) << "no validator before GetHashAlgorithm";
+    EXPECT_EQ(jar.Verify(false, text), ProcessingResult::InternalError)
+        << "no validator before GetHashAlgorithm";
     EXPECT_EQ(text, "Use of a non initialized object: Pkcs7Validator is not initialized");
 
     ASSERT_EQ(jar.GetHashAlgorithm(), soapWrap::SHA256);
@@ -119,7 +121,7 @@ TEST_F(Pkcs7SignatureTest, VerifyTurnsValidatorOutcomesIntoResults)
 
 TEST_F(Pkcs7SignatureTest, GetHashAlgorithmRebuildsTheValidatorAndWrapsForeignErrors)
 {
-    Bytes signature = SignatureOf("algorithm", "content", {"--md", "sha384"});
+    Bytes signature = SignatureOf("algorithm", "content", { "--md", "sha384" });
     soapWrap::Binary view = View(signature);
     JarSignature jar(&view);
     EXPECT_EQ(jar.GetValidator(), nullptr);
@@ -127,57 +129,61 @@ TEST_F(Pkcs7SignatureTest, GetHashAlgorithmRebuildsTheValidatorAndWrapsForeignEr
     EXPECT_NE(jar.GetValidator(), nullptr);
     EXPECT_EQ(jar.GetHashAlgorithm(), soapWrap::SHA384);
 
-    Bytes sha3 = SignatureOf("sha3", "content", {"--md", "sha3-256"});
+    Bytes sha3 = SignatureOf("sha3", "content", { "--md", "sha3-256" });
     soapWrap::Binary sha3View = View(sha3);
     JarSignature unsupported(&sha3View);
-    EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>(
-        [&] { unsupported.GetHashAlgorithm(); },
-        "Error during processing PKCS7 structure: File operation error: File format is not supported: Unknown "
+    EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { unsupported.GetHashAlgorithm(); },
+        "Error during processing PKCS7 structure: File operation error: File format is not "
+        "supported: Unknown "
         "object Numerical Identifier (NID) for hash algorithm"));
 
-    Bytes data = SignatureOf("data", "content", {"--data"});
+    Bytes data = SignatureOf("data", "content", { "--data" });
     soapWrap::Binary dataView = View(data);
     JarSignature notSigned(&dataView);
-    EXPECT_TRUE(ThrowsWithMessage<Pkcs7NotSignedException>(
-        [&] { notSigned.GetHashAlgorithm(); }, "PKCS7 object is not signed: Data provided is not a signature"));
+    EXPECT_TRUE(ThrowsWithMessage<Pkcs7NotSignedException>([&] { notSigned.GetHashAlgorithm(); },
+        "PKCS7 object is not signed: Data provided is not a signature"));
 }
 
 TEST_F(Pkcs7SignatureTest, SigningOperationsAreRefused)
 {
     JarSignature jar(nullptr);
     std::string text;
-    const char notSupported[] =
-        "Error during processing PKCS7 structure: Operation is not supported within verification library";
-    EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { jar.Sign(nullptr, nullptr, text); }, notSupported));
+    const char notSupported[] = "Error during processing PKCS7 structure: Operation is not "
+                                "supported within verification library";
+    EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { jar.Sign(nullptr, nullptr, text); },
+        notSupported));
     EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { jar.UpdateDigests(); }, notSupported));
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { jar.GetSignedSize(); }, "Not implemented: Pkcs7Signature::GetSignedSize() is not implemented"));
-    EXPECT_TRUE(ThrowsWithMessage<NotInitializedException>(
-        [&] { jar.GetHashLength(); }, "Use of a non initialized object: Pkcs7Validator is not initialized"));
+    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([&] { jar.GetSignedSize(); },
+        "Not implemented: Pkcs7Signature::GetSignedSize() is not implemented"));
+    EXPECT_TRUE(ThrowsWithMessage<NotInitializedException>([&] { jar.GetHashLength(); },
+        "Use of a non initialized object: Pkcs7Validator is not initialized"));
     unsigned int length = 0;
     EXPECT_FALSE(jar.GetHash(nullptr, length));
 }
 
 TEST_F(Pkcs7SignatureTest, TimeElementsAreRead)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Bytes der;
         std::int64_t seconds; // -1: no time
     };
     const Case cases[] = {
-        {"utc", Element(0x17, Text("491231235959Z")), 2524607999},
-        {"generalized", Element(0x18, Text("20240229120000Z")), 1709208000},
-        {"two-digit-year-is-20xx", Element(0x17, Text("700101000000Z")), 3155760000},
-        {"no-zone", Element(0x18, Text("20240229120000")), -1},
-        {"empty", Element(0x18, Bytes()), -1},
+        { "utc", Element(0x17, Text("491231235959Z")), 2524607999 },
+        { "generalized", Element(0x18, Text("20240229120000Z")), 1709208000 },
+        { "two-digit-year-is-20xx", Element(0x17, Text("700101000000Z")), 3155760000 },
+        { "no-zone", Element(0x18, Text("20240229120000")), -1 },
+        { "empty", Element(0x18, Bytes()), -1 },
     };
     JarSignature jar(nullptr);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Seconds(jar.ExtractTimeBlob(reinterpret_cast<const char*>(c.der.data()))), c.seconds);
+        EXPECT_EQ(Seconds(jar.ExtractTimeBlob(reinterpret_cast<const char*>(c.der.data()))),
+            c.seconds);
     }
-    const Bytes tooLong = {0x18, 0x85, 0x01, 0x02, 0x03, 0x04, 0x05};
+    const Bytes tooLong = { 0x18, 0x85, 0x01, 0x02, 0x03, 0x04, 0x05 };
     EXPECT_TRUE(ThrowsWithMessage<NotSupportedException>(
         [&] { jar.ExtractTimeBlob(reinterpret_cast<const char*>(tooLong.data())); },
         "ASN.1 tags with size more that 4 bytes are not supported"));
@@ -195,17 +201,18 @@ TEST_F(Pkcs7SignatureTest, TimestampTokensAreReadWithinTheirBytes)
     EXPECT_EQ(mac.GetTimestampGeneralizedTime(&view), nullptr);
 
     // Every cut of the token inside its TSTInfo gives no time and reads nothing past it.
-    for (std::size_t cut = 20; cut < token.size(); ++cut) {
+    for (std::size_t cut = 20; cut < token.size(); ++cut)
+    {
         Bytes truncated(token.begin(), token.begin() + cut);
         soapWrap::Binary part = View(truncated);
         EXPECT_EQ(mac.GetTimestampGeneralizedTime(&part), nullptr) << cut;
     }
 
-    Bytes noToken = Element(0x30, {0x02, 0x01, 0x00});
+    Bytes noToken = Element(0x30, { 0x02, 0x01, 0x00 });
     view = View(noToken);
-    EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>(
-        [&] { mac.GetTimestampGeneralizedTime(&view); },
-        "Error during processing PKCS7 structure: Cannot find timestamp token in timestamp"));
+    EXPECT_TRUE(
+        ThrowsWithMessage<Pkcs7InnerException>([&] { mac.GetTimestampGeneralizedTime(&view); },
+            "Error during processing PKCS7 structure: Cannot find timestamp token in timestamp"));
     EXPECT_EQ(mac.GetTimestampGeneralizedTime(nullptr), nullptr);
 }
 

@@ -10,7 +10,8 @@
 namespace {
 
 const char kNotRadix64[] = "Invalid format of data: Expected data in Radix-64 format";
-const char kBadCrc[] = "Invalid format of data: Calculated CRC does not equal to stored CRC of the Radix-64 message";
+const char kBadCrc[] =
+    "Invalid format of data: Calculated CRC does not equal to stored CRC of the Radix-64 message";
 
 std::string Encode(const std::string& bytes)
 {
@@ -75,30 +76,35 @@ TEST(Radix64Test, RefusesBadFormatBadChecksumAndBadBase64)
     wrongCrc[wrongCrc.size() - 1] = wrongCrc.back() == 'A' ? 'B' : 'A';
     std::string changedData = good;
     changedData[0] = changedData[0] == 'Z' ? 'Y' : 'Z';
-    const struct {
+    const struct
+    {
         std::string text;
         const char* message;
     } formatCases[] = {
-        {Encode("foobar"), kNotRadix64}, // no line feed before '='
-        {"", kNotRadix64},
-        {"\n=AAA", kNotRadix64},
-        {"Zm9vYmFy\n\n=AAAA", kBadCrc},
-        {wrongCrc, kBadCrc},
-        {changedData, kBadCrc},
+        { Encode("foobar"), kNotRadix64 }, // no line feed before '='
+        { "", kNotRadix64 },
+        { "\n=AAA", kNotRadix64 },
+        { "Zm9vYmFy\n\n=AAAA", kBadCrc },
+        { wrongCrc, kBadCrc },
+        { changedData, kBadCrc },
     };
     for (const auto& c : formatCases)
-        EXPECT_TRUE(ThrowsWithMessage<DataFormatException>([&] { Radix64::Decode(c.text); }, c.message)) << c.text;
+        EXPECT_TRUE(
+            ThrowsWithMessage<DataFormatException>([&] { Radix64::Decode(c.text); }, c.message))
+            << c.text;
 
-    const struct {
+    const struct
+    {
         std::string text;
         const char* message;
     } base64Cases[] = {
-        {"Zm9vYmF\n=AAAA", "Base64 data decoding error: wrong data length"},
-        {"Zm9v YmFy\n=AAAA", "Base64 data decoding error: bad character in input"},
-        {"Zm9vYmFy\n=A*AA", "Base64 data decoding error: bad character in input"},
+        { "Zm9vYmF\n=AAAA", "Base64 data decoding error: wrong data length" },
+        { "Zm9v YmFy\n=AAAA", "Base64 data decoding error: bad character in input" },
+        { "Zm9vYmFy\n=A*AA", "Base64 data decoding error: bad character in input" },
     };
     for (const auto& c : base64Cases)
-        EXPECT_TRUE(ThrowsWithMessage<Base64OperationException>([&] { Radix64::Decode(c.text); }, c.message))
+        EXPECT_TRUE(ThrowsWithMessage<Base64OperationException>([&] { Radix64::Decode(c.text); },
+            c.message))
             << c.text;
 }
 

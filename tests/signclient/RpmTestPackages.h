@@ -23,11 +23,13 @@
 namespace rpmtest {
 
 // Runs a program with an argument list; empty on success, else what went wrong.
-inline QString RunTool(const QString& program, const QStringList& arguments, const QString& gnupgHome = QString())
+inline QString RunTool(const QString& program, const QStringList& arguments,
+    const QString& gnupgHome = QString())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    if (!gnupgHome.isEmpty()) {
+    if (!gnupgHome.isEmpty())
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("GNUPGHOME"), gnupgHome);
         process.setProcessEnvironment(environment);
@@ -35,7 +37,8 @@ inline QString RunTool(const QString& program, const QStringList& arguments, con
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
         return program + QStringLiteral(" did not start");
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(120000))
+    {
         process.kill();
         process.waitForFinished(5000);
         return program + QStringLiteral(" timed out");
@@ -48,7 +51,8 @@ inline QString RunTool(const QString& program, const QStringList& arguments, con
 inline std::uint32_t BigEndian32(const QByteArray& bytes, int offset)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData() + offset);
-    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8) | b[3];
+    return (std::uint32_t(b[0]) << 24) | (std::uint32_t(b[1]) << 16) | (std::uint32_t(b[2]) << 8)
+        | b[3];
 }
 
 inline void SetBigEndian32(QByteArray& bytes, int offset, std::uint32_t value)
@@ -58,7 +62,8 @@ inline void SetBigEndian32(QByteArray& bytes, int offset, std::uint32_t value)
 }
 
 // Where the parts of a package lie.
-struct Layout {
+struct Layout
+{
     std::uint32_t signatureEntries = 0;
     std::uint32_t signatureStore = 0;
     int signatureStoreOffset = 0; // file offset of the signature data store
@@ -70,7 +75,8 @@ struct Layout {
     // Index of the first entry with the tag, or -1.
     int FindTag(const QByteArray& package, std::uint32_t tag) const
     {
-        for (std::uint32_t i = 0; i < signatureEntries; ++i) {
+        for (std::uint32_t i = 0; i < signatureEntries; ++i)
+        {
             if (BigEndian32(package, Entry(static_cast<int>(i))) == tag)
                 return static_cast<int>(i);
         }
@@ -89,14 +95,17 @@ inline Layout LayoutOf(const QByteArray& package)
     layout.signatureEntries = BigEndian32(package, 104);
     layout.signatureStore = BigEndian32(package, 108);
     layout.signatureStoreOffset = 112 + 16 * static_cast<int>(layout.signatureEntries);
-    layout.mainHeaderOffset = (layout.signatureStoreOffset + static_cast<int>(layout.signatureStore) + 7) / 8 * 8;
+    layout.mainHeaderOffset =
+        (layout.signatureStoreOffset + static_cast<int>(layout.signatureStore) + 7) / 8 * 8;
     const std::uint32_t entries = BigEndian32(package, layout.mainHeaderOffset + 8);
     const std::uint32_t store = BigEndian32(package, layout.mainHeaderOffset + 12);
-    layout.payloadOffset = layout.mainHeaderOffset + 16 + 16 * static_cast<int>(entries) + static_cast<int>(store);
+    layout.payloadOffset =
+        layout.mainHeaderOffset + 16 + 16 * static_cast<int>(entries) + static_cast<int>(store);
     return layout;
 }
 
-class Packages {
+class Packages
+{
 public:
     // The packages of this process, made on first use.
     static Packages& Get()
@@ -133,41 +142,48 @@ public:
 private:
     Packages()
     {
-        if (!m_dir.isValid()) {
+        if (!m_dir.isValid())
+        {
             m_error = QStringLiteral("no temporary folder");
             return;
         }
-        m_fingerprint = m_home.GenerateKey(QStringLiteral("Package Signer <packages@example.invalid>"));
-        const QString other = m_home.GenerateKey(QStringLiteral("Somebody Else <else@example.invalid>"));
-        if (m_fingerprint.isEmpty() || other.isEmpty()) {
+        m_fingerprint =
+            m_home.GenerateKey(QStringLiteral("Package Signer <packages@example.invalid>"));
+        const QString other =
+            m_home.GenerateKey(QStringLiteral("Somebody Else <else@example.invalid>"));
+        if (m_fingerprint.isEmpty() || other.isEmpty())
+        {
             m_error = QStringLiteral("gpg could not make the keys");
             return;
         }
         if (!gpgtest::WriteFile(KeyFile(), m_home.ExportKey(m_fingerprint, true))
             || !gpgtest::WriteFile(BinaryKeyFile(), m_home.ExportKey(m_fingerprint, false))
-            || !gpgtest::WriteFile(OtherKeyFile(), m_home.ExportKey(other, true))) {
+            || !gpgtest::WriteFile(OtherKeyFile(), m_home.ExportKey(other, true)))
+        {
             m_error = QStringLiteral("cannot write the key files");
             return;
         }
         m_error = Build(QStringLiteral("tiny"), 0, QStringLiteral("unsigned.rpm"));
         if (m_error.isEmpty())
             m_error = Build(QStringLiteral("large"), 300000, QStringLiteral("large-unsigned.rpm"));
-        const struct {
+        const struct
+        {
             const char* source;
             const char* target;
             bool v3;
             const char* digest;
         } signings[] = {
-            {"unsigned.rpm", "header-only.rpm", false, "sha256"},
-            {"unsigned.rpm", "signed.rpm", true, "sha256"},
-            {"unsigned.rpm", "signed-sha1.rpm", true, "sha1"},
-            {"unsigned.rpm", "signed-sha512.rpm", true, "sha512"},
-            {"large-unsigned.rpm", "large.rpm", true, "sha256"},
+            { "unsigned.rpm", "header-only.rpm", false, "sha256" },
+            { "unsigned.rpm", "signed.rpm", true, "sha256" },
+            { "unsigned.rpm", "signed-sha1.rpm", true, "sha1" },
+            { "unsigned.rpm", "signed-sha512.rpm", true, "sha512" },
+            { "large-unsigned.rpm", "large.rpm", true, "sha256" },
         };
-        for (const auto& s : signings) {
+        for (const auto& s : signings)
+        {
             if (m_error.isEmpty())
                 m_error = Sign(QString::fromLatin1(s.source), QString::fromLatin1(s.target), s.v3,
-                               QString::fromLatin1(s.digest));
+                    QString::fromLatin1(s.digest));
         }
     }
 
@@ -176,14 +192,17 @@ private:
     QString Build(const QString& name, int payloadBytes, const QString& target)
     {
         const QString top = Path(QStringLiteral("top-") + name);
-        if (!QDir().mkpath(top + QStringLiteral("/SPECS")) || !QDir().mkpath(top + QStringLiteral("/tmp")))
+        if (!QDir().mkpath(top + QStringLiteral("/SPECS"))
+            || !QDir().mkpath(top + QStringLiteral("/tmp")))
             return QStringLiteral("cannot make the rpmbuild folders");
-        QByteArray spec = "Name: " + name.toUtf8() + "\nVersion: 1.0\nRelease: 1\nSummary: test package\n"
-                          "License: MIT\nBuildArch: noarch\n%description\ntest package\n%install\n"
-                          "mkdir -p %{buildroot}/opt/tarvo-test\n"
-                          "echo hello > %{buildroot}/opt/tarvo-test/hello.txt\n";
+        QByteArray spec = "Name: " + name.toUtf8()
+            + "\nVersion: 1.0\nRelease: 1\nSummary: test package\n"
+              "License: MIT\nBuildArch: noarch\n%description\ntest package\n%install\n"
+              "mkdir -p %{buildroot}/opt/tarvo-test\n"
+              "echo hello > %{buildroot}/opt/tarvo-test/hello.txt\n";
         if (payloadBytes > 0)
-            spec += "head -c " + QByteArray::number(payloadBytes) + " /dev/urandom > %{buildroot}/opt/tarvo-test/blob\n";
+            spec += "head -c " + QByteArray::number(payloadBytes)
+                + " /dev/urandom > %{buildroot}/opt/tarvo-test/blob\n";
         spec += "%files\n/opt/tarvo-test/hello.txt\n";
         if (payloadBytes > 0)
             spec += "/opt/tarvo-test/blob\n";
@@ -191,14 +210,16 @@ private:
         if (!gpgtest::WriteFile(specFile, spec))
             return QStringLiteral("cannot write the rpmbuild .spec file");
         const QString error = RunTool(QStringLiteral("rpmbuild"),
-                                      {QStringLiteral("--define"), QStringLiteral("_topdir ") + top,
-                                       QStringLiteral("--define"), QStringLiteral("_tmppath ") + top + QStringLiteral("/tmp"),
-                                       QStringLiteral("--define"), QStringLiteral("_build_id_links none"),
-                                       QStringLiteral("--define"), QStringLiteral("_binary_payload w0.gzdio"),
-                                       QStringLiteral("--quiet"), QStringLiteral("-bb"), specFile});
+            { QStringLiteral("--define"), QStringLiteral("_topdir ") + top,
+                QStringLiteral("--define"),
+                QStringLiteral("_tmppath ") + top + QStringLiteral("/tmp"),
+                QStringLiteral("--define"), QStringLiteral("_build_id_links none"),
+                QStringLiteral("--define"), QStringLiteral("_binary_payload w0.gzdio"),
+                QStringLiteral("--quiet"), QStringLiteral("-bb"), specFile });
         if (!error.isEmpty())
             return error;
-        const QString built = top + QStringLiteral("/RPMS/noarch/") + name + QStringLiteral("-1.0-1.noarch.rpm");
+        const QString built =
+            top + QStringLiteral("/RPMS/noarch/") + name + QStringLiteral("-1.0-1.noarch.rpm");
         if (!QFile::copy(built, Path(target)))
             return QStringLiteral("rpmbuild made no ") + built;
         return QString();
@@ -209,11 +230,11 @@ private:
         if (!QFile::copy(Path(source), Path(target)))
             return QStringLiteral("cannot copy ") + source;
         const QString home = m_home.Path(QString());
-        QStringList arguments{QStringLiteral("--define"), QStringLiteral("__gpg /usr/bin/gpg"),
-                              QStringLiteral("--define"), QStringLiteral("_gpg_path ") + home,
-                              QStringLiteral("--define"), QStringLiteral("_gpg_name ") + m_fingerprint,
-                              QStringLiteral("--define"), QStringLiteral("_gpg_digest_algo ") + digest,
-                              QStringLiteral("--addsign")};
+        QStringList arguments{ QStringLiteral("--define"), QStringLiteral("__gpg /usr/bin/gpg"),
+            QStringLiteral("--define"), QStringLiteral("_gpg_path ") + home,
+            QStringLiteral("--define"), QStringLiteral("_gpg_name ") + m_fingerprint,
+            QStringLiteral("--define"), QStringLiteral("_gpg_digest_algo ") + digest,
+            QStringLiteral("--addsign") };
         if (v3)
             arguments << QStringLiteral("--rpmv3");
         return RunTool(QStringLiteral("rpmsign"), arguments << Path(target), home);

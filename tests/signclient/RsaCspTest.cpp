@@ -1,8 +1,8 @@
 // RSA verification against real keys and signatures made by the openssl command-line
 // tool at test time (PKCS#1 v1.5 and PSS with several salt lengths).
+#include "blocks/SignClient/RsaCsp.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
-#include "blocks/SignClient/RsaCsp.h"
 #include "tests/signclient/ExpectThrow.h"
 
 #include <QByteArray>
@@ -35,24 +35,34 @@ QString RunOpenssl(const QStringList& arguments)
 {
     QProcess process;
     process.start(TARVO_OPENSSL_EXECUTABLE, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromUtf8(process.readAllStandardError()) + " (openssl " + arguments.join(' ') + ")";
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return QString::fromUtf8(process.readAllStandardError()) + " (openssl "
+            + arguments.join(' ') + ")";
     return QString();
 }
 
 const char* MdName(HashAlgorithm algorithm)
 {
-    switch (algorithm) {
-    case soapWrap::SHA1: return "sha1";
-    case soapWrap::MD5: return "md5";
-    case soapWrap::SHA224: return "sha224";
-    case soapWrap::SHA256: return "sha256";
-    case soapWrap::SHA384: return "sha384";
-    default: return "sha512";
+    switch (algorithm)
+    {
+    case soapWrap::SHA1:
+        return "sha1";
+    case soapWrap::MD5:
+        return "md5";
+    case soapWrap::SHA224:
+        return "sha224";
+    case soapWrap::SHA256:
+        return "sha256";
+    case soapWrap::SHA384:
+        return "sha384";
+    default:
+        return "sha512";
     }
 }
 
-class RsaCspTest : public ::testing::Test {
+class RsaCspTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -65,19 +75,21 @@ protected:
         message.close();
         // 2048 bits, an odd modulus size (1025 bits: the PSS block has a leading zero
         // byte), and an EC key that is no RSA key.
-        for (const auto& key : {std::make_pair("rsa2048", "rsa_keygen_bits:2048"),
-                                std::make_pair("rsa1025", "rsa_keygen_bits:1025")}) {
-            const QString error = RunOpenssl({"genpkey", "-algorithm", "RSA", "-pkeyopt", key.second,
-                                              "-out", Path(key.first + QString(".key"))});
+        for (const auto& key : { std::make_pair("rsa2048", "rsa_keygen_bits:2048"),
+                 std::make_pair("rsa1025", "rsa_keygen_bits:1025") })
+        {
+            const QString error = RunOpenssl({ "genpkey", "-algorithm", "RSA", "-pkeyopt",
+                key.second, "-out", Path(key.first + QString(".key")) });
             ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-            const QString pubError = RunOpenssl({"pkey", "-in", Path(key.first + QString(".key")), "-pubout",
-                                                 "-out", Path(key.first + QString(".pub"))});
+            const QString pubError = RunOpenssl({ "pkey", "-in", Path(key.first + QString(".key")),
+                "-pubout", "-out", Path(key.first + QString(".pub")) });
             ASSERT_TRUE(pubError.isEmpty()) << pubError.toStdString();
         }
-        const QString ecError = RunOpenssl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256",
-                                            "-out", Path("ec.key")});
+        const QString ecError = RunOpenssl({ "genpkey", "-algorithm", "EC", "-pkeyopt",
+            "ec_paramgen_curve:P-256", "-out", Path("ec.key") });
         ASSERT_TRUE(ecError.isEmpty()) << ecError.toStdString();
-        ASSERT_TRUE(RunOpenssl({"pkey", "-in", Path("ec.key"), "-pubout", "-out", Path("ec.pub")}).isEmpty());
+        ASSERT_TRUE(RunOpenssl({ "pkey", "-in", Path("ec.key"), "-pubout", "-out", Path("ec.pub") })
+                        .isEmpty());
     }
 
     static void TearDownTestSuite()
@@ -101,14 +113,20 @@ protected:
     }
 
     // Signs the message with the key; saltLength empty means PKCS#1 v1.5.
-    static std::vector<unsigned char> Sign(const QString& key, HashAlgorithm algorithm, const QString& saltLength)
+    static std::vector<unsigned char> Sign(const QString& key, HashAlgorithm algorithm,
+        const QString& saltLength)
     {
         static int counter = 0;
         const QString out = Path(QString("sig%1.bin").arg(++counter));
-        QStringList arguments{"dgst", QString("-") + MdName(algorithm), "-sign", Path(key + ".key"), "-out", out};
-        if (!saltLength.isEmpty()) {
-            arguments << "-sigopt" << "rsa_padding_mode:pss" << "-sigopt" << "rsa_pss_saltlen:" + saltLength
-                      << "-sigopt" << QString("rsa_mgf1_md:") + MdName(algorithm);
+        QStringList arguments{ "dgst", QString("-") + MdName(algorithm), "-sign",
+            Path(key + ".key"), "-out", out };
+        if (!saltLength.isEmpty())
+        {
+            arguments << "-sigopt"
+                      << "rsa_padding_mode:pss"
+                      << "-sigopt"
+                      << "rsa_pss_saltlen:" + saltLength << "-sigopt"
+                      << QString("rsa_mgf1_md:") + MdName(algorithm);
         }
         arguments << Path("message.bin");
         const QString error = RunOpenssl(arguments);
@@ -127,12 +145,12 @@ protected:
         return std::vector<unsigned char>(value, value + digest.GetLength());
     }
 
-    static int VerifyWith(RsaCsp& csp, HashAlgorithm algorithm, const std::vector<unsigned char>& hash,
-                          const std::vector<unsigned char>& signature)
+    static int VerifyWith(RsaCsp& csp, HashAlgorithm algorithm,
+        const std::vector<unsigned char>& hash, const std::vector<unsigned char>& signature)
     {
         return csp.Verify(static_cast<unsigned int>(Digest::GetNID(algorithm)), hash.data(),
-                          static_cast<unsigned int>(hash.size()), signature.data(),
-                          static_cast<unsigned int>(signature.size()));
+            static_cast<unsigned int>(hash.size()), signature.data(),
+            static_cast<unsigned int>(signature.size()));
     }
 
     static QTemporaryDir* s_dir;
@@ -146,32 +164,37 @@ QByteArray RsaCspTest::s_message;
 
 TEST_F(RsaCspTest, ValidSignaturesOfBothSchemesVerify)
 {
-    struct Case {
+    struct Case
+    {
         const char* key;
         HashAlgorithm algorithm;
         const char* saltLength; // empty: PKCS#1 v1.5
     };
     const Case cases[] = {
-        {"rsa2048", soapWrap::SHA256, ""},
-        {"rsa2048", soapWrap::SHA1, ""},
-        {"rsa2048", soapWrap::MD5, ""},
-        {"rsa2048", soapWrap::SHA224, ""},
-        {"rsa2048", soapWrap::SHA384, ""},
-        {"rsa2048", soapWrap::SHA512, ""},
-        {"rsa2048", soapWrap::SHA256, "0"},
-        {"rsa2048", soapWrap::SHA256, "32"},
-        {"rsa2048", soapWrap::SHA256, "max"},
-        {"rsa2048", soapWrap::SHA512, "64"},
-        {"rsa2048", soapWrap::SHA1, "20"},
-        {"rsa1025", soapWrap::SHA256, "max"},
-        {"rsa1025", soapWrap::SHA256, ""},
+        { "rsa2048", soapWrap::SHA256, "" },
+        { "rsa2048", soapWrap::SHA1, "" },
+        { "rsa2048", soapWrap::MD5, "" },
+        { "rsa2048", soapWrap::SHA224, "" },
+        { "rsa2048", soapWrap::SHA384, "" },
+        { "rsa2048", soapWrap::SHA512, "" },
+        { "rsa2048", soapWrap::SHA256, "0" },
+        { "rsa2048", soapWrap::SHA256, "32" },
+        { "rsa2048", soapWrap::SHA256, "max" },
+        { "rsa2048", soapWrap::SHA512, "64" },
+        { "rsa2048", soapWrap::SHA1, "20" },
+        { "rsa1025", soapWrap::SHA256, "max" },
+        { "rsa1025", soapWrap::SHA256, "" },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + MdName(c.algorithm) + " salt '" + c.saltLength + "'");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(
+            std::string(c.key) + " " + MdName(c.algorithm) + " salt '" + c.saltLength + "'");
         PKeyPtr key = LoadPublicKey(QString(c.key) + ".pub");
         ASSERT_NE(key, nullptr);
         RsaCsp csp(key.get());
-        EXPECT_EQ(VerifyWith(csp, c.algorithm, HashOf(c.algorithm), Sign(c.key, c.algorithm, c.saltLength)), 1);
+        EXPECT_EQ(VerifyWith(csp, c.algorithm, HashOf(c.algorithm),
+                      Sign(c.key, c.algorithm, c.saltLength)),
+            1);
         EXPECT_EQ(csp.GetLastError(), nullptr);
         EXPECT_EQ(csp.GetRawBlock(), nullptr);
     }
@@ -190,7 +213,7 @@ TEST_F(RsaCspTest, KeyFromNumbersVerifiesLikeTheKeyObject)
 
     const std::vector<unsigned char> signature = Sign("rsa2048", soapWrap::SHA256, "");
     RsaCsp fromBytes(modulus.data(), static_cast<unsigned int>(modulus.size()), exponent.data(),
-                     static_cast<unsigned int>(exponent.size()));
+        static_cast<unsigned int>(exponent.size()));
     EXPECT_EQ(VerifyWith(fromBytes, soapWrap::SHA256, HashOf(soapWrap::SHA256), signature), 1);
     RsaCsp fromNumbers(n, e); // takes ownership of both
     EXPECT_EQ(VerifyWith(fromNumbers, soapWrap::SHA256, HashOf(soapWrap::SHA256), signature), 1);
@@ -208,7 +231,7 @@ TEST_F(RsaCspTest, Pkcs1FailureKeepsErrorTextAndRawBlock)
     EXPECT_STRNE(csp.GetLastError(), "");
     ASSERT_NE(csp.GetRawBlock(), nullptr);
     EXPECT_EQ(csp.GetRawBlockLength(), 256);
-    const unsigned char opening[] = {0x00, 0x01, 0xFF, 0xFF};
+    const unsigned char opening[] = { 0x00, 0x01, 0xFF, 0xFF };
     EXPECT_EQ(std::memcmp(csp.GetRawBlock(), opening, 4), 0);
 
     // A later success leaves the kept failure as it was.
@@ -228,30 +251,33 @@ TEST_F(RsaCspTest, WrongInputsGiveZero)
     changedPss[100] ^= 0x04;
     std::vector<unsigned char> tooLong = v15;
     tooLong.push_back(0);
-    const std::vector<unsigned char> tiny = {0x01, 0x02, 0x03};
+    const std::vector<unsigned char> tiny = { 0x01, 0x02, 0x03 };
     const std::vector<unsigned char> allOnes(256, 0xFF); // larger than the modulus
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         unsigned int nid;
         std::vector<unsigned char> hash;
         std::vector<unsigned char> signature;
     };
     const std::vector<Case> cases = {
-        {"PSS over a wrong digest", 672, wrongHash, pss},
-        {"PSS signature changed", 672, hash, changedPss},
-        {"v1.5 with the NID of another hash", 673, hash, v15},
-        {"signature longer than the modulus", 672, hash, tooLong},
-        {"signature value above the modulus", 672, hash, allOnes},
-        {"three-byte signature", 672, hash, tiny},
-        {"PSS with a digest shorter than its hash", 672, std::vector<unsigned char>(hash.begin(), hash.begin() + 20), pss},
+        { "PSS over a wrong digest", 672, wrongHash, pss },
+        { "PSS signature changed", 672, hash, changedPss },
+        { "v1.5 with the NID of another hash", 673, hash, v15 },
+        { "signature longer than the modulus", 672, hash, tooLong },
+        { "signature value above the modulus", 672, hash, allOnes },
+        { "three-byte signature", 672, hash, tiny },
+        { "PSS with a digest shorter than its hash", 672,
+            std::vector<unsigned char>(hash.begin(), hash.begin() + 20), pss },
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         RsaCsp csp(key.get());
-        EXPECT_EQ(csp.Verify(c.nid, c.hash.data(), static_cast<unsigned int>(c.hash.size()), c.signature.data(),
-                             static_cast<unsigned int>(c.signature.size())),
-                  0);
+        EXPECT_EQ(csp.Verify(c.nid, c.hash.data(), static_cast<unsigned int>(c.hash.size()),
+                      c.signature.data(), static_cast<unsigned int>(c.signature.size())),
+            0);
         ASSERT_NE(csp.GetLastError(), nullptr);
         EXPECT_STRNE(csp.GetLastError(), "");
     }
@@ -274,8 +300,8 @@ TEST_F(RsaCspTest, UnknownDigestOnPssPathAndNonRsaKeyThrow)
 
     PKeyPtr ec = LoadPublicKey("ec.pub");
     EXPECT_TRUE(ThrowsWithMessage<Pkcs7InnerException>([&] { RsaCsp bad(ec.get()); },
-                                                       "Error during processing PKCS7 structure: "
-                                                       "Unsupported format of the public key"));
+        "Error during processing PKCS7 structure: "
+        "Unsupported format of the public key"));
     EXPECT_THROW(RsaCsp(static_cast<EVP_PKEY*>(nullptr)), Pkcs7InnerException);
 }
 
@@ -288,7 +314,8 @@ TEST_F(RsaCspTest, ErrorMessageOfAnEmptyQueueIsEmpty)
 
     ERR_raise(ERR_LIB_RSA, RSA_R_DATA_TOO_LARGE_FOR_MODULUS);
     std::unique_ptr<char[]> queued(RsaCsp::GetErrorMessage());
-    EXPECT_NE(std::string(queued.get()).find("data too large for modulus"), std::string::npos) << queued.get();
+    EXPECT_NE(std::string(queued.get()).find("data too large for modulus"), std::string::npos)
+        << queued.get();
     std::unique_ptr<char[]> emptied(RsaCsp::GetErrorMessage());
     EXPECT_STREQ(emptied.get(), "");
 }

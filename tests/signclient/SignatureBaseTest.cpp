@@ -12,17 +12,20 @@
 namespace {
 
 // A digest that records its own destruction, so ownership can be observed.
-class TrackedDigest : public DigestBase {
+class TrackedDigest : public DigestBase
+{
 public:
-    TrackedDigest(std::set<const TrackedDigest*>& alive) : DigestBase(soapWrap::SHA256), m_alive(alive)
+    TrackedDigest(std::set<const TrackedDigest*>& alive)
+        : DigestBase(soapWrap::SHA256)
+        , m_alive(alive)
     {
         m_alive.insert(this);
     }
     ~TrackedDigest() override { m_alive.erase(this); }
     DigestBase* Copy() const override { return new TrackedDigest(m_alive); }
-    void Update(const void*, unsigned long) override {}
+    void Update(const void*, unsigned long) override { }
     unsigned int GetLength() const override { return 0; }
-    void GetValue(unsigned char*) override {}
+    void GetValue(unsigned char*) override { }
     const unsigned char* GetValue() override { return nullptr; }
 
 private:
@@ -30,15 +33,17 @@ private:
 };
 
 // The smallest concrete signature: only the abstract operations are supplied.
-class PlainSignature : public Signature {
+class PlainSignature : public Signature
+{
 public:
     ProcessingResult Verify(std::string&) const override { return ProcessingResult::Signed; }
     using Signature::Verify;
-    void Sign(soapWrap::Binary*, const soapWrap::Binary*, std::string&) override {}
+    void Sign(soapWrap::Binary*, const soapWrap::Binary*, std::string&) override { }
     soapWrap::HashAlgorithm GetHashAlgorithm() override { return soapWrap::SHA256; }
 };
 
-class SignatureBaseTest : public ::testing::Test {
+class SignatureBaseTest : public ::testing::Test
+{
 protected:
     TrackedDigest* NewDigest() { return new TrackedDigest(alive); }
     bool IsAlive(const TrackedDigest* digest) const { return alive.count(digest) == 1; }
@@ -78,9 +83,9 @@ TEST_F(SignatureBaseTest, SecondDigestMovesAllIntoTheOwnedMap)
         signature.SetDigest(2, nullptr);
         EXPECT_EQ(signature.GetDigest(2), nullptr);
         EXPECT_EQ(signature.GetDigest(3), nullptr);
-        EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-            [&] { signature.ReplaceDigest(0, nullptr); },
-            "Not implemented: Multiple digest replacement is not implemented."));
+        EXPECT_TRUE(
+            ThrowsWithMessage<NotImplementedException>([&] { signature.ReplaceDigest(0, nullptr); },
+                "Not implemented: Multiple digest replacement is not implemented."));
         EXPECT_EQ(signature.GetDigest(0), a);
     }
     EXPECT_FALSE(IsAlive(a));
@@ -107,7 +112,7 @@ TEST_F(SignatureBaseTest, SameSlotTwiceAndNullFirstDigest)
     {
         PlainSignature signature;
         signature.SetDigest(0, nullptr); // leaves the signature without a digest
-        signature.SetDigest(1, &lent);   // becomes the single digest: no map
+        signature.SetDigest(1, &lent); // becomes the single digest: no map
         EXPECT_EQ(signature.GetDigest(1), &lent);
         EXPECT_EQ(signature.GetDigest(0), nullptr);
     }
@@ -131,9 +136,9 @@ TEST_F(SignatureBaseTest, ReplaceDigestReleasesTheSingleDigest)
 
 TEST_F(SignatureBaseTest, AdditionalInfoIsReplacedAndNeverReleased)
 {
-    unsigned char bytes[2] = {1, 2};
-    soapWrap::Binary x{bytes, 1};
-    soapWrap::Binary y{bytes, 2};
+    unsigned char bytes[2] = { 1, 2 };
+    soapWrap::Binary x{ bytes, 1 };
+    soapWrap::Binary y{ bytes, 2 };
     PlainSignature signature;
     EXPECT_EQ(signature.GetAdditionalInfo(0), nullptr);
     signature.SetAdditionalInfo(0, &x);
@@ -148,17 +153,19 @@ TEST_F(SignatureBaseTest, BaseFormsAndSizes)
 {
     PlainSignature signature;
     std::string text = "kept";
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>(
-        [&] { signature.Verify(true, text); }, "Not implemented: Signature::Verify method is not implemented"));
+    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([&] { signature.Verify(true, text); },
+        "Not implemented: Signature::Verify method is not implemented"));
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(signature.GetPublicKeyAlgorithm(), 1);
     EXPECT_EQ(signature.GetSignedHashSize(), 256u);
     signature.UpdateDigests();
-    struct OtherKeySignature : PlainSignature {
+    struct OtherKeySignature : PlainSignature
+    {
         int GetPublicKeyAlgorithm() const override { return 2; }
     };
-    EXPECT_TRUE(ThrowsWithMessage<NotImplementedException>([] { OtherKeySignature().GetSignedHashSize(); },
-                                                           "Not implemented: "));
+    EXPECT_TRUE(
+        ThrowsWithMessage<NotImplementedException>([] { OtherKeySignature().GetSignedHashSize(); },
+            "Not implemented: "));
 
     // Destroyed through the common base, the most-derived destructor runs.
     TrackedDigest* owned = NewDigest();

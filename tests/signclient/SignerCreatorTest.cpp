@@ -1,8 +1,8 @@
 // The signer factory base, the process-wide singleton and the RPM creator's recognition.
+#include "blocks/SignClient/SignerCreator.h"
 #include "blocks/SignClient/FileHelper.h"
 #include "blocks/SignClient/RpmSigner.h"
 #include "blocks/SignClient/RpmSignerCreator.h"
-#include "blocks/SignClient/SignerCreator.h"
 #include "blocks/SignClient/Singleton.h"
 
 #include <QDir>
@@ -18,7 +18,8 @@
 
 namespace {
 
-class Counted : public Singleton<Counted> {
+class Counted : public Singleton<Counted>
+{
 public:
     Counted() { ++Created(); }
     static int& Created()
@@ -29,7 +30,8 @@ public:
     int value = 0;
 };
 
-class NoExtensions : public SignerCreator {
+class NoExtensions : public SignerCreator
+{
 public:
     bool IsMe(FileHelper*) override { return false; }
     Signer* GetSigner(unsigned int) override { return nullptr; }
@@ -68,23 +70,25 @@ TEST(SignerCreatorTest, RpmCreatorRecognisesTheLeadMagicAndVersion)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
         bool expected;
     };
     const Case cases[] = {
-        {"v3.0", QByteArray("\xED\xAB\xEE\xDB\x03\x00", 6) + QByteArray(90, 'x'), true},
-        {"exactly-six", QByteArray("\xED\xAB\xEE\xDB\x03\x00", 6), true},
-        {"v4.0", QByteArray("\xED\xAB\xEE\xDB\x04\x00", 6), false},
-        {"v3.1", QByteArray("\xED\xAB\xEE\xDB\x03\x01", 6), false},
-        {"magic-only", QByteArray("\xED\xAB\xEE\xDB", 4), false},
-        {"byte-swapped-magic", QByteArray("\xDB\xEE\xAB\xED\x03\x00", 6), false},
-        {"empty", QByteArray(), false},
-        {"text", QByteArray("plain text\n"), false},
+        { "v3.0", QByteArray("\xED\xAB\xEE\xDB\x03\x00", 6) + QByteArray(90, 'x'), true },
+        { "exactly-six", QByteArray("\xED\xAB\xEE\xDB\x03\x00", 6), true },
+        { "v4.0", QByteArray("\xED\xAB\xEE\xDB\x04\x00", 6), false },
+        { "v3.1", QByteArray("\xED\xAB\xEE\xDB\x03\x01", 6), false },
+        { "magic-only", QByteArray("\xED\xAB\xEE\xDB", 4), false },
+        { "byte-swapped-magic", QByteArray("\xDB\xEE\xAB\xED\x03\x00", 6), false },
+        { "empty", QByteArray(), false },
+        { "text", QByteArray("plain text\n"), false },
     };
     RpmSignerCreator creator;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
         QFile file(path);

@@ -27,16 +27,18 @@ inline QString RunPkiScript(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("bash"), QStringList{PkiScript()} + arguments);
+    process.start(QStringLiteral("bash"), QStringList{ PkiScript() } + arguments);
     if (!process.waitForStarted(30000))
         return QStringLiteral("make-test-pki.sh did not start");
-    if (!process.waitForFinished(120000)) {
+    if (!process.waitForFinished(120000))
+    {
         process.kill();
         process.waitForFinished(5000);
         return QStringLiteral("make-test-pki.sh timed out");
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QString::fromLocal8Bit(process.readAll()) + QStringLiteral(" (exit %1)").arg(process.exitCode());
+        return QString::fromLocal8Bit(process.readAll())
+            + QStringLiteral(" (exit %1)").arg(process.exitCode());
     return QString();
 }
 
@@ -52,10 +54,12 @@ inline std::string ReadAll(const QString& path)
 inline bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
-class TestPki {
+class TestPki
+{
 public:
     // The PKI of this process, made on first use; fails the calling test when the
     // script fails.
@@ -82,9 +86,10 @@ public:
 
     // Signs the file with the script's sign command; returns the signature path
     // (file + ".sig" unless out is given), empty on failure.
-    QString Sign(const QString& file, const QStringList& options = QStringList(), const QString& out = QString()) const
+    QString Sign(const QString& file, const QStringList& options = QStringList(),
+        const QString& out = QString()) const
     {
-        QStringList arguments{QStringLiteral("sign"), Dir(), file};
+        QStringList arguments{ QStringLiteral("sign"), Dir(), file };
         arguments += options;
         if (!out.isEmpty())
             arguments << QStringLiteral("--out") << out;
@@ -99,7 +104,7 @@ private:
         if (!m_dir.isValid())
             m_error = QStringLiteral("no temporary folder");
         else
-            m_error = RunPkiScript(QStringList{m_dir.path()});
+            m_error = RunPkiScript(QStringList{ m_dir.path() });
     }
 
     QTemporaryDir m_dir;

@@ -21,15 +21,17 @@ namespace {
 
 const char ChildVariable[] = "TARVO_TRUSTED_ROOTS_CHILD";
 
-struct Outcome {
+struct Outcome
+{
     int status;
     std::string text;
 };
 
 Outcome Check(const QString& file, const QString& signature)
 {
-    VerificationResult result = verify_detached_x509(file.toUtf8().constData(), signature.toUtf8().constData(), true);
-    Outcome outcome{result.status, result.text ? result.text : ""};
+    VerificationResult result =
+        verify_detached_x509(file.toUtf8().constData(), signature.toUtf8().constData(), true);
+    Outcome outcome{ result.status, result.text ? result.text : "" };
     std::free(result.text);
     return outcome;
 }
@@ -46,15 +48,17 @@ int RunChild(const QString& anchors, const QString& filter, const QString& pkiDi
     if (!QFile::copy(QStringLiteral("/proc/self/exe"), exe)
         || !QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return -1;
-    if (!anchors.isNull() && !signtest::WriteAll(folder.filePath("trusted-roots.pem"), anchors.toUtf8()))
+    if (!anchors.isNull()
+        && !signtest::WriteAll(folder.filePath("trusted-roots.pem"), anchors.toUtf8()))
         return -1;
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(ChildVariable, pkiDir);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(exe, QStringList{"--gtest_filter=" + filter});
-    if (!child.waitForFinished(120000)) {
+    child.start(exe, QStringList{ "--gtest_filter=" + filter });
+    if (!child.waitForFinished(120000))
+    {
         child.kill();
         child.waitForFinished(5000);
     }
@@ -62,7 +66,8 @@ int RunChild(const QString& anchors, const QString& filter, const QString& pkiDi
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
-class TrustedRootsFileTest : public ::testing::Test {
+class TrustedRootsFileTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -70,13 +75,18 @@ protected:
             GTEST_SKIP() << "runs in the parent only";
         ASSERT_TRUE(TestPki::Get().IsValid());
     }
-    QString Pem(const char* name) { return QString::fromStdString(TestPki::Get().Certificate(name)); }
+    QString Pem(const char* name)
+    {
+        return QString::fromStdString(TestPki::Get().Certificate(name));
+    }
 };
 
 TEST_F(TrustedRootsFileTest, TheFileReplacesTheBuiltInRoots)
 {
     QString output;
-    EXPECT_EQ(RunChild(Pem("root"), "TrustedRootsChild.OnlyTheTestRootIsTrusted", TestPki::Get().Dir(), output), 0)
+    EXPECT_EQ(RunChild(Pem("root"), "TrustedRootsChild.OnlyTheTestRootIsTrusted",
+                  TestPki::Get().Dir(), output),
+        0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
@@ -85,7 +95,8 @@ TEST_F(TrustedRootsFileTest, EveryCertificateOfTheFileIsAnAnchor)
 {
     QString output;
     EXPECT_EQ(RunChild(Pem("root") + Pem("foreign-root"), "TrustedRootsChild.BothRootsAreTrusted",
-                       TestPki::Get().Dir(), output), 0)
+                  TestPki::Get().Dir(), output),
+        0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
@@ -94,7 +105,8 @@ TEST_F(TrustedRootsFileTest, ABrokenFileTrustsNothing)
 {
     QString output;
     EXPECT_EQ(RunChild("-----BEGIN CERTIFICATE-----\nbroken\n-----END CERTIFICATE-----\n",
-                       "TrustedRootsChild.NothingIsTrusted", TestPki::Get().Dir(), output), 0)
+                  "TrustedRootsChild.NothingIsTrusted", TestPki::Get().Dir(), output),
+        0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
@@ -102,13 +114,16 @@ TEST_F(TrustedRootsFileTest, ABrokenFileTrustsNothing)
 TEST_F(TrustedRootsFileTest, WithoutTheFileTheBuiltInRootsHold)
 {
     QString output;
-    EXPECT_EQ(RunChild(QString(), "TrustedRootsChild.TheTestRootIsNotTrusted", TestPki::Get().Dir(), output), 0)
+    EXPECT_EQ(RunChild(QString(), "TrustedRootsChild.TheTestRootIsNotTrusted", TestPki::Get().Dir(),
+                  output),
+        0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 // The checks below run in the child only, against the PKI folder the parent names.
-class TrustedRootsChild : public ::testing::Test {
+class TrustedRootsChild : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -122,7 +137,7 @@ protected:
     {
         const QString file = m_folder.filePath(QStringLiteral("%1.json").arg(signer));
         EXPECT_TRUE(signtest::WriteAll(file, "{\"type\": \"installer\"}"));
-        const QString error = signtest::RunPkiScript({"sign", m_pki, file, "--signer", signer});
+        const QString error = signtest::RunPkiScript({ "sign", m_pki, file, "--signer", signer });
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return file;
     }
@@ -139,7 +154,9 @@ TEST_F(TrustedRootsChild, OnlyTheTestRootIsTrusted)
     EXPECT_EQ(outcome.text, file.toStdString() + " is signed.");
     EXPECT_EQ(Check(Signed("foreign"), m_folder.filePath("foreign.json.sig")).status, 3);
     // The shared library's store is its own; this one is read the same way.
-    EXPECT_EQ(sk_X509_OBJECT_num(X509_STORE_get0_objects(pkcs7internal::Pkcs7Validator::GetCA_Store())), 1);
+    EXPECT_EQ(sk_X509_OBJECT_num(
+                  X509_STORE_get0_objects(pkcs7internal::Pkcs7Validator::GetCA_Store())),
+        1);
 }
 
 TEST_F(TrustedRootsChild, BothRootsAreTrusted)
@@ -164,7 +181,9 @@ TEST_F(TrustedRootsChild, NothingIsTrusted)
 TEST_F(TrustedRootsChild, TheTestRootIsNotTrusted)
 {
     EXPECT_EQ(Check(Signed("codesign"), m_folder.filePath("codesign.json.sig")).status, 3);
-    EXPECT_EQ(sk_X509_OBJECT_num(X509_STORE_get0_objects(pkcs7internal::Pkcs7Validator::GetCA_Store())), 3);
+    EXPECT_EQ(sk_X509_OBJECT_num(
+                  X509_STORE_get0_objects(pkcs7internal::Pkcs7Validator::GetCA_Store())),
+        3);
 }
 
 } // namespace

@@ -14,8 +14,7 @@ namespace Test {
 
 // Runs action and returns the reason of the Exception it throws; a subclass of Exception,
 // another exception or none at all is a test failure.
-template <class Exception>
-QString ReasonOf(std::function<void()> const& action)
+template <class Exception> QString ReasonOf(std::function<void()> const& action)
 {
     try
     {

@@ -67,7 +67,8 @@ std::vector<std::string> LogCapture::Lines() const
 {
     Core::Log::FlushLogMessages();
     std::vector<std::string> lines = ReadLines(Path());
-    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(skipped, lines.size())));
+    lines.erase(lines.begin(),
+        lines.begin() + static_cast<std::ptrdiff_t>(std::min(skipped, lines.size())));
     return lines;
 }
 

@@ -33,12 +33,14 @@ public:
     explicit SignalRecorder(IArchive* archive)
     {
         QObject::connect(archive, &IArchive::Completed, &context,
-                         [this](Core::ReturnCode status, const QString& message) {
-                             completed.push_back({status, message});
-                             loop.quit();
-                         });
+            [this](Core::ReturnCode status, const QString& message) {
+                completed.push_back({ status, message });
+                loop.quit();
+            });
         QObject::connect(archive, &IArchive::ProgressChanged, &context,
-                         [this](const QString& path, uint size) { progress.push_back({path, size}); });
+            [this](const QString& path, uint size) {
+                progress.push_back({ path, size });
+            });
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     }
@@ -94,11 +96,14 @@ protected:
 TEST_F(ArchiveFactoryTest, OnlyTheExactNameMakesAHandler)
 {
     const std::vector<std::pair<QString, const char*>> rows = {
-        {"libarchive", nullptr},
-        {"LibArchive", "DecompressorFactory::buildDecompressor: Unknown decompressor: LibArchive"},
-        {"libarchive ", "DecompressorFactory::buildDecompressor: Unknown decompressor: libarchive "},
-        {"", "DecompressorFactory::buildDecompressor: Unknown decompressor: "},
-        {"z\xc3\xa4hler", "DecompressorFactory::buildDecompressor: Unknown decompressor: z\xc3\xa4hler"},
+        { "libarchive", nullptr },
+        { "LibArchive",
+            "DecompressorFactory::buildDecompressor: Unknown decompressor: LibArchive" },
+        { "libarchive ",
+            "DecompressorFactory::buildDecompressor: Unknown decompressor: libarchive " },
+        { "", "DecompressorFactory::buildDecompressor: Unknown decompressor: " },
+        { "z\xc3\xa4hler",
+            "DecompressorFactory::buildDecompressor: Unknown decompressor: z\xc3\xa4hler" },
     };
     for (const auto& [name, error] : rows)
     {
@@ -127,16 +132,16 @@ TEST_F(ArchiveFactoryTest, ASuccessLeavesNothingOfAnEarlierFailure)
     handler->Extract(archives.filePath("missing.tar"), destination);
     ASSERT_EQ(handler->GetStatus(), Core::Error);
     ASSERT_FALSE(handler->GetErrorMessage().isEmpty());
-    handler->Extract(Tar({Entry("a", "1")}), destination);
+    handler->Extract(Tar({ Entry("a", "1") }), destination);
     EXPECT_EQ(handler->GetStatus(), Core::Success);
     EXPECT_EQ(handler->GetErrorMessage(), QString());
-    EXPECT_EQ(handler->GetFilesList(), QStringList{destination + "/a"});
+    EXPECT_EQ(handler->GetFilesList(), QStringList{ destination + "/a" });
 }
 
 TEST_F(ArchiveFactoryTest, BackgroundExtractionReportsProgressAndCompletesOnce)
 {
-    const QString archive = Tar({Link("dir", "d/", ""), Entry("d/f", QString(300, 'f')), Entry("empty"),
-                                 Link("sym", "l", "d/f"), Entry("g", "gg")});
+    const QString archive = Tar({ Link("dir", "d/", ""), Entry("d/f", QString(300, 'f')),
+        Entry("empty"), Link("sym", "l", "d/f"), Entry("g", "gg") });
     auto handler = Create();
     SignalRecorder recorder(handler.get());
     handler->ExtractAsync(archive, destination);
@@ -145,20 +150,20 @@ TEST_F(ArchiveFactoryTest, BackgroundExtractionReportsProgressAndCompletesOnce)
     ASSERT_EQ(recorder.completed.size(), 1u);
     EXPECT_EQ(recorder.completed[0], std::make_pair(Core::Success, QString()));
     // Entries of size 0 (folder, empty file, link) are not announced.
-    const std::vector<std::pair<QString, uint>> expected = {{destination + "/d/f", 300u},
-                                                            {destination + "/g", 2u}};
+    const std::vector<std::pair<QString, uint>> expected = { { destination + "/d/f", 300u },
+        { destination + "/g", 2u } };
     EXPECT_EQ(recorder.progress, expected);
     EXPECT_EQ(handler->GetFilesList().size(), 5);
 }
 
 TEST_F(ArchiveFactoryTest, InterruptCancelsAndRemovesWhatWasWritten)
 {
-    const QString archive = Tar({Entry("a", "1"), Entry("b", "2"), Entry("c", "3")});
+    const QString archive = Tar({ Entry("a", "1"), Entry("b", "2"), Entry("c", "3") });
     auto handler = Create();
     IArchive* raw = handler.get();
     // Runs on the worker, so the request is there before the next header.
-    QObject::connect(raw, &IArchive::ProgressChanged, raw, [raw]() { raw->Interrupt(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        raw, &IArchive::ProgressChanged, raw, [raw]() { raw->Interrupt(); }, Qt::DirectConnection);
     SignalRecorder recorder(raw);
     handler->ExtractAsync(archive, destination);
     ASSERT_TRUE(recorder.WaitCompleted());
@@ -172,7 +177,7 @@ TEST_F(ArchiveFactoryTest, InterruptCancelsAndRemovesWhatWasWritten)
 
 TEST_F(ArchiveFactoryTest, InterruptBeforeAnOperationHasNoEffect)
 {
-    const QString archive = Tar({Entry("a", "1")});
+    const QString archive = Tar({ Entry("a", "1") });
     auto handler = Create();
     handler->Interrupt();
     SignalRecorder recorder(handler.get());
@@ -189,9 +194,10 @@ TEST_F(ArchiveFactoryTest, BackgroundFailureArrivesThroughCompleted)
     auto handler = Create();
     SignalRecorder recorder(handler.get());
     const QString archive = archives.filePath("missing.tar");
-    handler->ExtractFilesAsync({"a"}, archive, destination);
+    handler->ExtractFilesAsync({ "a" }, archive, destination);
     ASSERT_TRUE(recorder.WaitCompleted());
-    const QString reason = "extract::archive_read_open_filename failed with: -30; Failed to open '" + archive + "'";
+    const QString reason =
+        "extract::archive_read_open_filename failed with: -30; Failed to open '" + archive + "'";
     EXPECT_EQ(recorder.completed[0], std::make_pair(Core::Error, reason));
     EXPECT_EQ(handler->GetErrorMessage(), reason);
 }
@@ -201,7 +207,7 @@ TEST_F(ArchiveFactoryTest, UncreatableDestinationFailsWithoutAWorker)
     WriteFile(work.filePath("file"), "x");
     auto handler = Create();
     SignalRecorder recorder(handler.get());
-    handler->ExtractFileAsync("a", Tar({Entry("a", "1")}), work.filePath("file/sub"));
+    handler->ExtractFileAsync("a", Tar({ Entry("a", "1") }), work.filePath("file/sub"));
     EXPECT_EQ(handler->GetStatus(), Core::Error);
     EXPECT_EQ(handler->GetErrorMessage(), "cannot create destination directory");
     QCoreApplication::processEvents();
@@ -210,18 +216,18 @@ TEST_F(ArchiveFactoryTest, UncreatableDestinationFailsWithoutAWorker)
 
 TEST_F(ArchiveFactoryTest, OtherBackgroundFormsDeliverTheirResults)
 {
-    const QString archive = Tar({Entry("a", "1"), Entry("b", "22")});
+    const QString archive = Tar({ Entry("a", "1"), Entry("b", "22") });
     const QString raw = archives.filePath("data");
     const QByteArray plain = QByteArray("payload ").repeated(100);
     WriteFile(raw, plain);
-    ASSERT_TRUE(RunTool("xz", {"-kf", raw}));
+    ASSERT_TRUE(RunTool("xz", { "-kf", raw }));
     const QByteArray packed = ReadFile(raw + ".xz");
     auto handler = Create();
     SignalRecorder recorder(handler.get());
 
     handler->ReadContentAsync(archive);
     ASSERT_TRUE(recorder.WaitCompleted());
-    EXPECT_EQ(handler->GetFilesList(), (QStringList{"a", "b"}));
+    EXPECT_EQ(handler->GetFilesList(), (QStringList{ "a", "b" }));
 
     handler->ExtractToMemoryAsync(packed);
     ASSERT_TRUE(recorder.WaitCompleted());
@@ -231,10 +237,10 @@ TEST_F(ArchiveFactoryTest, OtherBackgroundFormsDeliverTheirResults)
     handler->ExtractToFSAsync(packed, file);
     ASSERT_TRUE(recorder.WaitCompleted());
     EXPECT_EQ(ReadFile(file), plain);
-    EXPECT_EQ(handler->GetFilesList(), QStringList{file});
+    EXPECT_EQ(handler->GetFilesList(), QStringList{ file });
 
     const QString target = work.filePath("mapped/b");
-    handler->ExtractFilesWithMappingAsync({{"b", target}}, archive);
+    handler->ExtractFilesWithMappingAsync({ { "b", target } }, archive);
     ASSERT_TRUE(recorder.WaitCompleted());
     EXPECT_EQ(recorder.completed.back(), std::make_pair(Core::Success, QString()));
     EXPECT_EQ(ReadFile(target), "22");

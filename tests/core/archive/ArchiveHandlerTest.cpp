@@ -16,12 +16,10 @@ using namespace TarvoInstaller::Test;
 
 namespace {
 
-const Tree sourceTree = {{"a.txt", "alpha"},
-                         {"sub", "<dir>"},
-                         {"sub/b.txt", "beta"},
-                         {"sub/deeper", "<dir>"},
-                         {"sub/deeper/c.bin", std::string("\x00\x01\xff", 3) + std::string(70000, 'c')},
-                         {"emptydir", "<dir>"}};
+const Tree sourceTree = { { "a.txt", "alpha" }, { "sub", "<dir>" }, { "sub/b.txt", "beta" },
+    { "sub/deeper", "<dir>" },
+    { "sub/deeper/c.bin", std::string("\x00\x01\xff", 3) + std::string(70000, 'c') },
+    { "emptydir", "<dir>" } };
 
 QStringList AbsolutePaths(const QString& root, const QStringList& names)
 {
@@ -69,18 +67,19 @@ TEST_F(ArchiveHandlerTest, ExtractsEveryFormatIntoTheSameTree)
         QStringList arguments;
         bool keepsLinks;
     };
-    const QStringList items = {"a.txt", "sub", "emptydir"};
+    const QStringList items = { "a.txt", "sub", "emptydir" };
     const std::vector<Row> rows = {
-        {"p.tar", "tar", QStringList{"-cf"}, true},
-        {"p.tar.gz", "tar", QStringList{"-czf"}, true},
-        {"p.tar.bz2", "tar", QStringList{"-cjf"}, true},
-        {"p.tar.xz", "tar", QStringList{"-cJf"}, true},
-        {"p.zip", "python3", QStringList{"-m", "zipfile", "-c"}, false},
+        { "p.tar", "tar", QStringList{ "-cf" }, true },
+        { "p.tar.gz", "tar", QStringList{ "-czf" }, true },
+        { "p.tar.bz2", "tar", QStringList{ "-cjf" }, true },
+        { "p.tar.xz", "tar", QStringList{ "-cJf" }, true },
+        { "p.zip", "python3", QStringList{ "-m", "zipfile", "-c" }, false },
     };
     for (const Row& row : rows)
     {
         const QString archive = archives.filePath(row.file);
-        ASSERT_TRUE(RunTool(row.program, row.arguments + QStringList{archive} + items, source)) << row.file;
+        ASSERT_TRUE(RunTool(row.program, row.arguments + QStringList{ archive } + items, source))
+            << row.file;
         ArchiveHandler handler;
         // No trailing slash and missing parents: the handler makes them.
         handler.Extract(archive, destination + "/x/y");
@@ -88,7 +87,8 @@ TEST_F(ArchiveHandlerTest, ExtractsEveryFormatIntoTheSameTree)
         EXPECT_EQ(handler.GetErrorMessage(), QString()) << row.file;
         // The zip tool stores the link's target file instead of the link.
         Tree expected = sourceTree;
-        expected["sub/link"] = row.keepsLinks ? "-> " + (destination + "/x/y/a.txt").toStdString() : "alpha";
+        expected["sub/link"] =
+            row.keepsLinks ? "-> " + (destination + "/x/y/a.txt").toStdString() : "alpha";
         EXPECT_EQ(ReadTree(destination + "/x/y"), expected) << row.file;
         for (const QString& path : handler.GetFilesList())
             EXPECT_TRUE(path.startsWith(destination + "/x/y/")) << path.toStdString();
@@ -101,53 +101,56 @@ TEST_F(ArchiveHandlerTest, ExtractsEveryFormatIntoTheSameTree)
 
 TEST_F(ArchiveHandlerTest, LinksInsideTheDestinationAreKept)
 {
-    const QString archive = Tar({Entry("a.txt", "alpha"), Link("hard", "h.txt", "a.txt"),
-                                 Link("sym", "d/up", "../a.txt"), Link("sym", "d/self", "./x/../y")});
+    const QString archive = Tar({ Entry("a.txt", "alpha"), Link("hard", "h.txt", "a.txt"),
+        Link("sym", "d/up", "../a.txt"), Link("sym", "d/self", "./x/../y") });
     ArchiveHandler handler;
     handler.Extract(archive, destination);
     ASSERT_EQ(handler.GetStatus(), Core::Success) << handler.GetErrorMessage().toStdString();
     EXPECT_EQ(ReadFile(destination + "/h.txt"), "alpha");
     EXPECT_EQ(QFileInfo(destination + "/d/up").symLinkTarget(), destination + "/a.txt");
-    EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, {"a.txt", "h.txt", "d/up", "d/self"}));
+    EXPECT_EQ(handler.GetFilesList(),
+        AbsolutePaths(destination, { "a.txt", "h.txt", "d/up", "d/self" }));
 }
 
 TEST_F(ArchiveHandlerTest, LinkTheLibraryCannotPlaceIsPassedOver)
 {
     // A folder that is not empty stands where the link should go.
-    MakeTree(destination, {{"d/inside", "keep"}});
-    const QString archive = Tar({Entry("a", "1"), Link("sym", "d", "a"), Entry("b", "2")});
+    MakeTree(destination, { { "d/inside", "keep" } });
+    const QString archive = Tar({ Entry("a", "1"), Link("sym", "d", "a"), Entry("b", "2") });
     ArchiveHandler handler;
     handler.Extract(archive, destination);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
-    EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, {"a", "b"}));
-    EXPECT_EQ(ReadTree(destination), (Tree{{"a", "1"}, {"b", "2"}, {"d", "<dir>"}, {"d/inside", "keep"}}));
+    EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, { "a", "b" }));
+    EXPECT_EQ(ReadTree(destination),
+        (Tree{ { "a", "1" }, { "b", "2" }, { "d", "<dir>" }, { "d/inside", "keep" } }));
 }
 
 TEST_F(ArchiveHandlerTest, ReplacesAnExistingFileAndWritesADuplicateTwice)
 {
-    MakeTree(destination, {{"f", "old"}});
-    const QString archive = Tar({Entry("f", "first"), Entry("f", "second")});
+    MakeTree(destination, { { "f", "old" } });
+    const QString archive = Tar({ Entry("f", "first"), Entry("f", "second") });
     ArchiveHandler handler;
     handler.Extract(archive, destination + "/");
     EXPECT_EQ(handler.GetStatus(), Core::Success);
     EXPECT_EQ(ReadFile(destination + "/f"), "second");
-    EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, {"f", "f"}));
+    EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, { "f", "f" }));
 }
 
 TEST_F(ArchiveHandlerTest, RelativeDestinationGivesAbsolutePaths)
 {
-    const QString archive = Tar({Entry("f", "1")});
+    const QString archive = Tar({ Entry("f", "1") });
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work.path()));
     ArchiveHandler handler;
     handler.Extract(archive, "rel");
     QDir::setCurrent(previous);
-    EXPECT_EQ(handler.GetFilesList(), QStringList{work.filePath("rel/f")});
+    EXPECT_EQ(handler.GetFilesList(), QStringList{ work.filePath("rel/f") });
 }
 
 TEST_F(ArchiveHandlerTest, ExtractFilesMatchesNamesExactly)
 {
-    const QString archive = Tar({Link("dir", "d/", ""), Entry("d/f", "1"), Entry("g", "2"), Entry("h", "3")});
+    const QString archive =
+        Tar({ Link("dir", "d/", ""), Entry("d/f", "1"), Entry("g", "2"), Entry("h", "3") });
     struct Row
     {
         QStringList names;
@@ -155,14 +158,14 @@ TEST_F(ArchiveHandlerTest, ExtractFilesMatchesNamesExactly)
         QStringList written; // relative to the destination
     };
     const std::vector<Row> rows = {
-        {{"g"}, Core::Success, {"g"}},
-        {{"g", "g"}, Core::Success, {"g"}},
-        {{"d/f", "h"}, Core::Success, {"d/f", "h"}},
-        {{"d/"}, Core::Success, {"d/"}},
-        {{"d"}, Core::Error, {}},
-        {{"./g"}, Core::Error, {}},
-        {{"G"}, Core::Error, {}},
-        {{"g", "missing"}, Core::Error, {}},
+        { { "g" }, Core::Success, { "g" } },
+        { { "g", "g" }, Core::Success, { "g" } },
+        { { "d/f", "h" }, Core::Success, { "d/f", "h" } },
+        { { "d/" }, Core::Success, { "d/" } },
+        { { "d" }, Core::Error, {} },
+        { { "./g" }, Core::Error, {} },
+        { { "G" }, Core::Error, {} },
+        { { "g", "missing" }, Core::Error, {} },
     };
     for (const Row& row : rows)
     {
@@ -173,8 +176,9 @@ TEST_F(ArchiveHandlerTest, ExtractFilesMatchesNamesExactly)
         EXPECT_EQ(handler.GetStatus(), row.status) << title;
         EXPECT_EQ(handler.GetErrorMessage(), QString()) << title;
         EXPECT_EQ(handler.GetFilesList(), AbsolutePaths(destination, row.written)) << title;
-        EXPECT_EQ(capture.ContainsText("extractWithFilter: failed to extract files, requested by filter."),
-                  row.status == Core::Error)
+        EXPECT_EQ(capture.ContainsText(
+                      "extractWithFilter: failed to extract files, requested by filter."),
+            row.status == Core::Error)
             << title;
         if (row.status == Core::Error)
         {
@@ -186,50 +190,53 @@ TEST_F(ArchiveHandlerTest, ExtractFilesMatchesNamesExactly)
 
 TEST_F(ArchiveHandlerTest, ExtractFileWritesOneEntry)
 {
-    const QString archive = Tar({Entry("a", "1"), Entry("b", "2")});
+    const QString archive = Tar({ Entry("a", "1"), Entry("b", "2") });
     ArchiveHandler handler;
     handler.ExtractFile("b", archive, destination);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
-    EXPECT_EQ(ReadTree(destination), (Tree{{"b", "2"}}));
+    EXPECT_EQ(ReadTree(destination), (Tree{ { "b", "2" } }));
 }
 
 TEST_F(ArchiveHandlerTest, MappingWritesEachEntryToItsTarget)
 {
-    const QString archive = Tar({Entry("a", "1"), Entry("b", "2")});
+    const QString archive = Tar({ Entry("a", "1"), Entry("b", "2") });
     const QString target = work.filePath("elsewhere/new-a");
     ArchiveHandler handler;
-    handler.ExtractFilesWithMapping({{"a", target}}, archive);
+    handler.ExtractFilesWithMapping({ { "a", target } }, archive);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
-    EXPECT_EQ(ReadTree(work.path()), (Tree{{"elsewhere", "<dir>"}, {"elsewhere/new-a", "1"}}));
-    EXPECT_EQ(handler.GetFilesList(), QStringList{target});
+    EXPECT_EQ(ReadTree(work.path()),
+        (Tree{ { "elsewhere", "<dir>" }, { "elsewhere/new-a", "1" } }));
+    EXPECT_EQ(handler.GetFilesList(), QStringList{ target });
     // The rollback removes the file but sweeps no folder.
     handler.Rollback();
-    EXPECT_EQ(ReadTree(work.path()), (Tree{{"elsewhere", "<dir>"}}));
+    EXPECT_EQ(ReadTree(work.path()), (Tree{ { "elsewhere", "<dir>" } }));
 
     // An empty target means the entry's own name under the working directory.
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(work.path()));
-    handler.ExtractFilesWithMapping({{"b", ""}}, archive);
+    handler.ExtractFilesWithMapping({ { "b", "" } }, archive);
     QDir::setCurrent(previous);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
-    EXPECT_EQ(handler.GetFilesList(), QStringList{work.filePath("b")});
+    EXPECT_EQ(handler.GetFilesList(), QStringList{ work.filePath("b") });
     EXPECT_EQ(ReadFile(work.filePath("b")), "2");
 }
 
 TEST_F(ArchiveHandlerTest, ReadContentListsEntryNames)
 {
-    const QString archive = Tar({Link("dir", "d/", ""), Entry("d/f", "1"), Link("sym", "l", "d/f")});
+    const QString archive =
+        Tar({ Link("dir", "d/", ""), Entry("d/f", "1"), Link("sym", "l", "d/f") });
     ArchiveHandler handler;
     handler.ReadContent(archive);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
-    EXPECT_EQ(handler.GetFilesList(), (QStringList{"d/", "d/f", "l"}));
+    EXPECT_EQ(handler.GetFilesList(), (QStringList{ "d/", "d/f", "l" }));
     EXPECT_EQ(handler.GetUncompressedSize(archive), 1);
 
     const QString garbage = archives.filePath("garbage");
     WriteFile(garbage, "not an archive at all");
     LogCapture capture;
     handler.ReadContent(garbage);
-    const QString reason = "extract::archive_read_open_filename failed with: -30; Unrecognized archive format";
+    const QString reason =
+        "extract::archive_read_open_filename failed with: -30; Unrecognized archive format";
     EXPECT_EQ(handler.GetStatus(), Core::Error);
     EXPECT_EQ(handler.GetErrorMessage(), reason);
     EXPECT_TRUE(handler.GetFilesList().isEmpty());
@@ -238,7 +245,8 @@ TEST_F(ArchiveHandlerTest, ReadContentListsEntryNames)
 
 TEST_F(ArchiveHandlerTest, UncompressedSizeSumsDeclaredSizesAndThrowsOnFailure)
 {
-    const QString archive = Tar({Entry("a", QString(1000, 'a')), Entry("b", QString(24, 'b')), Entry("c")});
+    const QString archive =
+        Tar({ Entry("a", QString(1000, 'a')), Entry("b", QString(24, 'b')), Entry("c") });
     ArchiveHandler handler;
     EXPECT_EQ(handler.GetUncompressedSize(archive), 1024);
     EXPECT_THROW(handler.GetUncompressedSize(archives.filePath("missing")), Core::CoreException);
@@ -250,7 +258,7 @@ TEST_F(ArchiveHandlerTest, ExtractToMemoryAndToFile)
     const QByteArray plain = QByteArray("line of text\n").repeated(3000);
     const QString raw = archives.filePath("data");
     WriteFile(raw, plain);
-    ASSERT_TRUE(RunTool("gzip", {"-kf", raw}));
+    ASSERT_TRUE(RunTool("gzip", { "-kf", raw }));
     const QByteArray packed = ReadFile(raw + ".gz");
 
     ArchiveHandler handler;
@@ -264,7 +272,7 @@ TEST_F(ArchiveHandlerTest, ExtractToMemoryAndToFile)
     handler.ExtractToFS(packed, file);
     EXPECT_EQ(handler.GetStatus(), Core::Success);
     EXPECT_EQ(ReadFile(file), plain);
-    EXPECT_EQ(handler.GetFilesList(), QStringList{file});
+    EXPECT_EQ(handler.GetFilesList(), QStringList{ file });
 
     // A folder cannot be opened as the target file; the data is still in memory.
     handler.ExtractToFS(packed, work.path());
@@ -282,13 +290,14 @@ TEST_F(ArchiveHandlerTest, BrokenCompressedDataIsAnError)
     for (char& byte : noise)
         byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
     WriteFile(raw, noise);
-    ASSERT_TRUE(RunTool("bzip2", {"-kf", raw}));
+    ASSERT_TRUE(RunTool("bzip2", { "-kf", raw }));
     const QByteArray packed = ReadFile(raw + ".bz2");
     LogCapture capture;
     ArchiveHandler handler;
     handler.ExtractToFS(packed.left(packed.size() / 2), work.filePath("out"));
     EXPECT_EQ(handler.GetStatus(), Core::Error);
-    EXPECT_TRUE(handler.GetErrorMessage().startsWith("extract")) << handler.GetErrorMessage().toStdString();
+    EXPECT_TRUE(handler.GetErrorMessage().startsWith("extract"))
+        << handler.GetErrorMessage().toStdString();
     EXPECT_TRUE(handler.GetErrorMessage().contains("failed with: -30; "));
     EXPECT_TRUE(handler.GetMemoryContent().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(work.filePath("out")));
@@ -301,15 +310,16 @@ TEST_F(ArchiveHandlerTest, DestinationThatCannotBeMadeIsAnError)
     WriteFile(work.filePath("file"), "x");
     LogCapture capture;
     ArchiveHandler handler;
-    handler.Extract(Tar({Entry("a", "1")}), work.filePath("file/sub"));
+    handler.Extract(Tar({ Entry("a", "1") }), work.filePath("file/sub"));
     EXPECT_EQ(handler.GetStatus(), Core::Error);
     EXPECT_EQ(handler.GetErrorMessage(), "cannot create destination directory");
-    EXPECT_TRUE(capture.ContainsText("createDestinationDirectory: cannot create destination directory "));
+    EXPECT_TRUE(
+        capture.ContainsText("createDestinationDirectory: cannot create destination directory "));
 }
 
 TEST_F(ArchiveHandlerTest, ExtractionLogsEachEntry)
 {
-    const QString archive = Tar({Entry("a", "1")});
+    const QString archive = Tar({ Entry("a", "1") });
     LogCapture capture;
     ArchiveHandler handler;
     handler.Extract(archive, destination);

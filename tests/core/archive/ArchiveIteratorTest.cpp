@@ -42,17 +42,19 @@ struct VerifyCase
 TEST(ArchiveIteratorTest, VerifyReturnBuildsOneFixedText)
 {
     const VerifyCase cases[] = {
-        {0, 0, "step", "detail", nullptr},
-        {-30, -30, "step", nullptr, nullptr},
-        {-30, 0, "extract::archive_read_extract", "Bad header", "extract::archive_read_extract failed with: -30; Bad header"},
-        {1, 0, "s", nullptr, "s failed with: 1; "},
-        {-25, 0, nullptr, nullptr, " failed with: -25; "},
-        {-20, 0, "s", "100% %1 done", "s failed with: -20; 100% %1 done"},
-        {0, 1, "s", "\xc3\xa4", "s failed with: 0; \xc3\xa4"},
+        { 0, 0, "step", "detail", nullptr },
+        { -30, -30, "step", nullptr, nullptr },
+        { -30, 0, "extract::archive_read_extract", "Bad header",
+            "extract::archive_read_extract failed with: -30; Bad header" },
+        { 1, 0, "s", nullptr, "s failed with: 1; " },
+        { -25, 0, nullptr, nullptr, " failed with: -25; " },
+        { -20, 0, "s", "100% %1 done", "s failed with: -20; 100% %1 done" },
+        { 0, 1, "s", "\xc3\xa4", "s failed with: 0; \xc3\xa4" },
     };
     for (const VerifyCase& c : cases)
     {
-        const QString reason = ReasonOf([&] { verifyReturn(c.result, c.expected, c.step, c.detail); });
+        const QString reason =
+            ReasonOf([&] { verifyReturn(c.result, c.expected, c.step, c.detail); });
         EXPECT_EQ(reason, c.reason ? QString::fromUtf8(c.reason) : QStringLiteral("<no exception>"))
             << c.result << " " << c.expected;
     }
@@ -63,8 +65,8 @@ TEST(ArchiveIteratorTest, WalksEntriesOfATarWithTheirTypesSizesAndLinks)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.tar");
     ASSERT_TRUE(MakeArchive(path, "tar",
-                            {Link("dir", "d/", ""), Entry("d/f.txt", "hello"),
-                             Link("sym", "d/l", "f.txt"), Entry("empty")}));
+        { Link("dir", "d/", ""), Entry("d/f.txt", "hello"), Link("sym", "d/l", "f.txt"),
+            Entry("empty") }));
     FileArchiveIterator iterator(path);
     struct Row
     {
@@ -73,10 +75,8 @@ TEST(ArchiveIteratorTest, WalksEntriesOfATarWithTheirTypesSizesAndLinks)
         qint64 size;
         QString link;
     };
-    const std::vector<Row> expected = {{"d/", AE_IFDIR, 0, ""},
-                                       {"d/f.txt", AE_IFREG, 5, ""},
-                                       {"d/l", AE_IFLNK, 0, "f.txt"},
-                                       {"empty", AE_IFREG, 0, ""}};
+    const std::vector<Row> expected = { { "d/", AE_IFDIR, 0, "" }, { "d/f.txt", AE_IFREG, 5, "" },
+        { "d/l", AE_IFLNK, 0, "f.txt" }, { "empty", AE_IFREG, 0, "" } };
     for (const Row& row : expected)
     {
         ASSERT_TRUE(iterator.Next()) << row.name.toStdString();
@@ -94,7 +94,7 @@ TEST(ArchiveIteratorTest, DecodeEntryReadsTheWholeData)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.tar");
     const QString big(100000, QChar('x'));
-    ASSERT_TRUE(MakeArchive(path, "tar", {Entry("big", big), Entry("small", "abc")}));
+    ASSERT_TRUE(MakeArchive(path, "tar", { Entry("big", big), Entry("small", "abc") }));
     FileArchiveIterator iterator(path);
     ASSERT_TRUE(iterator.Next());
     EXPECT_EQ(decodeEntry(iterator.GetArchivePtr()), big.toStdString());
@@ -116,7 +116,7 @@ TEST(ArchiveIteratorTest, MissingFileFailsInTheConstructor)
     QTemporaryDir dir;
     const QString path = dir.filePath("missing.tar");
     EXPECT_EQ(ReasonOf([&] { FileArchiveIterator iterator(path); }),
-              "extract::archive_read_open_filename failed with: -30; Failed to open '" + path + "'");
+        "extract::archive_read_open_filename failed with: -30; Failed to open '" + path + "'");
 }
 
 TEST(ArchiveIteratorTest, GarbageFileFailsInTheConstructor)
@@ -125,7 +125,7 @@ TEST(ArchiveIteratorTest, GarbageFileFailsInTheConstructor)
     const QString path = dir.filePath("garbage.tar");
     WriteFile(path, QByteArray(4096, '\x7f'));
     EXPECT_EQ(ReasonOf([&] { FileArchiveIterator iterator(path); }),
-              "extract::archive_read_open_filename failed with: -30; Unrecognized archive format");
+        "extract::archive_read_open_filename failed with: -30; Unrecognized archive format");
 }
 
 TEST(ArchiveIteratorTest, TruncatedArchiveThrowsInsteadOfLoopingForEver)
@@ -133,7 +133,7 @@ TEST(ArchiveIteratorTest, TruncatedArchiveThrowsInsteadOfLoopingForEver)
     QTemporaryDir dir;
     const QString full = dir.filePath("full.tar");
     ASSERT_TRUE(MakeArchive(full, "tar",
-                            {Entry("one", QString(3000, 'a')), Entry("two", QString(3000, 'b'))}));
+        { Entry("one", QString(3000, 'a')), Entry("two", QString(3000, 'b')) }));
     const QString cut = dir.filePath("cut.tar");
     // Ends inside the second header: the first header is readable, the second is not.
     WriteFile(cut, ReadFile(full).left(512 + 3072 + 100));
@@ -141,17 +141,17 @@ TEST(ArchiveIteratorTest, TruncatedArchiveThrowsInsteadOfLoopingForEver)
     ASSERT_TRUE(iterator.Next());
     EXPECT_EQ(iterator.GetPathName(), "one");
     EXPECT_EQ(ReasonOf([&] {
-                  for (int i = 0; i < 10; ++i)
-                      iterator.Next();
-              }),
-              "extract::archive_read_next_header failed with: -30; Truncated tar archive");
+        for (int i = 0; i < 10; ++i)
+            iterator.Next();
+    }),
+        "extract::archive_read_next_header failed with: -30; Truncated tar archive");
 }
 
 TEST(ArchiveIteratorTest, MemoryIteratorDecompressesEachFilterAsOneRawEntry)
 {
     QTemporaryDir dir;
     const QByteArray plain = QByteArray("some text to compress ").repeated(500);
-    const QStringList tools = {"gzip", "bzip2", "xz", "cat"};
+    const QStringList tools = { "gzip", "bzip2", "xz", "cat" };
     for (const QString& tool : tools)
     {
         const QString path = dir.filePath("data");
@@ -163,7 +163,7 @@ TEST(ArchiveIteratorTest, MemoryIteratorDecompressesEachFilterAsOneRawEntry)
         }
         else
         {
-            ASSERT_TRUE(RunTool(tool, {"-kf", path})) << tool.toStdString();
+            ASSERT_TRUE(RunTool(tool, { "-kf", path })) << tool.toStdString();
             const QString suffix = tool == "gzip" ? ".gz" : tool == "bzip2" ? ".bz2" : ".xz";
             data = ReadFile(path + suffix);
             ASSERT_FALSE(data.isEmpty());
@@ -184,14 +184,14 @@ TEST(ArchiveIteratorTest, TruncatedCompressedStreamIsAnError)
     for (char& byte : noise)
         byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
     WriteFile(path, noise);
-    ASSERT_TRUE(RunTool("xz", {"-kf", path}));
+    ASSERT_TRUE(RunTool("xz", { "-kf", path }));
     const QByteArray packed = ReadFile(path + ".xz");
     const QByteArray cut = packed.left(packed.size() / 2);
     EXPECT_EQ(ReasonOf([&] {
-                  MemoryArchiveIterator iterator(cut);
-                  while (iterator.Next())
-                      decodeEntry(iterator.GetArchivePtr());
-              }),
-              "extract::archive_read_open_memorye failed with: -30; "
-              "Lzma library error:  No progress is possible");
+        MemoryArchiveIterator iterator(cut);
+        while (iterator.Next())
+            decodeEntry(iterator.GetArchivePtr());
+    }),
+        "extract::archive_read_open_memorye failed with: -30; "
+        "Lzma library error:  No progress is possible");
 }

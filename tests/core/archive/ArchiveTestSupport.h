@@ -32,7 +32,7 @@ namespace Test {
 using Tree = std::map<std::string, std::string>;
 
 inline bool RunTool(const QString& program, const QStringList& arguments,
-                    const QString& workDir = QString())
+    const QString& workDir = QString())
 {
     QProcess process;
     if (!workDir.isEmpty())
@@ -61,7 +61,7 @@ inline Tree ReadTree(const QString& root)
 {
     Tree tree;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+        QDirIterator::Subdirectories);
     while (it.hasNext())
     {
         const QString path = it.next();
@@ -122,17 +122,17 @@ with tarfile.open(path, "w", format=tarfile.GNU_FORMAT) as t:
         t.addfile(info, io.BytesIO(data) if kind == "file" else None)
 )PY";
     const QString json = QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
-    return RunTool("python3", {"-c", script, path, format, json});
+    return RunTool("python3", { "-c", script, path, format, json });
 }
 
 inline QJsonObject Entry(const QString& name, const QString& data = QString())
 {
-    return QJsonObject{{"name", name}, {"type", "file"}, {"data", data}};
+    return QJsonObject{ { "name", name }, { "type", "file" }, { "data", data } };
 }
 
 inline QJsonObject Link(const QString& type, const QString& name, const QString& target)
 {
-    return QJsonObject{{"name", name}, {"type", type}, {"target", target}};
+    return QJsonObject{ { "name", name }, { "type", type }, { "target", target } };
 }
 
 } // namespace Test

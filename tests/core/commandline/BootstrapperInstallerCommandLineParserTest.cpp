@@ -13,7 +13,8 @@ namespace {
 
 QString General(const QString& name)
 {
-    return QStringLiteral("[CommandLineErrorStepValidationParameterInvalidValueGeneral|Name[%1]]").arg(name);
+    return QStringLiteral("[CommandLineErrorStepValidationParameterInvalidValueGeneral|Name[%1]]")
+        .arg(name);
 }
 
 } // namespace
@@ -21,10 +22,10 @@ QString General(const QString& name)
 TEST(BootstrapperInstallerCommandLineParser, ValueReaders)
 {
     Parser parser;
-    const std::vector<std::pair<QString, InstallMode>> actions{
-        {"install", Install}, {"modify", Modify}, {"repair", Repair}, {"remove", Remove},
-        {"downloadonly", Download}, {"update", Update}, {"Install", None}, {"unregister", None},
-        {"complete-session", None}, {"", None}, {"install ", None}};
+    const std::vector<std::pair<QString, InstallMode>> actions{ { "install", Install },
+        { "modify", Modify }, { "repair", Repair }, { "remove", Remove },
+        { "downloadonly", Download }, { "update", Update }, { "Install", None },
+        { "unregister", None }, { "complete-session", None }, { "", None }, { "install ", None } };
     for (const auto& row : actions)
         EXPECT_EQ(parser.ParseAction(row.first), row.second) << row.first.toStdString();
 
@@ -39,15 +40,20 @@ TEST(BootstrapperInstallerCommandLineParser, ValueReaders)
 TEST(BootstrapperInstallerCommandLineParser, Components)
 {
     Parser parser;
-    struct Row { QString value; ComponentsSelection::SelectionType type; QStringList ids; };
+    struct Row
+    {
+        QString value;
+        ComponentsSelection::SelectionType type;
+        QStringList ids;
+    };
     const std::vector<Row> rows{
-        {"all", ComponentsSelection::All, {}},
-        {"default", ComponentsSelection::Default, {}},
-        {"a:b:a", ComponentsSelection::List, {"a", "b", "a"}},
-        {"All", ComponentsSelection::List, {"All"}},
-        {"::a:: b", ComponentsSelection::List, {"a", " b"}},
-        {":::", ComponentsSelection::Invalid, {}},
-        {"", ComponentsSelection::Invalid, {}},
+        { "all", ComponentsSelection::All, {} },
+        { "default", ComponentsSelection::Default, {} },
+        { "a:b:a", ComponentsSelection::List, { "a", "b", "a" } },
+        { "All", ComponentsSelection::List, { "All" } },
+        { "::a:: b", ComponentsSelection::List, { "a", " b" } },
+        { ":::", ComponentsSelection::Invalid, {} },
+        { "", ComponentsSelection::Invalid, {} },
     };
     for (const Row& row : rows)
     {
@@ -60,20 +66,27 @@ TEST(BootstrapperInstallerCommandLineParser, Components)
 TEST(BootstrapperInstallerCommandLineParser, Proxy)
 {
     Parser parser;
-    struct Row { QString value; QString host; int port; QString user; QString password; };
+    struct Row
+    {
+        QString value;
+        QString host;
+        int port;
+        QString user;
+        QString password;
+    };
     const std::vector<Row> rows{
-        {"http://bob:pw@proxy.local:8080", "proxy.local", 8080, "bob", "pw"},
-        {"proxy.local", "proxy.local", 0, "", ""},
-        {"proxy.local:", "proxy.local", 0, "", ""},
-        {"proxy.local:abc", "proxy.local", 0, "", ""},
-        {"bob@proxy:3128", "proxy", 3128, "bob", ""},
-        {"@proxy", "proxy", 0, "", ""},
-        {"a:b:c@proxy:1", "proxy", 1, "", ""},       // malformed user part: no credentials
-        {"a@b@proxy", "", 0, "", ""},
-        {"proxy:1:2", "", 0, "", ""},
-        {"proxy:70000", "", 0, "", ""},             // beyond 16 bits: refused
-        {"socks5://proxy:65535", "proxy", 65535, "", ""},
-        {"", "", 0, "", ""},
+        { "http://bob:pw@proxy.local:8080", "proxy.local", 8080, "bob", "pw" },
+        { "proxy.local", "proxy.local", 0, "", "" },
+        { "proxy.local:", "proxy.local", 0, "", "" },
+        { "proxy.local:abc", "proxy.local", 0, "", "" },
+        { "bob@proxy:3128", "proxy", 3128, "bob", "" },
+        { "@proxy", "proxy", 0, "", "" },
+        { "a:b:c@proxy:1", "proxy", 1, "", "" }, // malformed user part: no credentials
+        { "a@b@proxy", "", 0, "", "" },
+        { "proxy:1:2", "", 0, "", "" },
+        { "proxy:70000", "", 0, "", "" }, // beyond 16 bits: refused
+        { "socks5://proxy:65535", "proxy", 65535, "", "" },
+        { "", "", 0, "", "" },
     };
     for (const Row& row : rows)
     {
@@ -90,8 +103,8 @@ TEST(BootstrapperInstallerCommandLineParser, UrlReplacement)
 {
     Parser parser;
     using Pairs = QList<QPair<QString, QString>>;
-    EXPECT_EQ(parser.ParseDownloadURLReplacement("a*b*c*d"), (Pairs{{"a", "b"}, {"c", "d"}}));
-    EXPECT_EQ(parser.ParseDownloadURLReplacement("http://x*"), (Pairs{{"http://x", ""}}));
+    EXPECT_EQ(parser.ParseDownloadURLReplacement("a*b*c*d"), (Pairs{ { "a", "b" }, { "c", "d" } }));
+    EXPECT_EQ(parser.ParseDownloadURLReplacement("http://x*"), (Pairs{ { "http://x", "" } }));
     EXPECT_TRUE(parser.ParseDownloadURLReplacement("a*b*c").isEmpty());
     EXPECT_TRUE(parser.ParseDownloadURLReplacement("").isEmpty());
 }
@@ -106,29 +119,35 @@ TEST(BootstrapperInstallerCommandLineParser, ValidationTable)
         std::string logged;
     };
     const std::vector<Row> rows{
-        {{}, true, "", ""},
-        {{"--action=install", "--eula=accept", "--components=all"}, true, "", ""},
-        {{"--action=Install"}, false, General("action"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> No valid action provided"},
-        {{"--action", "complete-session"}, false, General("action"), ""},
-        {{"--eula=yes"}, false, General("eula"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> No eula acceptance provided"},
-        {{"--components=::"}, false, General("components"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> Incorrect components set is provided"},
-        {{"--proxy=a@b@c"}, false, General("proxy"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> Fail validate proxy parameter"},
-        {{"--proxy=host"}, true, "", "MESSAGE : <BootstrapperInstallerCommandLineParser> Proxy validation passed"},
-        {{"--download-url-replacement=a*b*c"}, false, General("download-url-replacement"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> Fail validate DownloadURLReplacement parameter"},
-        {{"--tarvo-sw-improvement-program-consent=YES"}, false, General("tarvo-sw-improvement-program-consent"),
-         "ERROR : <BootstrapperInstallerCommandLineParser> Yes/No validation parameter failed"},
-        {{"--continue-with-optional-error=no"}, true, "",
-         "MESSAGE : <BootstrapperInstallerCommandLineParser> Yes/No validation parameter passed"},
-        {{"--continue-with-optional-error="}, false, General("continue-with-optional-error"), ""},
+        { {}, true, "", "" },
+        { { "--action=install", "--eula=accept", "--components=all" }, true, "", "" },
+        { { "--action=Install" }, false, General("action"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> No valid action provided" },
+        { { "--action", "complete-session" }, false, General("action"), "" },
+        { { "--eula=yes" }, false, General("eula"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> No eula acceptance provided" },
+        { { "--components=::" }, false, General("components"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> Incorrect components set is "
+            "provided" },
+        { { "--proxy=a@b@c" }, false, General("proxy"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> Fail validate proxy parameter" },
+        { { "--proxy=host" }, true, "",
+            "MESSAGE : <BootstrapperInstallerCommandLineParser> Proxy validation passed" },
+        { { "--download-url-replacement=a*b*c" }, false, General("download-url-replacement"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> Fail validate DownloadURLReplacement "
+            "parameter" },
+        { { "--tarvo-sw-improvement-program-consent=YES" }, false,
+            General("tarvo-sw-improvement-program-consent"),
+            "ERROR : <BootstrapperInstallerCommandLineParser> Yes/No validation parameter failed" },
+        { { "--continue-with-optional-error=no" }, true, "",
+            "MESSAGE : <BootstrapperInstallerCommandLineParser> Yes/No validation parameter "
+            "passed" },
+        { { "--continue-with-optional-error=" }, false, General("continue-with-optional-error"),
+            "" },
         // Several wrong: the validator order decides which one is reported.
-        {{"--eula=x", "--action=x", "--components=:"}, false, General("components"), ""},
-        {{"--eula=x", "--action=x"}, false, General("action"), ""},
-        {{"--consent=x", "--proxy=", "--eula=x"}, false, General("eula"), ""},
+        { { "--eula=x", "--action=x", "--components=:" }, false, General("components"), "" },
+        { { "--eula=x", "--action=x" }, false, General("action"), "" },
+        { { "--consent=x", "--proxy=", "--eula=x" }, false, General("eula"), "" },
     };
     for (const Row& row : rows)
     {
@@ -144,7 +163,8 @@ TEST(BootstrapperInstallerCommandLineParser, ValidationTable)
         if (!row.logged.empty())
         {
             const std::vector<std::string> entries = capture.Entries();
-            EXPECT_NE(std::find(entries.begin(), entries.end(), row.logged), entries.end()) << label;
+            EXPECT_NE(std::find(entries.begin(), entries.end(), row.logged), entries.end())
+                << label;
         }
     }
 }
@@ -152,28 +172,30 @@ TEST(BootstrapperInstallerCommandLineParser, ValidationTable)
 TEST(BootstrapperInstallerCommandLineParser, OptionsAndAliases)
 {
     Parser parser;
-    ASSERT_TRUE(parser.Parse({"inst", "-S", "-c", "--admin", "--self-remove", "--detect-display", "--list-products",
-                              "--PRODUCT-ID", "Prod", "-p", "k=v"}));
-    for (const QString& name : {Parser::Silent, Parser::CLI, CommandLineParserBase::Admin, Parser::SelfRemove,
-                                Parser::DetectDisplay, Parser::ListProducts})
+    ASSERT_TRUE(parser.Parse({ "inst", "-S", "-c", "--admin", "--self-remove", "--detect-display",
+        "--list-products", "--PRODUCT-ID", "Prod", "-p", "k=v" }));
+    for (const QString& name : { Parser::Silent, Parser::CLI, CommandLineParserBase::Admin,
+             Parser::SelfRemove, Parser::DetectDisplay, Parser::ListProducts })
         EXPECT_TRUE(parser.IsSet(name)) << name.toStdString();
     EXPECT_EQ(parser.GetValue(Parser::ProductId), QStringLiteral("Prod"));
     EXPECT_EQ(parser.GetAdditionalParameters().value("k"), QStringLiteral("v"));
-    EXPECT_FALSE(parser.Parse({"inst", "--list-components=1"}));
-    EXPECT_FALSE(parser.Parse({"inst", "--eula"}));
+    EXPECT_FALSE(parser.Parse({ "inst", "--list-components=1" }));
+    EXPECT_FALSE(parser.Parse({ "inst", "--eula" }));
 }
 
 TEST(BootstrapperInstallerCommandLineParser, HelpListsVisibleOptionsOnly)
 {
     Parser parser;
     const QString help = parser.GetHelpString("inst");
-    for (const char* hidden : {"--admin", "--download-url-replacement", "--self-remove", "--detect-display"})
+    for (const char* hidden :
+        { "--admin", "--download-url-replacement", "--self-remove", "--detect-display" })
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
-    for (const char* line : {"    -s, --silent - [CommandLineHelpTextParamSilent]",
-                             "    -c, --cli - [CommandLineHelpTextParamCLI]",
-                             "    --action - [CommandLineHelpTextParamInstallAction]",
-                             "    -p, --property - [CommandLineHelpTextParamAdditional]",
-                             "[CommandLineHelpTextSectionAdditionalParameters|ShortProperty[p]|LongProperty[property]]"})
+    for (const char* line : { "    -s, --silent - [CommandLineHelpTextParamSilent]",
+             "    -c, --cli - [CommandLineHelpTextParamCLI]",
+             "    --action - [CommandLineHelpTextParamInstallAction]",
+             "    -p, --property - [CommandLineHelpTextParamAdditional]",
+             "[CommandLineHelpTextSectionAdditionalParameters|ShortProperty[p]|LongProperty["
+             "property]]" })
         EXPECT_TRUE(help.contains(QLatin1String(line))) << line;
     // Sorted by long name.
     EXPECT_LT(help.indexOf("--action"), help.indexOf("--cli"));
@@ -183,8 +205,8 @@ TEST(BootstrapperInstallerCommandLineParser, HelpListsVisibleOptionsOnly)
 TEST(BootstrapperInstallerCommandLineParser, UpdateModeParameters)
 {
     Parser parser;
-    ASSERT_TRUE(parser.Parse({"inst", "--silent", "--proxy", "http://bob:s3cret@proxy:8080", "--action=install",
-                              "--components=a:b", "--log-dir=/l", "-p", "x=y"}));
+    ASSERT_TRUE(parser.Parse({ "inst", "--silent", "--proxy", "http://bob:s3cret@proxy:8080",
+        "--action=install", "--components=a:b", "--log-dir=/l", "-p", "x=y" }));
     LogCapture capture;
     const QStringList list = parser.GetUpdateModeParametersList();
     EXPECT_EQ(list.size(), 5);
@@ -201,7 +223,9 @@ TEST(BootstrapperInstallerCommandLineParser, UpdateModeParameters)
     for (const std::string& text : capture.Texts())
     {
         EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
-        if (text.rfind("BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '", 0) == 0)
+        if (text.rfind(
+                "BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '", 0)
+            == 0)
             logged = text.find("http://bob:***@proxy:8080") != std::string::npos;
     }
     EXPECT_TRUE(logged);

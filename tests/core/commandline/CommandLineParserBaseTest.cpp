@@ -21,8 +21,8 @@ public:
     explicit TestParser(bool properties = true)
     {
         addPropertyDefinitions({
-            {"[HelpSilent]", false, QChar('s'), QStringLiteral("silent")},
-            {"[HelpInstallDir]", true, QChar(), QStringLiteral("install-dir")},
+            { "[HelpSilent]", false, QChar('s'), QStringLiteral("silent") },
+            { "[HelpInstallDir]", true, QChar(), QStringLiteral("install-dir") },
         });
         if (properties)
             enableAdditionalProperties();
@@ -59,25 +59,26 @@ TEST(CommandLineParserBase, ArgumentTable)
         QStringList incorrect;
     };
     const std::vector<Row> rows{
-        {{"--install-dir=/a=b"}, true, {{"install-dir", "/a=b"}}, {}},
-        {{"--Install-Dir", "/Opt"}, true, {{"install-dir", "/Opt"}}, {}},
-        {{"--log-dir="}, true, {{"log-dir", ""}}, {}},
-        {{"-S"}, true, {{"silent", ""}}, {}},
-        {{"-h", "--silent"}, true, {{"help", ""}, {"silent", ""}}, {}},
-        {{"--install-dir", "/a", "--install-dir=/b"}, true, {{"install-dir", "/b"}}, {}},
-        {{"--log-dir", "-x"}, false, {}, {}},
-        {{"--install-dir"}, false, {}, {}},
-        {{"--silent", "foo"}, false, {}, {}},
-        {{"--silent="}, false, {}, {}},
-        {{"--"}, true, {}, {"--"}},
-        {{"--", "foo", "--silent"}, true, {{"silent", ""}}, {"--"}},
-        {{"foo", "--silent"}, true, {{"silent", ""}}, {"foo"}},
-        {{"-xy"}, true, {}, {"-xy"}},
-        {{"-q"}, true, {}, {"-q"}},
-        {{"--nope", "--nope=1", "--NOPE"}, true, {}, {"--nope"}},
-        {{"--admin"}, true, {{"admin", ""}}, {}},
-        {{"--install-dir=$(rm -rf /);`x`", "-"}, true, {{"install-dir", "$(rm -rf /);`x`"}}, {"-"}},
-        {{}, true, {}, {}},
+        { { "--install-dir=/a=b" }, true, { { "install-dir", "/a=b" } }, {} },
+        { { "--Install-Dir", "/Opt" }, true, { { "install-dir", "/Opt" } }, {} },
+        { { "--log-dir=" }, true, { { "log-dir", "" } }, {} },
+        { { "-S" }, true, { { "silent", "" } }, {} },
+        { { "-h", "--silent" }, true, { { "help", "" }, { "silent", "" } }, {} },
+        { { "--install-dir", "/a", "--install-dir=/b" }, true, { { "install-dir", "/b" } }, {} },
+        { { "--log-dir", "-x" }, false, {}, {} },
+        { { "--install-dir" }, false, {}, {} },
+        { { "--silent", "foo" }, false, {}, {} },
+        { { "--silent=" }, false, {}, {} },
+        { { "--" }, true, {}, { "--" } },
+        { { "--", "foo", "--silent" }, true, { { "silent", "" } }, { "--" } },
+        { { "foo", "--silent" }, true, { { "silent", "" } }, { "foo" } },
+        { { "-xy" }, true, {}, { "-xy" } },
+        { { "-q" }, true, {}, { "-q" } },
+        { { "--nope", "--nope=1", "--NOPE" }, true, {}, { "--nope" } },
+        { { "--admin" }, true, { { "admin", "" } }, {} },
+        { { "--install-dir=$(rm -rf /);`x`", "-" }, true, { { "install-dir", "$(rm -rf /);`x`" } },
+            { "-" } },
+        { {}, true, {}, {} },
     };
     for (const Row& row : rows)
     {
@@ -100,22 +101,36 @@ TEST(CommandLineParserBase, LogLinesOfRefusedAndIgnoredOptions)
         std::vector<std::string> entries;
     };
     const std::vector<Row> rows{
-        {{"--silent", "foo"},
-         {"ERROR : CommandLineParserBase: Option '--silent' should not have value, but was used with value 'foo'."}},
-        {{"--log-dir"},
-         {"ERROR : CommandLineParserBase: Option '--log-dir' should have value, but was used without it."}},
-        {{"-xy"},
-         {"ERROR : CommandLineParserBase: Invalid option '-xy'",
-          "WARNING : CommandLineParserBase: Ignored unknown option '-xy' without value."}},
-        {{"--", "foo"},
-         {"ERROR : CommandLineParserBase: Invalid option '--'",
-          "WARNING : CommandLineParserBase: Ignored unknown option '--' with value 'foo'."}},
-        {{"--Nope=%1"}, {"MESSAGE : CommandLineParserBase: Ignored unknown option '--nope' with value '%1'."}},
-        {{"--install-dir=/x"}, {"MESSAGE : CommandLineParserBase: Parsed option 'install-dir' with value '/x'"}},
-        {{"-p", "x"}, {"ERROR : CommandLineParser: No delimiter found for additional parameter value 'x'"}},
-        {{"-p", "=x"}, {"ERROR : CommandLineParser: No parameter name found for additional parameter value '=x'"}},
-        {{"-p", "  =x"}, {"ERROR : CommandLineParser: Empty parameter name given for additional parameter value '  =x'"}},
-        {{"-p"}, {"ERROR : CommandLineParserBase: Option '-p' should have value, but was used without it."}},
+        { { "--silent", "foo" },
+            { "ERROR : CommandLineParserBase: Option '--silent' should not have value, but was "
+              "used with value 'foo'." } },
+        { { "--log-dir" },
+            { "ERROR : CommandLineParserBase: Option '--log-dir' should have value, but was used "
+              "without it." } },
+        { { "-xy" },
+            { "ERROR : CommandLineParserBase: Invalid option '-xy'",
+                "WARNING : CommandLineParserBase: Ignored unknown option '-xy' without value." } },
+        { { "--", "foo" },
+            { "ERROR : CommandLineParserBase: Invalid option '--'",
+                "WARNING : CommandLineParserBase: Ignored unknown option '--' with value "
+                "'foo'." } },
+        { { "--Nope=%1" },
+            { "MESSAGE : CommandLineParserBase: Ignored unknown option '--nope' with value "
+              "'%1'." } },
+        { { "--install-dir=/x" },
+            { "MESSAGE : CommandLineParserBase: Parsed option 'install-dir' with value '/x'" } },
+        { { "-p", "x" },
+            { "ERROR : CommandLineParser: No delimiter found for additional parameter value "
+              "'x'" } },
+        { { "-p", "=x" },
+            { "ERROR : CommandLineParser: No parameter name found for additional parameter value "
+              "'=x'" } },
+        { { "-p", "  =x" },
+            { "ERROR : CommandLineParser: Empty parameter name given for additional parameter "
+              "value '  =x'" } },
+        { { "-p" },
+            { "ERROR : CommandLineParserBase: Option '-p' should have value, but was used without "
+              "it." } },
     };
     for (const Row& row : rows)
     {
@@ -125,7 +140,8 @@ TEST(CommandLineParserBase, LogLinesOfRefusedAndIgnoredOptions)
         std::vector<std::string> entries;
         for (const std::string& entry : capture.Entries())
         {
-            if (entry.find("CommandLineParser") != std::string::npos && entry.find("all arguments parsed") == std::string::npos)
+            if (entry.find("CommandLineParser") != std::string::npos
+                && entry.find("all arguments parsed") == std::string::npos)
                 entries.push_back(entry);
         }
         EXPECT_EQ(entries, row.entries) << row.args.join(' ').toStdString();
@@ -136,10 +152,12 @@ TEST(CommandLineParserBase, StartLineMasksPasswords)
 {
     TestParser parser;
     LogCapture capture;
-    EXPECT_TRUE(parser.Parse(Args({"--install-dir", "http://bob:s3cret@proxy:8080", "-p", "u=me:pw@host"})));
-    EXPECT_TRUE(capture.ContainsText(
-        "/opt/inst is run with arguments: --install-dir http://bob:***@proxy:8080 -p u=me:***@host"));
-    EXPECT_TRUE(capture.ContainsText("CommandLineParserBase: Parsed option 'install-dir' with value 'http://bob:***@proxy:8080'"));
+    EXPECT_TRUE(parser.Parse(
+        Args({ "--install-dir", "http://bob:s3cret@proxy:8080", "-p", "u=me:pw@host" })));
+    EXPECT_TRUE(capture.ContainsText("/opt/inst is run with arguments: --install-dir "
+                                     "http://bob:***@proxy:8080 -p u=me:***@host"));
+    EXPECT_TRUE(capture.ContainsText("CommandLineParserBase: Parsed option 'install-dir' with "
+                                     "value 'http://bob:***@proxy:8080'"));
     for (const std::string& line : capture.Lines())
     {
         EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
@@ -160,24 +178,24 @@ TEST(CommandLineParserBase, EmptyArgumentList)
 TEST(CommandLineParserBase, Properties)
 {
     TestParser parser;
-    ASSERT_TRUE(parser.Parse(Args({"-p", "a=1", "-P", "a=2", "--property=b=", "-p", " c =x=y"})));
+    ASSERT_TRUE(parser.Parse(Args({ "-p", "a=1", "-P", "a=2", "--property=b=", "-p", " c =x=y" })));
     const QMultiMap<QString, QString>& pairs = parser.GetAdditionalParameters();
-    EXPECT_EQ(pairs.values("a"), (QStringList{"2", "1"}));
-    EXPECT_EQ(pairs.values("b"), (QStringList{""}));
-    EXPECT_EQ(pairs.values("c"), (QStringList{"x=y"}));
+    EXPECT_EQ(pairs.values("a"), (QStringList{ "2", "1" }));
+    EXPECT_EQ(pairs.values("b"), (QStringList{ "" }));
+    EXPECT_EQ(pairs.values("c"), (QStringList{ "x=y" }));
     EXPECT_TRUE(parser.IsSet("property"));
     EXPECT_TRUE(parser.GetValue("property").isEmpty());
     EXPECT_FALSE(parser.GetParameters().contains("property"));
 
     // A second Parse starts from empty maps.
-    ASSERT_TRUE(parser.Parse(Args({"--silent"})));
+    ASSERT_TRUE(parser.Parse(Args({ "--silent" })));
     EXPECT_FALSE(parser.IsSet("property"));
     EXPECT_TRUE(parser.IsSet("silent"));
 
     // Without "property" enabled, -p is an unknown alias.
     TestParser plain(false);
-    ASSERT_TRUE(plain.Parse(Args({"-p", "a=1"})));
-    EXPECT_EQ(plain.GetIncorrectOptionsList(), QStringList{"-p"});
+    ASSERT_TRUE(plain.Parse(Args({ "-p", "a=1" })));
+    EXPECT_EQ(plain.GetIncorrectOptionsList(), QStringList{ "-p" });
 }
 
 TEST(CommandLineParserBase, OptionFile)
@@ -187,34 +205,38 @@ TEST(CommandLineParserBase, OptionFile)
     const QString path = WriteFile(dir,
         "silent=\ninstall-dir=/b\nSilent=\np=k=v\nproperty=k=w\nlog-dir=\"a,b\"\n[extra]\nkey=1\n");
     TestParser parser;
-    ASSERT_TRUE(parser.Parse(Args({"--install-dir=/a", "--config", path, "-p", "k=cli"})));
+    ASSERT_TRUE(parser.Parse(Args({ "--install-dir=/a", "--config", path, "-p", "k=cli" })));
     EXPECT_TRUE(parser.IsSet("silent"));
     EXPECT_EQ(parser.GetValue("install-dir"), QStringLiteral("/b"));
     EXPECT_EQ(parser.GetValue("log-dir"), QStringLiteral("a,b"));
     EXPECT_EQ(parser.GetAdditionalParameters().values("k").size(), 3);
     QStringList incorrect = parser.GetIncorrectOptionsList();
     std::sort(incorrect.begin(), incorrect.end());
-    EXPECT_EQ(incorrect, (QStringList{"Silent", "extra/key"}));
+    EXPECT_EQ(incorrect, (QStringList{ "Silent", "extra/key" }));
 }
 
 TEST(CommandLineParserBase, OptionFileRefusals)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    struct Row { QByteArray content; bool ok; };
+    struct Row
+    {
+        QByteArray content;
+        bool ok;
+    };
     const std::vector<Row> rows{
-        {"silent=yes\n", false},             // a flag with a value
-        {"install-dir=a,b\n", false},         // an unquoted comma makes a list, whose text is empty
-        {"install-dir=\"a,b\"\n", true},
-        {"p=novalue\n", false},
-        {"", true},
-        {"\x01\x02garbage\xff", true},
+        { "silent=yes\n", false }, // a flag with a value
+        { "install-dir=a,b\n", false }, // an unquoted comma makes a list, whose text is empty
+        { "install-dir=\"a,b\"\n", true },
+        { "p=novalue\n", false },
+        { "", true },
+        { "\x01\x02garbage\xff", true },
     };
     for (const Row& row : rows)
     {
         const QString path = WriteFile(dir, row.content);
         TestParser parser;
-        EXPECT_EQ(parser.Parse(Args({"--config=" + path})), row.ok) << row.content.toStdString();
+        EXPECT_EQ(parser.Parse(Args({ "--config=" + path })), row.ok) << row.content.toStdString();
     }
 }
 
@@ -223,38 +245,48 @@ TEST(CommandLineParserBase, MissingOptionFileThrows)
     TestParser parser;
     try
     {
-        parser.Parse(Args({"--config", "/nonexistent/opts.ini"}));
+        parser.Parse(Args({ "--config", "/nonexistent/opts.ini" }));
         FAIL() << "no exception";
     }
     catch (const ArgumentException& e)
     {
-        EXPECT_EQ(e.GetReason(), QStringLiteral("File /nonexistent/opts.ini for option config not exist"));
+        EXPECT_EQ(e.GetReason(),
+            QStringLiteral("File /nonexistent/opts.ini for option config not exist"));
     }
-    EXPECT_TRUE(parser.Parse(Args({"--config="})));
+    EXPECT_TRUE(parser.Parse(Args({ "--config=" })));
 }
 
 TEST(CommandLineParserBase, OptionFileThatIsNoRegularFileIsNotRead)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QString& path : {dir.path(), QStringLiteral("/dev/zero")})
+    for (const QString& path : { dir.path(), QStringLiteral("/dev/zero") })
     {
         TestParser parser;
         LogCapture capture;
-        EXPECT_TRUE(parser.Parse(Args({"--silent", "--config", path})));
+        EXPECT_TRUE(parser.Parse(Args({ "--silent", "--config", path })));
         EXPECT_EQ(parser.GetParameters().size(), 2);
-        EXPECT_TRUE(capture.ContainsText(QStringLiteral("CommandLineParserBase: File %1 for option config is not a "
-                                                        "regular file, nothing read").arg(path).toStdString()));
+        EXPECT_TRUE(capture.ContainsText(
+            QStringLiteral("CommandLineParserBase: File %1 for option config is not a "
+                           "regular file, nothing read")
+                .arg(path)
+                .toStdString()));
     }
 }
 
 TEST(CommandLineParserBase, DuplicateDefinitionsThrow)
 {
     TestParser parser;
-    struct Row { CommandLineParserBase::PropertyDefinition definition; QString reason; };
+    struct Row
+    {
+        CommandLineParserBase::PropertyDefinition definition;
+        QString reason;
+    };
     const std::vector<Row> rows{
-        {{nullptr, false, QChar(), "help"}, "Command line parser already have definition for property 'help'"},
-        {{nullptr, false, QChar('h'), "other"}, "Command line parser already have definition for property 'h'"},
+        { { nullptr, false, QChar(), "help" },
+            "Command line parser already have definition for property 'help'" },
+        { { nullptr, false, QChar('h'), "other" },
+            "Command line parser already have definition for property 'h'" },
     };
     for (const Row& row : rows)
     {
@@ -275,15 +307,17 @@ TEST(CommandLineParserBase, ValidateStopsAtFirstFailure)
     TestParser parser;
     CommandLineParameterValidator first(QStringLiteral("install-dir"), {}, {}, {});
     CommandLineParameterValidator second(QStringLiteral("log-dir"), {}, {}, {});
-    parser.addParameterValidators({first, second});
-    ASSERT_TRUE(parser.Parse(Args({"-p", "install-dir=x"})));
+    parser.addParameterValidators({ first, second });
+    ASSERT_TRUE(parser.Parse(Args({ "-p", "install-dir=x" })));
     QString error;
     EXPECT_FALSE(parser.Validate(error));
-    EXPECT_EQ(error, QStringLiteral("[CommandLineErrorStepValidationParameterMissed|Name[install-dir]]"));
-    ASSERT_TRUE(parser.Parse(Args({"--install-dir=/x"})));
+    EXPECT_EQ(error,
+        QStringLiteral("[CommandLineErrorStepValidationParameterMissed|Name[install-dir]]"));
+    ASSERT_TRUE(parser.Parse(Args({ "--install-dir=/x" })));
     EXPECT_FALSE(parser.Validate(error));
-    EXPECT_EQ(error, QStringLiteral("[CommandLineErrorStepValidationParameterMissed|Name[log-dir]]"));
-    ASSERT_TRUE(parser.Parse(Args({"--install-dir=/x", "--log-dir=/l"})));
+    EXPECT_EQ(error,
+        QStringLiteral("[CommandLineErrorStepValidationParameterMissed|Name[log-dir]]"));
+    ASSERT_TRUE(parser.Parse(Args({ "--install-dir=/x", "--log-dir=/l" })));
     EXPECT_TRUE(parser.Validate(error));
     EXPECT_TRUE(error.isEmpty());
 }
@@ -291,16 +325,17 @@ TEST(CommandLineParserBase, ValidateStopsAtFirstFailure)
 TEST(CommandLineParserBase, HelpText)
 {
     TestParser parser;
-    const QString expected = QStringLiteral(
-        "[CommandLineHelpTextSectionUsage|ApplicationName[inst]]\n\n"
-        "[CommandLineHelpTextSectionOptions|OptionsListing["
-        "    --config - [CommandLineHelpTextParamConfig]\n"
-        "    -h, --help - [CommandLineHelpTextParamHelp]\n"
-        "    --install-dir - [HelpInstallDir]\n"
-        "    --log-dir - [CommandLineHelpTextParamLogDir]\n"
-        "    -p, --property - [CommandLineHelpTextParamAdditional]\n"
-        "    -s, --silent - [HelpSilent]]]\n\n"
-        "[CommandLineHelpTextSectionAdditionalParameters|ShortProperty[p]|LongProperty[property]]\n");
+    const QString expected =
+        QStringLiteral("[CommandLineHelpTextSectionUsage|ApplicationName[inst]]\n\n"
+                       "[CommandLineHelpTextSectionOptions|OptionsListing["
+                       "    --config - [CommandLineHelpTextParamConfig]\n"
+                       "    -h, --help - [CommandLineHelpTextParamHelp]\n"
+                       "    --install-dir - [HelpInstallDir]\n"
+                       "    --log-dir - [CommandLineHelpTextParamLogDir]\n"
+                       "    -p, --property - [CommandLineHelpTextParamAdditional]\n"
+                       "    -s, --silent - [HelpSilent]]]\n\n"
+                       "[CommandLineHelpTextSectionAdditionalParameters|ShortProperty[p]|"
+                       "LongProperty[property]]\n");
     EXPECT_EQ(parser.GetHelpString("inst"), expected);
 
     TestParser plain(false);

@@ -24,23 +24,23 @@ struct Row
 TEST(InstallerCommandLineBuilder, RendersItsOptions)
 {
     const std::vector<Row> rows{
-        {"self-removal",
+        { "self-removal",
             [](auto& b) {
                 b.SetSelfRemove();
                 b.SetLogDir("/home/u/My Logs");
                 b.AppendProperty("loc2", "/opt/b c");
                 b.AppendProperty("loc1", "/opt/a=b");
             },
-            {"--log-dir", "/home/u/My Logs", "--self-remove", "--property", "loc1=/opt/a=b",
-                "--property", "loc2=/opt/b c"}},
-        {"flags",
+            { "--log-dir", "/home/u/My Logs", "--self-remove", "--property", "loc1=/opt/a=b",
+                "--property", "loc2=/opt/b c" } },
+        { "flags",
             [](auto& b) {
                 b.SetSilent();
                 b.SetDetectDispaly();
                 b.SetCLI();
             },
-            {"--cli", "--detect-display", "--silent"}},
-        {"valued options and the affirmative answers",
+            { "--cli", "--detect-display", "--silent" } },
+        { "valued options and the affirmative answers",
             [](auto& b) {
                 b.SetContinueWithOptionalError();
                 b.SetTarvoSwImprovementProgramConsent();
@@ -50,10 +50,10 @@ TEST(InstallerCommandLineBuilder, RendersItsOptions)
                 b.SetProduct("prod", Version("1.0.2"), "fr");
                 b.SetAction("remove");
             },
-            {"--action", "remove", "--components", "a,b c", "--continue-with-optional-error",
+            { "--action", "remove", "--components", "a,b c", "--continue-with-optional-error",
                 "yes", "--eula", "accept", "--package-path", "/media/pkg \"x\"/p.json",
                 "--product-id", "prod", "--product-lang", "fr", "--product-ver", "1.0.2",
-                "--tarvo-sw-improvement-program-consent", "yes"}},
+                "--tarvo-sw-improvement-program-consent", "yes" } },
     };
     for (const auto& row : rows)
     {
@@ -88,10 +88,11 @@ TEST(InstallerCommandLineBuilder, InstallerParserReadsTheList)
     EXPECT_EQ(parser.GetValue("package-path"), "/p/q r.json");
     EXPECT_EQ(parser.ParseEulaAcceptance(parser.GetValue("eula")),
         TarvoInstaller::Core::CommandLine::EulaAcceptCode::Accept);
-    EXPECT_EQ(parser.ParseYesNoParameterValue(parser.GetValue("tarvo-sw-improvement-program-consent")),
+    EXPECT_EQ(parser.ParseYesNoParameterValue(
+                  parser.GetValue("tarvo-sw-improvement-program-consent")),
         TarvoInstaller::Core::CommandLine::YesNoParameter::Yes);
     EXPECT_EQ(parser.ParseYesNoParameterValue(parser.GetValue("continue-with-optional-error")),
         TarvoInstaller::Core::CommandLine::YesNoParameter::Yes);
-    EXPECT_EQ(parser.GetAdditionalParameters().values("first"), QStringList{"/opt/x y=\"z\""});
-    EXPECT_EQ(parser.GetAdditionalParameters().values("second"), QStringList{""});
+    EXPECT_EQ(parser.GetAdditionalParameters().values("first"), QStringList{ "/opt/x y=\"z\"" });
+    EXPECT_EQ(parser.GetAdditionalParameters().values("second"), QStringList{ "" });
 }

@@ -25,8 +25,9 @@ QStringList ArgumentsSeenByChild(const QStringList& arguments)
 {
     QProcess child;
     child.start(QStringLiteral("/bin/sh"),
-        QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s\\0' \"$@\""),
-            QStringLiteral("sh")} + arguments);
+        QStringList{ QStringLiteral("-c"), QStringLiteral("printf '%s\\0' \"$@\""),
+            QStringLiteral("sh") }
+            + arguments);
     EXPECT_TRUE(child.waitForFinished(10000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
@@ -43,15 +44,15 @@ QStringList ArgumentsSeenByChild(const QStringList& arguments)
 TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
 {
     const std::vector<Row> rows{
-        {"empty builder", [](auto&) {}, {}},
-        {"remove, calls in any order",
+        { "empty builder", [](auto&) {}, {} },
+        { "remove, calls in any order",
             [](auto& b) {
                 b.SetLogDir("/var/log/t");
                 b.SetSession("s-1");
                 b.SetAction("remove");
             },
-            {"--action", "remove", "--log-dir", "/var/log/t", "--session", "s-1"}},
-        {"full install",
+            { "--action", "remove", "--log-dir", "/var/log/t", "--session", "s-1" } },
+        { "full install",
             [](auto& b) {
                 b.AppendProperty("Z", "last");
                 b.SetSession("sess");
@@ -66,49 +67,49 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.SetAction("install");
                 b.AppendProperty("A", "first");
             },
-            {"--action", "install", "--component-manifest", "/m/c.json", "--download-cache",
+            { "--action", "install", "--component-manifest", "/m/c.json", "--download-cache",
                 "/cache/d", "--install-dir", "/opt/p", "--install-dir-id", "main",
                 "--installer-cache", "/cache/i", "--installer-id", "inst", "--log-dir", "/logs",
-                "--package-id", "pkg", "--package-ver", "1.2.3.4-beta+meta", "--product-id",
-                "prod", "--product-lang", "en-us", "--product-ver", "2.1", "--session", "sess",
-                "--property", "A=first", "--property", "Z=last"}},
-        {"empty language and dir id are left out",
+                "--package-id", "pkg", "--package-ver", "1.2.3.4-beta+meta", "--product-id", "prod",
+                "--product-lang", "en-us", "--product-ver", "2.1", "--session", "sess",
+                "--property", "A=first", "--property", "Z=last" } },
+        { "empty language and dir id are left out",
             [](auto& b) {
                 b.SetProduct("p", Version("1.0"), "");
                 b.SetInstallDir("/d", "");
                 b.SetComponent("c", Version("3"), "");
             },
-            {"--component-id", "c", "--component-ver", "3", "--install-dir", "/d",
-                "--product-id", "p", "--product-ver", "1.0"}},
-        {"component with language, force flag",
+            { "--component-id", "c", "--component-ver", "3", "--install-dir", "/d", "--product-id",
+                "p", "--product-ver", "1.0" } },
+        { "component with language, force flag",
             [](auto& b) {
                 b.SetForce();
                 b.SetComponent("c", Version("3.1"), "de");
             },
-            {"--component-id", "c", "--component-lang", "de", "--component-ver", "3.1",
-                "--force"}},
-        {"empty value renders the option alone",
+            { "--component-id", "c", "--component-lang", "de", "--component-ver", "3.1",
+                "--force" } },
+        { "empty value renders the option alone",
             [](auto& b) {
                 b.SetLogDir("");
                 b.SetSession("s");
             },
-            {"--log-dir", "--session", "s"}},
-        {"second value replaces the first",
+            { "--log-dir", "--session", "s" } },
+        { "second value replaces the first",
             [](auto& b) {
                 b.SetAction("install");
                 b.SetAction("repair");
                 b.AppendProperty("k", "old");
                 b.AppendProperty("k", "new");
             },
-            {"--action", "repair", "--property", "k=new"}},
-        {"properties in name order, code-unit order (upper before lower)",
+            { "--action", "repair", "--property", "k=new" } },
+        { "properties in name order, code-unit order (upper before lower)",
             [](auto& b) {
                 b.AppendProperty("b", "2");
                 b.AppendProperty("a", "1");
                 b.AppendProperty("B", "3");
             },
-            {"--property", "B=3", "--property", "a=1", "--property", "b=2"}},
-        {"hostile values stay one element, unchanged",
+            { "--property", "B=3", "--property", "a=1", "--property", "b=2" } },
+        { "hostile values stay one element, unchanged",
             [](auto& b) {
                 b.SetInstallDir("/opt/my dir; rm -rf /", "id with \"quotes\"");
                 b.SetSession("--force");
@@ -117,10 +118,10 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.AppendProperty("path", "/a b/=c \"d\" %1");
                 b.AppendProperty("%1", "%2");
             },
-            {"--component-manifest", "$(touch /tmp/x) `id` 'q' %1 %2", "--install-dir",
+            { "--component-manifest", "$(touch /tmp/x) `id` 'q' %1 %2", "--install-dir",
                 "/opt/my dir; rm -rf /", "--install-dir-id", "id with \"quotes\"", "--log-dir",
                 "-x=y", "--session", "--force", "--property", "%1=%2", "--property",
-                "path=/a b/=c \"d\" %1"}},
+                "path=/a b/=c \"d\" %1" } },
     };
     for (const auto& row : rows)
     {
@@ -142,11 +143,11 @@ TEST(PackageManagerCommandLineBuilder, QuotedPropertiesAndTextForm)
     builder.AppendProperty("a", "1 x");
     builder.SetAction("install");
     EXPECT_EQ(builder.GetArguments(true),
-        (QStringList{"--action", "install", "--property", "a=\"1 x\"", "--property", "b=\"2\""}));
+        (QStringList{ "--action", "install", "--property", "a=\"1 x\"", "--property", "b=\"2\"" }));
     EXPECT_EQ(builder.Build(), "--action install --property a=\"1 x\" --property b=\"2\"");
     // The unquoted list is unaffected by having rendered the quoted one.
     EXPECT_EQ(builder.GetArguments(false),
-        (QStringList{"--action", "install", "--property", "a=1 x", "--property", "b=2"}));
+        (QStringList{ "--action", "install", "--property", "a=1 x", "--property", "b=2" }));
 }
 
 TEST(PackageManagerCommandLineBuilder, TextFormMasksCredentialsButArgumentsKeepThem)
@@ -158,8 +159,8 @@ TEST(PackageManagerCommandLineBuilder, TextFormMasksCredentialsButArgumentsKeepT
         "--download-cache http://bob:***@cache.example/d --property "
         "mirror=\"https://u:***@m.example/x\"");
     EXPECT_EQ(builder.GetArguments(false),
-        (QStringList{"--download-cache", "http://bob:s3cret@cache.example/d", "--property",
-            "mirror=https://u:pw@m.example/x"}));
+        (QStringList{ "--download-cache", "http://bob:s3cret@cache.example/d", "--property",
+            "mirror=https://u:pw@m.example/x" }));
 }
 
 TEST(PackageManagerCommandLineBuilder, CopiesAreIndependentValues)
@@ -169,7 +170,7 @@ TEST(PackageManagerCommandLineBuilder, CopiesAreIndependentValues)
     PackageManagerCommandLineBuilder second = first;
     second.SetAction("repair");
     second.AppendProperty("p", "v");
-    EXPECT_EQ(first.GetArguments(false), (QStringList{"--action", "remove"}));
+    EXPECT_EQ(first.GetArguments(false), (QStringList{ "--action", "remove" }));
     EXPECT_EQ(second.GetArguments(false),
-        (QStringList{"--action", "repair", "--property", "p=v"}));
+        (QStringList{ "--action", "repair", "--property", "p=v" }));
 }

@@ -37,7 +37,8 @@ protected:
         const QString path = PathOf(name);
         sqlite3* raw = nullptr;
         EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(raw, "CREATE TABLE t(v TEXT);", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(raw, "CREATE TABLE t(v TEXT);", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(raw);
         return path;
     }
@@ -71,10 +72,11 @@ TEST_F(SqliteDatabaseTest, ReadModeOnMissingFileThrowsWithSqliteCodes)
     EXPECT_FALSE(database.isConnectionOpen());
     EXPECT_EQ(database.GetConnectionStatus(), ConnectionStatus::NotEstablished);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "MESSAGE : <SqliteDatabase>: Open database " + path.toStdString() + " with mode readonly.",
-        "MESSAGE : <SqliteDatabase>: Closing connection to database.",
-        "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <SqliteDatabase>: Open database " + path.toStdString()
+                + " with mode readonly.",
+            "MESSAGE : <SqliteDatabase>: Closing connection to database.",
+            "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
 }
 
 TEST_F(SqliteDatabaseTest, ReadWriteModeCreatesMissingFileAndCloses)
@@ -94,13 +96,13 @@ TEST_F(SqliteDatabaseTest, ReadWriteModeCreatesMissingFileAndCloses)
     EXPECT_TRUE(database.GetOpenedDatabaseName().isEmpty());
     EXPECT_EQ(database.CloseConnection(), 1);
     const std::string p = path.toStdString();
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "MESSAGE : <SqliteDatabase>: Open database " + p + " with mode readwrite.",
-        "MESSAGE : <SqliteDatabase>: Opened a readwrite connection to \"" + p + "\"",
-        "MESSAGE : <SqliteDatabase>: Closing connection to database.",
-        "MESSAGE : <SqliteDatabase>: Closed connection to \"" + p + "\"",
-        "MESSAGE : <SqliteDatabase>: Closing connection to database.",
-        "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <SqliteDatabase>: Open database " + p + " with mode readwrite.",
+            "MESSAGE : <SqliteDatabase>: Opened a readwrite connection to \"" + p + "\"",
+            "MESSAGE : <SqliteDatabase>: Closing connection to database.",
+            "MESSAGE : <SqliteDatabase>: Closed connection to \"" + p + "\"",
+            "MESSAGE : <SqliteDatabase>: Closing connection to database.",
+            "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
 }
 
 TEST_F(SqliteDatabaseTest, ModesOnExistingFiles)
@@ -114,12 +116,13 @@ TEST_F(SqliteDatabaseTest, ModesOnExistingFiles)
         char const* modeName;
     };
     // Root may write any file: only an ordinary user gets a read-only connection there.
-    const ConnectionStatus writableForMe = geteuid() == 0 ? ConnectionStatus::OpenReadWrite
-                                                          : ConnectionStatus::OpenReadOnly;
+    const ConnectionStatus writableForMe =
+        geteuid() == 0 ? ConnectionStatus::OpenReadWrite : ConnectionStatus::OpenReadOnly;
     const Row rows[] = {
         { "read", OpenMode::Read, false, ConnectionStatus::OpenReadOnly, "readonly" },
         { "readwrite", OpenMode::ReadWrite, false, ConnectionStatus::OpenReadWrite, "readwrite" },
-        { "other mode value", static_cast<OpenMode>(7), false, ConnectionStatus::OpenReadWrite, "readwrite" },
+        { "other mode value", static_cast<OpenMode>(7), false, ConnectionStatus::OpenReadWrite,
+            "readwrite" },
         { "read-only file", OpenMode::ReadWrite, true, writableForMe, "readwrite" },
     };
     int n = 0;
@@ -129,15 +132,16 @@ TEST_F(SqliteDatabaseTest, ModesOnExistingFiles)
         const QString path = MakeDatabase(("existing" + std::to_string(n++) + ".db").c_str());
         if (row.readOnlyFile)
         {
-            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            ASSERT_TRUE(QFile::setPermissions(path,
+                QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
         SqliteDatabase database(path, row.mode);
         LogCapture capture;
         database.Open();
         EXPECT_EQ(database.GetConnectionStatus(), row.expected);
         EXPECT_TRUE(database.isConnectionOpen());
-        EXPECT_TRUE(capture.ContainsText("<SqliteDatabase>: Opened a " + std::string(row.modeName) + " connection to \""
-            + path.toStdString() + "\""));
+        EXPECT_TRUE(capture.ContainsText("<SqliteDatabase>: Opened a " + std::string(row.modeName)
+            + " connection to \"" + path.toStdString() + "\""));
     }
 }
 
@@ -150,9 +154,10 @@ TEST_F(SqliteDatabaseTest, SecondOpenKeepsTheConnection)
     LogCapture capture;
     database.Open();
     EXPECT_EQ(database.GetDBConnection(), first);
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "MESSAGE : <SqliteDatabase>: Open database " + path.toStdString() + " with mode readwrite.",
-        "WARNING : Connection to " + path.toStdString() + " is already opened." }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <SqliteDatabase>: Open database " + path.toStdString()
+                + " with mode readwrite.",
+            "WARNING : Connection to " + path.toStdString() + " is already opened." }));
 }
 
 TEST_F(SqliteDatabaseTest, CloseWithoutOpenReturnsOne)
@@ -160,9 +165,9 @@ TEST_F(SqliteDatabaseTest, CloseWithoutOpenReturnsOne)
     SqliteDatabase database(PathOf("never.db"), OpenMode::ReadWrite);
     LogCapture capture;
     EXPECT_EQ(database.CloseConnection(), 1);
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "MESSAGE : <SqliteDatabase>: Closing connection to database.",
-        "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : <SqliteDatabase>: Closing connection to database.",
+            "WARNING : <SqliteDatabase>: Idle attempt to close a not established connection" }));
     EXPECT_FALSE(QFile::exists(PathOf("never.db")));
 }
 
@@ -220,9 +225,11 @@ TEST_F(SqliteDatabaseTest, CommitAndRollbackWithoutBeginSendNoSql)
     database.Commit();
     database.Rollback();
     EXPECT_EQ(sqlite3_get_autocommit(raw), 0);
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "DEBUG : Committing transaction.", "ERROR : Try to COMMIT without started transaction.",
-        "DEBUG : Rolling back transaction.", "ERROR : Try to ROLLBACK without started transaction." }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "DEBUG : Committing transaction.",
+            "ERROR : Try to COMMIT without started transaction.",
+            "DEBUG : Rolling back transaction.",
+            "ERROR : Try to ROLLBACK without started transaction." }));
 }
 
 TEST_F(SqliteDatabaseTest, SecondBeginIsRefusedBySqlite)
@@ -250,8 +257,9 @@ TEST_F(SqliteDatabaseTest, SecondBeginIsRefusedBySqlite)
 TEST_F(SqliteDatabaseTest, NullHandleOperationsThrowArgumentException)
 {
     SqliteDatabase database(PathOf("null.db"), OpenMode::ReadWrite);
-    const QString expected = QStringLiteral("Null sqlite db pointer passed to SqliteStatement constructor.");
-    const std::vector<std::pair<char const*, std::function<void()>>> calls {
+    const QString expected =
+        QStringLiteral("Null sqlite db pointer passed to SqliteStatement constructor.");
+    const std::vector<std::pair<char const*, std::function<void()>>> calls{
         { "BeginTransaction", [&] { database.BeginTransaction(); } },
         { "CreateStatement", [&] { database.CreateStatement(); } },
     };
@@ -295,7 +303,8 @@ TEST_F(SqliteDatabaseTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_FALSE(capture.ContainsText("Executing statement: ROLLBACK;"));
     EXPECT_FALSE(capture.ContainsText("SqliteTransaction: Rolling transaction back."));
     EXPECT_TRUE(capture.ContainsText("SqliteTransaction: committed."));
-    EXPECT_TRUE(capture.ContainsText("SqliteTransaction: skip commiting transaction - transaction not started."));
+    EXPECT_TRUE(capture.ContainsText(
+        "SqliteTransaction: skip commiting transaction - transaction not started."));
 }
 
 TEST_F(SqliteDatabaseTest, GuardSurvivesARollbackThatSqliteRefuses)
@@ -306,10 +315,12 @@ TEST_F(SqliteDatabaseTest, GuardSurvivesARollbackThatSqliteRefuses)
     {
         SqliteTransaction guard(database);
         // Ends the transaction behind the guard's back: its ROLLBACK then fails.
-        ASSERT_EQ(sqlite3_exec(database.GetDBConnection(), "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(database.GetDBConnection(), "COMMIT;", nullptr, nullptr, nullptr),
+            SQLITE_OK);
     }
     EXPECT_EQ(sqlite3_get_autocommit(database.GetDBConnection()), 1);
-    EXPECT_TRUE(capture.ContainsText("SqliteTransaction: rollback failed: Sqlite SQL execution failed."));
+    EXPECT_TRUE(
+        capture.ContainsText("SqliteTransaction: rollback failed: Sqlite SQL execution failed."));
 }
 
 TEST(SqliteExceptionTest, NullConnectionAndCopies)

@@ -1,6 +1,6 @@
+#include "core/database/SqliteStatement.h"
 #include "core/database/SqliteDatabase.h"
 #include "core/database/SqliteException.h"
-#include "core/database/SqliteStatement.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -25,20 +25,25 @@ class SqliteStatementTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        database = std::make_unique<SqliteDatabase>(dir.filePath(QStringLiteral("s.db")), OpenMode::ReadWrite);
+        database = std::make_unique<SqliteDatabase>(dir.filePath(QStringLiteral("s.db")),
+            OpenMode::ReadWrite);
         database->Open();
-        database->CreateStatement().Execute(QStringLiteral(
-            "CREATE TABLE item('record_id' INTEGER PRIMARY KEY, 'id' TEXT NOT NULL, 'path' TEXT NOT NULL);"
-            "CREATE UNIQUE INDEX idx_item ON item(id);"));
+        database->CreateStatement().Execute(
+            QStringLiteral("CREATE TABLE item('record_id' INTEGER PRIMARY KEY, 'id' TEXT NOT NULL, "
+                           "'path' TEXT NOT NULL);"
+                           "CREATE UNIQUE INDEX idx_item ON item(id);"));
     }
 
     sqlite3* Raw() const { return database->GetDBConnection(); }
 
-    QList<Record> Rows(char const* sql) { return database->CreateStatement().GetAllRecords(QString::fromUtf8(sql)); }
+    QList<Record> Rows(char const* sql)
+    {
+        return database->CreateStatement().GetAllRecords(QString::fromUtf8(sql));
+    }
 
     static Record Item(QString const& id, QString const& path)
     {
-        return Record { { QStringLiteral("id"), id }, { QStringLiteral("path"), path } };
+        return Record{ { QStringLiteral("id"), id }, { QStringLiteral("path"), path } };
     }
 
     template <typename E>
@@ -63,7 +68,8 @@ TEST_F(SqliteStatementTest, NullConnectionIsRefused)
 {
     ExpectThrows<Core::ArgumentException>([] { SqliteStatement statement(nullptr); },
         "Null sqlite db pointer passed to SqliteStatement constructor.");
-    ExpectThrows<Core::ArgumentException>([] { SqliteStatement statement(QStringLiteral("SELECT 1;"), nullptr); },
+    ExpectThrows<Core::ArgumentException>(
+        [] { SqliteStatement statement(QStringLiteral("SELECT 1;"), nullptr); },
         "Null sqlite db pointer passed to SqliteStatement constructor.");
 }
 
@@ -99,8 +105,9 @@ TEST_F(SqliteStatementTest, PrepareFailureCarriesSqliteMessage)
         EXPECT_EQ(error.GetResultCode(), SQLITE_ERROR);
         EXPECT_EQ(error.GetSqliteErrorMessage(), QStringLiteral("no such table: nowhere"));
     }
-    EXPECT_EQ(capture.Entries(), (Lines { "DEBUG : Preparing statement: SELECT * FROM nowhere;",
-                                     "ERROR : statement pointer 0" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "DEBUG : Preparing statement: SELECT * FROM nowhere;",
+            "ERROR : statement pointer 0" }));
     ExpectThrows<SqliteException>([&] { SqliteStatement bad(QStringLiteral("NOT SQL"), Raw()); },
         "Error preparing SQL statement.");
 }
@@ -108,11 +115,11 @@ TEST_F(SqliteStatementTest, PrepareFailureCarriesSqliteMessage)
 TEST_F(SqliteStatementTest, ColumnTypesBecomeRecordValues)
 {
     SqliteStatement statement(Raw());
-    const QList<Record> rows = statement.GetAllRecords(
-        QStringLiteral("SELECT 'täxt' AS t, 42 AS i, NULL AS n, 1.5 AS r, x'0102' AS b, 4294967297 AS big;"));
+    const QList<Record> rows = statement.GetAllRecords(QStringLiteral(
+        "SELECT 'täxt' AS t, 42 AS i, NULL AS n, 1.5 AS r, x'0102' AS b, 4294967297 AS big;"));
     ASSERT_EQ(rows.size(), 1);
     Record const& row = rows.first();
-    EXPECT_EQ(row.keys(), (QStringList { "big", "i", "n", "t" }));
+    EXPECT_EQ(row.keys(), (QStringList{ "big", "i", "n", "t" }));
     EXPECT_EQ(row["t"].userType(), QMetaType::QString);
     EXPECT_EQ(row["t"].toString(), QString::fromUtf8("täxt"));
     EXPECT_EQ(row["i"].userType(), QMetaType::Int);
@@ -138,9 +145,10 @@ TEST_F(SqliteStatementTest, EmptyResultLogsTwoLines)
     SqliteStatement statement(QStringLiteral("SELECT id FROM item;"), Raw());
     LogCapture capture(false);
     EXPECT_TRUE(statement.GetAllRecords().isEmpty());
-    EXPECT_EQ(capture.Entries(), (Lines {
-        "MESSAGE : Executing prepared statement. Statement after bindings are done: SELECT id FROM item;",
-        "MESSAGE : Getting all records." }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : Executing prepared statement. Statement after bindings are done: SELECT "
+                "id FROM item;",
+            "MESSAGE : Getting all records." }));
 }
 
 TEST_F(SqliteStatementTest, BindingByPositionAndExecuteAgain)
@@ -150,8 +158,9 @@ TEST_F(SqliteStatementTest, BindingByPositionAndExecuteAgain)
     statement.Bind(hostile, "/p");
     LogCapture capture(false);
     statement.Execute();
-    EXPECT_EQ(capture.Entries(), (Lines { "MESSAGE : Executing prepared statement. Statement after bindings are "
-                                          "done: INSERT INTO item(id, path) VALUES('x''); DROP TABLE item; --', '/p');" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "MESSAGE : Executing prepared statement. Statement after bindings are "
+                "done: INSERT INTO item(id, path) VALUES('x''); DROP TABLE item; --', '/p');" }));
     statement.BindValue(1, QStringLiteral("second"));
     statement.Execute();
     const QList<Record> rows = Rows("SELECT id, path FROM item;");
@@ -160,7 +169,9 @@ TEST_F(SqliteStatementTest, BindingByPositionAndExecuteAgain)
     EXPECT_EQ(rows[1]["id"].toString(), QStringLiteral("second"));
     EXPECT_EQ(rows[1]["path"].toString(), QStringLiteral("/p"));
 
-    SqliteStatement typed(QStringLiteral("SELECT typeof(?) AS a, typeof(?) AS b, ? AS c, typeof(?) AS d;"), Raw());
+    SqliteStatement typed(QStringLiteral(
+                              "SELECT typeof(?) AS a, typeof(?) AS b, ? AS c, typeof(?) AS d;"),
+        Raw());
     typed.Bind(7, QString(), "utf8", static_cast<char const*>(nullptr));
     const Record row = typed.GetAllRecords().first();
     EXPECT_EQ(row["a"].toString(), QStringLiteral("integer"));
@@ -175,8 +186,10 @@ TEST_F(SqliteStatementTest, BindOutsideParametersIsRefused)
     for (int index : { 0, 2, -1 })
     {
         SCOPED_TRACE(index);
-        ExpectThrows<SqliteException>([&] { statement.BindValue(index, QStringLiteral("v")); }, "Unable to bind value.");
-        ExpectThrows<SqliteException>([&] { statement.BindValue(index, 1); }, "Unable to bind value.");
+        ExpectThrows<SqliteException>([&] { statement.BindValue(index, QStringLiteral("v")); },
+            "Unable to bind value.");
+        ExpectThrows<SqliteException>([&] { statement.BindValue(index, 1); },
+            "Unable to bind value.");
     }
 }
 
@@ -184,7 +197,8 @@ TEST_F(SqliteStatementTest, PrepareReplacesAndTakesOnlyTheFirstStatement)
 {
     SqliteStatement statement(QStringLiteral("SELECT 1;"), Raw());
     LogCapture capture;
-    statement.Prepare(QStringLiteral("INSERT INTO item(id, path) VALUES('a', 'p'); INSERT INTO item(id, path) VALUES('b', 'p');"));
+    statement.Prepare(QStringLiteral("INSERT INTO item(id, path) VALUES('a', 'p'); INSERT INTO "
+                                     "item(id, path) VALUES('b', 'p');"));
     const Lines entries = capture.Entries();
     ASSERT_GE(entries.size(), 2u);
     EXPECT_EQ(entries[0], "DEBUG : Finalizing previous statement.");
@@ -192,9 +206,11 @@ TEST_F(SqliteStatementTest, PrepareReplacesAndTakesOnlyTheFirstStatement)
     statement.Execute();
     EXPECT_EQ(Rows("SELECT id FROM item;").size(), 1);
 
-    statement.Execute(QStringLiteral("INSERT INTO item(id, path) VALUES('c', 'p'); INSERT INTO item(id, path) VALUES('d', 'p');"));
+    statement.Execute(QStringLiteral("INSERT INTO item(id, path) VALUES('c', 'p'); INSERT INTO "
+                                     "item(id, path) VALUES('d', 'p');"));
     EXPECT_EQ(Rows("SELECT id FROM item;").size(), 3);
-    ExpectThrows<SqliteException>([&] { statement.Execute(QStringLiteral("INSERT INTO nowhere VALUES(1);")); },
+    ExpectThrows<SqliteException>(
+        [&] { statement.Execute(QStringLiteral("INSERT INTO nowhere VALUES(1);")); },
         "Sqlite SQL execution failed.");
 }
 
@@ -206,7 +222,8 @@ TEST_F(SqliteStatementTest, InsertIntoBuildsTheGenericInsert)
     LogCapture capture;
     statement.InsertInto(QStringLiteral("item"), record);
     EXPECT_TRUE(capture.ContainsText("Inserting data into table 'item'."));
-    EXPECT_TRUE(capture.ContainsText("Preparing statement: INSERT OR ABORT INTO item (id,path) VALUES(?,?);"));
+    EXPECT_TRUE(capture.ContainsText(
+        "Preparing statement: INSERT OR ABORT INTO item (id,path) VALUES(?,?);"));
     const QList<Record> rows = Rows("SELECT record_id, id, path FROM item;");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["record_id"].toInt(), 1);
@@ -215,7 +232,8 @@ TEST_F(SqliteStatementTest, InsertIntoBuildsTheGenericInsert)
     // An unsigned 64-bit value is bound as a 32-bit integer.
     database->CreateStatement().Execute(QStringLiteral("CREATE TABLE num(n INTEGER);"));
     SqliteStatement numbers(Raw());
-    numbers.InsertInto(QStringLiteral("num"), Record { { QStringLiteral("n"), QVariant::fromValue<qulonglong>(7) } });
+    numbers.InsertInto(QStringLiteral("num"),
+        Record{ { QStringLiteral("n"), QVariant::fromValue<qulonglong>(7) } });
     EXPECT_EQ(Rows("SELECT n FROM num;").first()["n"].toInt(), 7);
 }
 
@@ -228,19 +246,20 @@ TEST_F(SqliteStatementTest, InsertIntoRefusals)
         Record record;
         char const* reason;
     };
-    const std::vector<Row> rows {
-        { "empty record", QStringLiteral("item"), Record {}, "Error preparing SQL statement." },
+    const std::vector<Row> rows{
+        { "empty record", QStringLiteral("item"), Record{}, "Error preparing SQL statement." },
         { "only record_id", QStringLiteral("item"),
-            Record { { QStringLiteral("record_id"), QVariant::fromValue<qulonglong>(1) } },
+            Record{ { QStringLiteral("record_id"), QVariant::fromValue<qulonglong>(1) } },
             "Error preparing SQL statement." },
         { "plain int", QStringLiteral("item"),
-            Record { { QStringLiteral("id"), QStringLiteral("a") }, { QStringLiteral("path"), 5 } },
+            Record{ { QStringLiteral("id"), QStringLiteral("a") }, { QStringLiteral("path"), 5 } },
             "Incorrect data type in record." },
-        { "unknown table", QStringLiteral("nowhere"), Item("a", "b"), "Error preparing SQL statement." },
+        { "unknown table", QStringLiteral("nowhere"), Item("a", "b"),
+            "Error preparing SQL statement." },
         { "hostile table", QStringLiteral("item (id,path) VALUES('x','y');--"), Item("a", "b"),
             "Incorrect SQL table name: 'item (id,path) VALUES('x','y');--'." },
         { "hostile column", QStringLiteral("item"),
-            Record { { QStringLiteral("id) SELECT 1,2;--"), QStringLiteral("a") } },
+            Record{ { QStringLiteral("id) SELECT 1,2;--"), QStringLiteral("a") } },
             "Incorrect SQL column name: 'id) SELECT 1,2;--'." },
     };
     for (Row const& row : rows)
@@ -267,8 +286,9 @@ TEST_F(SqliteStatementTest, ConflictActions)
         ConflictAction action;
         char const* word;
     };
-    const Row words[] = { { ConflictAction::Abort, "ABORT" }, { ConflictAction::Replace, "REPLACE" },
-        { ConflictAction::Ignore, "IGNORE" }, { static_cast<ConflictAction>(9), "ABORT" } };
+    const Row words[] = { { ConflictAction::Abort, "ABORT" },
+        { ConflictAction::Replace, "REPLACE" }, { ConflictAction::Ignore, "IGNORE" },
+        { static_cast<ConflictAction>(9), "ABORT" } };
     for (Row const& row : words)
     {
         SqliteStatement statement(Raw());
@@ -304,27 +324,29 @@ TEST_F(SqliteStatementTest, ConflictActions)
 TEST_F(SqliteStatementTest, DumpRecordAndFinalizeLines)
 {
     LogCapture capture;
-    DumpRecord(Record {});
-    EXPECT_EQ(capture.Entries(), (Lines { "DEBUG : Dump of the record:" }));
+    DumpRecord(Record{});
+    EXPECT_EQ(capture.Entries(), (Lines{ "DEBUG : Dump of the record:" }));
     capture.Clear();
-    DumpRecord(Record { { QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("long") },
+    DumpRecord(Record{ { QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("long") },
         { QStringLiteral("id"), QStringLiteral("v") }, { QStringLiteral("n"), 3 } });
-    EXPECT_EQ(capture.Entries(), (Lines { "DEBUG : Dump of the record:", "DEBUG : abcdefghijklmnopqrst long",
-                                     "DEBUG : id               v", "DEBUG : n                3" }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "DEBUG : Dump of the record:", "DEBUG : abcdefghijklmnopqrst long",
+            "DEBUG : id               v", "DEBUG : n                3" }));
 
     SqliteStatement statement(QStringLiteral("SELECT 1;"), Raw());
     capture.Clear();
     statement.Finalize();
     statement.Finalize();
-    EXPECT_EQ(capture.Entries(), (Lines { "DEBUG : Finalizing the statement.",
-                                     "DEBUG : Statement is not initialized, nothing to finalize." }));
+    EXPECT_EQ(capture.Entries(),
+        (Lines{ "DEBUG : Finalizing the statement.",
+            "DEBUG : Statement is not initialized, nothing to finalize." }));
 }
 
 TEST(SqliteIdentifierTest, PlainIdentifiers)
 {
-    const std::pair<char const*, bool> rows[] = { { "component", true }, { "_x1", true }, { "install_dir", true },
-        { "", false }, { "1a", false }, { "a b", false }, { "a;", false }, { "a\"", false }, { "a-b", false },
-        { "t\n", false } };
+    const std::pair<char const*, bool> rows[] = { { "component", true }, { "_x1", true },
+        { "install_dir", true }, { "", false }, { "1a", false }, { "a b", false }, { "a;", false },
+        { "a\"", false }, { "a-b", false }, { "t\n", false } };
     for (auto const& row : rows)
         EXPECT_EQ(IsPlainIdentifier(QString::fromUtf8(row.first)), row.second) << row.first;
 }

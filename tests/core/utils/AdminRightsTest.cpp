@@ -11,7 +11,8 @@ using namespace TarvoInstaller::Core::Utils;
 // The unprivileged run passes --unprivileged: it must really run as an ordinary user.
 TEST(AdminRightsTest, AnswerFollowsEffectiveUser)
 {
-    const bool unprivilegedRun = QCoreApplication::arguments().contains(QStringLiteral("--unprivileged"));
+    const bool unprivilegedRun =
+        QCoreApplication::arguments().contains(QStringLiteral("--unprivileged"));
     if (unprivilegedRun)
     {
         ASSERT_NE(geteuid(), 0u);

@@ -10,13 +10,13 @@
 #include <climits>
 
 using namespace TarvoInstaller;
+using Core::ReturnCode;
 using TarvoInstaller::Test::DescribeTree;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::MakeTreeFolder;
 using TarvoInstaller::Test::MakeTreeLink;
 using TarvoInstaller::Test::ResultWaiter;
 using TarvoInstaller::Test::WriteTreeFile;
-using Core::ReturnCode;
 using namespace TarvoInstaller::Core::Utils;
 
 namespace {
@@ -51,12 +51,13 @@ TEST_F(BackupManagerTest, WholeDirectoryRoundTrip)
     BackupManager manager(directory, {});
     EXPECT_EQ(manager.EstimateCreateBackupTask(), 2 + 1 + 3 + 2);
     EXPECT_EQ(manager.CreateBackup(QString()), ReturnCode::Success);
-    EXPECT_EQ(manager.GetBackupFileList(), (QStringList{"A.txt", "b.txt", "file-link", "folder-link", "sub/c.txt"}));
+    EXPECT_EQ(manager.GetBackupFileList(),
+        (QStringList{ "A.txt", "b.txt", "file-link", "folder-link", "sub/c.txt" }));
     EXPECT_TRUE(capture.ContainsText("<BackupManager>: Backup File List is Empty"));
     // The folder link stays a link; nothing is copied from where it points.
-    EXPECT_EQ(DescribeTree(BackupPath()), (QStringList{"d sub", "d sub/empty", "f A.txt=a", "f b.txt=bb",
-                                              "f sub/c.txt=ccc", "l file-link->" + QDir(directory).filePath("b.txt"),
-                                              "l folder-link->" + outside}));
+    EXPECT_EQ(DescribeTree(BackupPath()),
+        (QStringList{ "d sub", "d sub/empty", "f A.txt=a", "f b.txt=bb", "f sub/c.txt=ccc",
+            "l file-link->" + QDir(directory).filePath("b.txt"), "l folder-link->" + outside }));
     EXPECT_EQ(manager.EstimateRemoveBackupTask(), 2 + 1 + 3 + 2);
     EXPECT_EQ(manager.EstimateRestoreTask(), 2 * (2 + 1 + 3 + 2));
 
@@ -65,7 +66,7 @@ TEST_F(BackupManagerTest, WholeDirectoryRoundTrip)
     EXPECT_EQ(manager.Restore(), ReturnCode::Success);
     EXPECT_EQ(DescribeTree(directory), before);
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
-    EXPECT_EQ(DescribeTree(outside), QStringList{"f keep=k"});
+    EXPECT_EQ(DescribeTree(outside), QStringList{ "f keep=k" });
 }
 
 TEST_F(BackupManagerTest, ListedEntriesOutsideOrNotFilesAreSkipped)
@@ -81,22 +82,30 @@ TEST_F(BackupManagerTest, ListedEntriesOutsideOrNotFilesAreSkipped)
     const QString absolute = QDir(dir.path()).filePath("secret.txt");
 
     LogCapture capture;
-    BackupManager manager(directory, {"../secret.txt", absolute, "sub/../../secret.txt", "sub", "link.txt",
-                                         "escape/target.txt", "missing.txt", "sub/ok.txt", "sub/ok.txt",
-                                         "sub/also.txt", "top.txt"});
+    BackupManager manager(directory,
+        { "../secret.txt", absolute, "sub/../../secret.txt", "sub", "link.txt", "escape/target.txt",
+            "missing.txt", "sub/ok.txt", "sub/ok.txt", "sub/also.txt", "top.txt" });
     EXPECT_EQ(manager.CreateBackup(QString()), ReturnCode::Success);
-    EXPECT_EQ(manager.GetBackupFileList(), (QStringList{"sub/ok.txt", "sub/also.txt", "top.txt"}));
-    const auto out = [](const std::string& e) { return "WARNING : <BackupManager>: Content entry '" + e + "' out of directory, skipping backup"; };
-    const auto notFile = [](const std::string& e) { return "WARNING : <BackupManager>: Entry '" + e + "' is not a file, skipping backup"; };
+    EXPECT_EQ(manager.GetBackupFileList(),
+        (QStringList{ "sub/ok.txt", "sub/also.txt", "top.txt" }));
+    const auto out = [](const std::string& e) {
+        return "WARNING : <BackupManager>: Content entry '" + e
+            + "' out of directory, skipping backup";
+    };
+    const auto notFile = [](const std::string& e) {
+        return "WARNING : <BackupManager>: Entry '" + e + "' is not a file, skipping backup";
+    };
     const std::vector<std::string> entries = capture.Entries();
     const std::vector<std::string> warnings(entries.begin(), entries.begin() + 8);
-    EXPECT_EQ(warnings, (std::vector<std::string>{out("../secret.txt"), out(absolute.toStdString()),
-                            out("sub/../../secret.txt"), notFile("sub"), notFile("link.txt"), out("escape/target.txt"),
-                            notFile("missing.txt"),
-                            "WARNING : <BackupManager>: Duplicated content entry 'sub/ok.txt', skipping backup"}));
-    EXPECT_EQ(DescribeTree(BackupPath()), (QStringList{"d sub", "f sub/also.txt=also", "f sub/ok.txt=ok", "f top.txt=top"}));
+    EXPECT_EQ(warnings,
+        (std::vector<std::string>{ out("../secret.txt"), out(absolute.toStdString()),
+            out("sub/../../secret.txt"), notFile("sub"), notFile("link.txt"),
+            out("escape/target.txt"), notFile("missing.txt"),
+            "WARNING : <BackupManager>: Duplicated content entry 'sub/ok.txt', skipping backup" }));
+    EXPECT_EQ(DescribeTree(BackupPath()),
+        (QStringList{ "d sub", "f sub/also.txt=also", "f sub/ok.txt=ok", "f top.txt=top" }));
     EXPECT_EQ(DescribeTree(dir.path()).filter(QRegularExpression("secret|target")),
-        (QStringList{"f elsewhere/target.txt=t", "f secret.txt=s"}));
+        (QStringList{ "f elsewhere/target.txt=t", "f secret.txt=s" }));
 
     EXPECT_EQ(manager.RemoveBackup(), ReturnCode::Success);
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
@@ -126,21 +135,22 @@ TEST_F(BackupManagerTest, MissingDirectory)
         EXPECT_EQ(waiter.Wait(), ReturnCode::Error);
         EXPECT_EQ(waiter.results.size(), 1u);
     }
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "ERROR : <BackupManager>: Directory '" + missing.toStdString() + "' does not exist",
-        "ERROR : <BackupManager>: Cannot start creating backup"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "ERROR : <BackupManager>: Directory '" + missing.toStdString()
+                + "' does not exist",
+            "ERROR : <BackupManager>: Cannot start creating backup" }));
     EXPECT_FALSE(QFileInfo::exists(missing + "_backup"));
 }
 
 TEST_F(BackupManagerTest, BackupFolderMustLieApartFromTheDirectory)
 {
     WriteTreeFile(directory, "a.txt", "a");
-    for (const QString& name : {directory, QDir(directory).filePath("inner"), dir.path()})
+    for (const QString& name : { directory, QDir(directory).filePath("inner"), dir.path() })
     {
         SCOPED_TRACE(name.toStdString());
         BackupManager manager(directory, {});
         EXPECT_EQ(manager.CreateBackup(name), ReturnCode::Error);
-        EXPECT_EQ(DescribeTree(directory), QStringList{"f a.txt=a"});
+        EXPECT_EQ(DescribeTree(directory), QStringList{ "f a.txt=a" });
     }
 }
 
@@ -159,8 +169,8 @@ TEST_F(BackupManagerTest, AsynchronousOperationsReportProgressAndResult)
         EXPECT_EQ(waiter.Wait(), ReturnCode::Success);
         EXPECT_EQ(waiter.results.size(), 1u);
     }
-    EXPECT_EQ(totals, (std::vector<qint64>{2, 5}));
-    EXPECT_EQ(DescribeTree(BackupPath()), (QStringList{"d sub", "f one=1", "f sub/two=22"}));
+    EXPECT_EQ(totals, (std::vector<qint64>{ 2, 5 }));
+    EXPECT_EQ(DescribeTree(BackupPath()), (QStringList{ "d sub", "f one=1", "f sub/two=22" }));
 
     WriteTreeFile(directory, "one", "changed");
     totals.clear();
@@ -170,8 +180,8 @@ TEST_F(BackupManagerTest, AsynchronousOperationsReportProgressAndResult)
         EXPECT_EQ(waiter.Wait(), ReturnCode::Success);
         EXPECT_EQ(waiter.results.size(), 1u);
     }
-    EXPECT_EQ(totals, (std::vector<qint64>{2, 5, 8, 10}));
-    EXPECT_EQ(DescribeTree(directory), (QStringList{"d sub", "f one=1", "f sub/two=22"}));
+    EXPECT_EQ(totals, (std::vector<qint64>{ 2, 5, 8, 10 }));
+    EXPECT_EQ(DescribeTree(directory), (QStringList{ "d sub", "f one=1", "f sub/two=22" }));
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
 
     manager.Cancel(); // nothing runs: no effect
@@ -182,8 +192,8 @@ TEST_F(BackupManagerTest, AsynchronousOperationsReportProgressAndResult)
         EXPECT_EQ(waiter.Wait(), ReturnCode::Error);
         EXPECT_EQ(waiter.results.size(), 1u);
     }
-    EXPECT_TRUE(capture.ContainsText("<BackupManager>: Cannot remove backup: directory '" + BackupPath().toStdString()
-                                     + "' does not exist"));
+    EXPECT_TRUE(capture.ContainsText("<BackupManager>: Cannot remove backup: directory '"
+        + BackupPath().toStdString() + "' does not exist"));
 }
 
 TEST_F(BackupManagerTest, RemoveBackupAsyncBeforeAnyBackup)
@@ -197,7 +207,7 @@ TEST_F(BackupManagerTest, RemoveBackupAsyncBeforeAnyBackup)
         EXPECT_EQ(waiter.Wait(), ReturnCode::Error);
         EXPECT_EQ(waiter.results.size(), 1u);
     }
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{"<BackupManager>: No backup to remove"});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{ "<BackupManager>: No backup to remove" });
 }
 
 TEST_F(BackupManagerTest, CancelledBackupLeavesNothingBehind)
@@ -217,7 +227,7 @@ TEST_F(BackupManagerTest, CancelledBackupLeavesNothingBehind)
     EXPECT_EQ(DescribeTree(directory), before);
     LogCapture capture;
     EXPECT_EQ(manager.RemoveBackup(), ReturnCode::Error);
-    EXPECT_EQ(capture.Texts(), std::vector<std::string>{"<BackupManager>: No backup to remove"});
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{ "<BackupManager>: No backup to remove" });
     manager.Cancel(); // after completion: no effect
 }
 
@@ -230,7 +240,7 @@ TEST_F(BackupManagerTest, EstimatesCountPastTwoGibibytes)
         ASSERT_TRUE(file.resize(size));
     }
     WriteTreeFile(directory, "small", "12345");
-    BackupManager manager(directory, {"sparse.bin", "small"});
+    BackupManager manager(directory, { "sparse.bin", "small" });
     EXPECT_EQ(manager.EstimateCreateBackupTask(), size + 5);
     EXPECT_GT(manager.EstimateCreateBackupTask(), qint64(INT_MAX));
 }

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 using namespace TarvoInstaller;
-using TarvoInstaller::Test::LogCapture;
 using Core::Utils::ConsoleWriter;
+using TarvoInstaller::Test::LogCapture;
 
 namespace {
 
@@ -41,7 +41,8 @@ QByteArray CaptureStdout(const std::function<void()>& call)
 class KeyTranslator : public QTranslator
 {
 public:
-    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    QString translate(const char* context, const char* source, const char* = nullptr,
+        int = -1) const override
     {
         if (QByteArray(context) == "UserVisibleStrings" && QByteArray(source) == "[ConsoleTestKey]")
             return QString::fromUtf8("Übersetzt");
@@ -62,24 +63,26 @@ TEST(ConsoleWriterTest, TablesAlignColumns)
         QByteArray expected;
     };
     const std::vector<Row> rows = {
-        {"heading and two rows", {{"Id", "Name"}, {"abc", "x"}, {"abcde", "yy"}}, QLatin1Char('-'),
+        { "heading and two rows", { { "Id", "Name" }, { "abc", "x" }, { "abcde", "yy" } },
+            QLatin1Char('-'),
             "Id    Name \n"
             "-----------\n"
             "abc   x    \n"
-            "abcde yy   \n"},
-        {"single row, no rule", {{"only", "row"}}, QLatin1Char('='), "only row \n"},
-        {"null rule", {{"a", "b"}, {"c", "d"}}, QChar(), "a b \nc d \n"},
-        {"longer later row opens columns", {{"a"}, {"bb", "c", "dd"}}, QLatin1Char('*'),
+            "abcde yy   \n" },
+        { "single row, no rule", { { "only", "row" } }, QLatin1Char('='), "only row \n" },
+        { "null rule", { { "a", "b" }, { "c", "d" } }, QChar(), "a b \nc d \n" },
+        { "longer later row opens columns", { { "a" }, { "bb", "c", "dd" } }, QLatin1Char('*'),
             "a  \n"
             "********\n"
-            "bb c dd \n"},
-        {"empty cell takes one blank", {{"", "x"}, {"", "y"}}, QChar(), " x \n y \n"},
-        {"empty table", {}, QLatin1Char('-'), ""},
+            "bb c dd \n" },
+        { "empty cell takes one blank", { { "", "x" }, { "", "y" } }, QChar(), " x \n y \n" },
+        { "empty table", {}, QLatin1Char('-'), "" },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(CaptureStdout([&row] { ConsoleWriter::Table(row.rows, row.rule, false); }), row.expected);
+        EXPECT_EQ(CaptureStdout([&row] { ConsoleWriter::Table(row.rows, row.rule, false); }),
+            row.expected);
     }
 }
 
@@ -87,10 +90,11 @@ TEST(ConsoleWriterTest, WidthsAndLines)
 {
     ConsoleWriter& writer = ConsoleWriter::Instance();
     EXPECT_EQ(&writer, &ConsoleWriter::Instance());
-    EXPECT_EQ(writer.GetLineElementsSize({{"abc", "é"}, {"abcde"}, {}, {"", "", ""}}), (QList<int>{6, 2, 1}));
-    EXPECT_EQ(writer.GetLineForTable({"abc", "z"}, {6, 2}), QStringLiteral("abc   z "));
+    EXPECT_EQ(writer.GetLineElementsSize({ { "abc", "é" }, { "abcde" }, {}, { "", "", "" } }),
+        (QList<int>{ 6, 2, 1 }));
+    EXPECT_EQ(writer.GetLineForTable({ "abc", "z" }, { 6, 2 }), QStringLiteral("abc   z "));
     // A cell longer than its column is not cut.
-    EXPECT_EQ(writer.GetLineForTable({"abcdef"}, {3}), QStringLiteral("abcdef"));
+    EXPECT_EQ(writer.GetLineForTable({ "abcdef" }, { 3 }), QStringLiteral("abcdef"));
 }
 
 TEST(ConsoleWriterTest, MessagesGoToConsoleAndOptionallyToLog)
@@ -102,7 +106,7 @@ TEST(ConsoleWriterTest, MessagesGoToConsoleAndOptionallyToLog)
         ConsoleWriter::Hold();
     }),
         QByteArray("plain \xc3\xbc\nlogged {}\n"));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{"MESSAGE : logged {}"}));
+    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{ "MESSAGE : logged {}" }));
 }
 
 TEST(ConsoleWriterTest, KeyIsTranslatedBeforePrinting)
@@ -111,7 +115,11 @@ TEST(ConsoleWriterTest, KeyIsTranslatedBeforePrinting)
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
     LogCapture capture;
     const char* const key = "[ConsoleTestKey]";
-    EXPECT_EQ(CaptureStdout([&key] { ConsoleWriter::Message(key, true); }), QByteArray("\xc3\x9c" "bersetzt\n"));
+    EXPECT_EQ(CaptureStdout([&key] { ConsoleWriter::Message(key, true); }),
+        QByteArray("\xc3\x9c"
+                   "bersetzt\n"));
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(capture.Entries().back(), "MESSAGE : \xc3\x9c" "bersetzt");
+    EXPECT_EQ(capture.Entries().back(),
+        "MESSAGE : \xc3\x9c"
+        "bersetzt");
 }

@@ -28,13 +28,15 @@ TEST(DataIntegrityLargeFileTest, FileOverTwoGibibytes)
     ASSERT_EQ(QFile(path).size(), size);
 
     // Digest of the same bytes made with the system's sha512sum.
-    const QString expected = QStringLiteral(
-        "f389c58de8e3574ae0f9d0bd6584a1e78e8bca6b97484cf056eaac7d495bdd70"
-        "2a1fa07bf105f19606643c37ac0d95312d9d018d66c3d578ae24081c8544dfdf");
+    const QString expected =
+        QStringLiteral("f389c58de8e3574ae0f9d0bd6584a1e78e8bca6b97484cf056eaac7d495bdd70"
+                       "2a1fa07bf105f19606643c37ac0d95312d9d018d66c3d578ae24081c8544dfdf");
     DataModel::CheckSum sum;
     sum.SetAlgorithm(Core::ChecksumAlgorithm::sha512);
     sum.SetValue(expected);
     LogCapture capture;
-    EXPECT_TRUE(VerifyFileChecksum(path, {sum}));
-    EXPECT_EQ(capture.Entries().back(), "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + path.toStdString() + "' is correct.");
+    EXPECT_TRUE(VerifyFileChecksum(path, { sum }));
+    EXPECT_EQ(capture.Entries().back(),
+        "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + path.toStdString()
+            + "' is correct.");
 }

@@ -1,5 +1,5 @@
-#include "core/CoreException.h"
 #include "core/utils/DataIntegrity.h"
+#include "core/CoreException.h"
 #include "core/utils/Hash.h"
 #include "tests/support/LogCapture.h"
 
@@ -19,11 +19,13 @@ using DataModel::CheckSum;
 
 namespace {
 
-const QString abc256 = QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-const QString abc384 = QStringLiteral(
-    "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358baeca134c825a7");
-const QString abc512 = QStringLiteral(
-    "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
+const QString abc256 =
+    QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+const QString abc384 = QStringLiteral("cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff"
+                                      "5bed8086072ba1e7cc2358baeca134c825a7");
+const QString abc512 =
+    QStringLiteral("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a"
+                   "836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
 const QString wrong = QStringLiteral("00ff");
 
 CheckSum Sum(ChecksumAlgorithm algorithm, const QString& value)
@@ -54,12 +56,12 @@ TEST(DataIntegrityTest, ChecksumToVerifyIsFirstOfStrongest)
     };
     using A = ChecksumAlgorithm;
     const std::vector<Row> rows = {
-        {{}, -1},
-        {{A::sha256}, 0},
-        {{A::sha256, A::sha512, A::sha512}, 1},
-        {{A::sha384, A::sha256}, 0},
-        {{A::sha256, A::sha384, A::sha256}, 1},
-        {{A::sha512, A::sha384, A::sha512}, 0},
+        { {}, -1 },
+        { { A::sha256 }, 0 },
+        { { A::sha256, A::sha512, A::sha512 }, 1 },
+        { { A::sha384, A::sha256 }, 0 },
+        { { A::sha256, A::sha384, A::sha256 }, 1 },
+        { { A::sha512, A::sha384, A::sha512 }, 0 },
     };
     for (const Row& row : rows)
     {
@@ -83,7 +85,8 @@ TEST(DataIntegrityTest, AlgorithmMapping)
     }
     catch (const Core::CoreException& e)
     {
-        EXPECT_EQ(e.GetReason(), QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm 3 is not supported."));
+        EXPECT_EQ(e.GetReason(),
+            QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm 3 is not supported."));
     }
 }
 
@@ -105,30 +108,34 @@ TEST(DataIntegrityTest, ListFormTable)
         std::string lastEntry;
     };
     const std::vector<Row> rows = {
-        {"no checksum listed", file, {}, true,
-            "WARNING : <VerifyFileChecksum>: Cannot verify checksum for '" + f + "': no integrity checkers present in manifest."},
-        {"no checksum listed, file missing", missing, {}, false,
-            "WARNING : <VerifyFileChecksum>: file '" + m + "' does not exist."},
-        {"missing file", missing, {Sum(A::sha256, abc256)}, false,
-            "WARNING : <VerifyFileChecksum>: file '" + m + "' does not exist."},
-        {"sha256 correct", file, {Sum(A::sha256, abc256)}, true,
-            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct."},
-        {"sha384 correct", file, {Sum(A::sha384, abc384)}, true,
-            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct."},
-        {"upper case matches", file, {Sum(A::sha512, abc512.toUpper())}, true,
-            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct."},
-        {"first strongest decides, weak wrong one ignored", file,
-            {Sum(A::sha256, wrong), Sum(A::sha512, abc512), Sum(A::sha512, wrong)}, true,
-            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct."},
-        {"first strongest wrong", file, {Sum(A::sha512, wrong), Sum(A::sha512, abc512)}, false,
-            "WARNING : <VerifyFileChecksum>: Checksum of the file '" + f + "' is not correct."},
-        {"prefix of the digest", file, {Sum(A::sha256, abc256.left(63))}, false,
-            "WARNING : <VerifyFileChecksum>: Checksum of the file '" + f + "' is not correct."},
-        {"unsupported algorithm", file, {Sum(static_cast<A>(7), abc256)}, false,
-            "ERROR : File '" + f + "' checksum verification failed. Reason: <AsQtHashAlgorithm>: Checksum algorithm 7 is not supported."},
-        {"folder cannot be read", dir.path(), {Sum(A::sha256, abc256)}, false,
+        { "no checksum listed", file, {}, true,
+            "WARNING : <VerifyFileChecksum>: Cannot verify checksum for '" + f
+                + "': no integrity checkers present in manifest." },
+        { "no checksum listed, file missing", missing, {}, false,
+            "WARNING : <VerifyFileChecksum>: file '" + m + "' does not exist." },
+        { "missing file", missing, { Sum(A::sha256, abc256) }, false,
+            "WARNING : <VerifyFileChecksum>: file '" + m + "' does not exist." },
+        { "sha256 correct", file, { Sum(A::sha256, abc256) }, true,
+            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct." },
+        { "sha384 correct", file, { Sum(A::sha384, abc384) }, true,
+            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct." },
+        { "upper case matches", file, { Sum(A::sha512, abc512.toUpper()) }, true,
+            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct." },
+        { "first strongest decides, weak wrong one ignored", file,
+            { Sum(A::sha256, wrong), Sum(A::sha512, abc512), Sum(A::sha512, wrong) }, true,
+            "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + f + "' is correct." },
+        { "first strongest wrong", file, { Sum(A::sha512, wrong), Sum(A::sha512, abc512) }, false,
+            "WARNING : <VerifyFileChecksum>: Checksum of the file '" + f + "' is not correct." },
+        { "prefix of the digest", file, { Sum(A::sha256, abc256.left(63)) }, false,
+            "WARNING : <VerifyFileChecksum>: Checksum of the file '" + f + "' is not correct." },
+        { "unsupported algorithm", file, { Sum(static_cast<A>(7), abc256) }, false,
+            "ERROR : File '" + f
+                + "' checksum verification failed. Reason: <AsQtHashAlgorithm>: Checksum algorithm "
+                  "7 is not supported." },
+        { "folder cannot be read", dir.path(), { Sum(A::sha256, abc256) }, false,
             "ERROR : File '" + dir.path().toStdString()
-                + "' checksum verification failed. Reason: Checksum calculation failed. Unable to open file for reading."},
+                + "' checksum verification failed. Reason: Checksum calculation failed. Unable to "
+                  "open file for reading." },
     };
     for (const Row& row : rows)
     {
@@ -148,9 +155,10 @@ TEST(DataIntegrityTest, SingleFormComparesWholeTextsAndLogsDigest)
     LogCapture capture;
     EXPECT_TRUE(VerifyFileChecksum(file, ChecksumAlgorithm::sha256, abc256.toUpper()));
     EXPECT_FALSE(VerifyFileChecksum(file, ChecksumAlgorithm::sha256, abc256 + " "));
-    EXPECT_EQ(capture.Entries().front(), "DEBUG : <VerifyFileChecksum>: '" + file.toStdString() + "' checksum is '"
-                                             + abc256.toStdString() + "', expected checksum: '"
-                                             + abc256.toUpper().toStdString() + "'.");
+    EXPECT_EQ(capture.Entries().front(),
+        "DEBUG : <VerifyFileChecksum>: '" + file.toStdString() + "' checksum is '"
+            + abc256.toStdString() + "', expected checksum: '" + abc256.toUpper().toStdString()
+            + "'.");
 }
 
 TEST(DataIntegrityTest, SingleFormThrowsForMissingFile)
@@ -182,7 +190,7 @@ TEST(DataIntegrityTest, DigestsOfRealFiles)
     const QString large = WriteFile(dir, "large", content);
     EXPECT_EQ(Core::Crypto::FileHash(large, QCryptographicHash::Sha384),
         QCryptographicHash::hash(content, QCryptographicHash::Sha384));
-    EXPECT_EQ(Core::Crypto::HashToHexString({10, 255}), "0aff");
+    EXPECT_EQ(Core::Crypto::HashToHexString({ 10, 255 }), "0aff");
     EXPECT_EQ(Core::Crypto::HashToHexString({}), "");
 }
 
@@ -196,7 +204,9 @@ TEST(DataIntegrityTest, UnreadableFileIsRefused)
     const QString file = WriteFile(dir, "secret", "abc");
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     LogCapture capture;
-    EXPECT_FALSE(VerifyFileChecksum(file, {Sum(ChecksumAlgorithm::sha256, abc256)}));
-    EXPECT_EQ(capture.Entries().back(), "ERROR : File '" + file.toStdString()
-            + "' checksum verification failed. Reason: Checksum calculation failed. Unable to open file for reading.");
+    EXPECT_FALSE(VerifyFileChecksum(file, { Sum(ChecksumAlgorithm::sha256, abc256) }));
+    EXPECT_EQ(capture.Entries().back(),
+        "ERROR : File '" + file.toStdString()
+            + "' checksum verification failed. Reason: Checksum calculation failed. Unable to open "
+              "file for reading.");
 }

@@ -24,20 +24,33 @@ TEST(EnvironmentQueriesTest, InternetSuppressionSwitch)
         bool suppressed;
     };
     const std::vector<Row> rows = {
-        {"1", true}, {"true", true}, {"TRUE", true}, {"tRuE", true},
-        {nullptr, false}, {"", false}, {"0", false}, {"false", false}, {"yes", false}, {"on", false},
-        {" 1", false}, {"true ", false}, {"11", false},
+        { "1", true },
+        { "true", true },
+        { "TRUE", true },
+        { "tRuE", true },
+        { nullptr, false },
+        { "", false },
+        { "0", false },
+        { "false", false },
+        { "yes", false },
+        { "on", false },
+        { " 1", false },
+        { "true ", false },
+        { "11", false },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.value ? row.value : "(unset)");
-        ScopedEnvironment variable("TARVO_SUPPRESS_INTERNET_CONNECTION", row.value ? row.value : "", row.value == nullptr);
+        ScopedEnvironment variable("TARVO_SUPPRESS_INTERNET_CONNECTION", row.value ? row.value : "",
+            row.value == nullptr);
         LogCapture capture;
         EXPECT_EQ(IsInternetSuppressed(), row.suppressed);
         EXPECT_EQ(IsInternetSuppressed(), row.suppressed);
-        const std::string line = "MESSAGE : DownloadManager::Internet connection is suppressed due to environment "
-                                 "variable TARVO_SUPPRESS_INTERNET_CONNECTION is set to true";
-        const std::vector<std::string> expected = row.suppressed ? std::vector<std::string>{line, line} : std::vector<std::string>{};
+        const std::string line =
+            "MESSAGE : DownloadManager::Internet connection is suppressed due to environment "
+            "variable TARVO_SUPPRESS_INTERNET_CONNECTION is set to true";
+        const std::vector<std::string> expected =
+            row.suppressed ? std::vector<std::string>{ line, line } : std::vector<std::string>{};
         EXPECT_EQ(capture.Entries(), expected);
     }
 }
@@ -56,8 +69,10 @@ TEST(EnvironmentQueriesTest, CallsFunctionOfSharedLibrary)
 {
     char buffer[64] = {};
     int size = sizeof(buffer);
-    const int result = CallDynamicLibraryFunction<int(char*, int&, const char*)>(
-        QStringLiteral(TARVO_TEST_LIBRARY), QStringLiteral("TarvoCheck"), buffer, size, "input");
+    const int result =
+        CallDynamicLibraryFunction<int(char*, int&, const char*)>(QStringLiteral(
+                                                                      TARVO_TEST_LIBRARY),
+            QStringLiteral("TarvoCheck"), buffer, size, "input");
     EXPECT_EQ(result, 7);
     EXPECT_STREQ(buffer, "checked:input");
     EXPECT_EQ(size, 13);
@@ -81,7 +96,8 @@ TEST(EnvironmentQueriesTest, LibraryFailuresThrow)
     }
     try
     {
-        CallDynamicLibraryFunction<int()>(QStringLiteral(TARVO_TEST_LIBRARY), QStringLiteral("NoSuchFunction"));
+        CallDynamicLibraryFunction<int()>(QStringLiteral(TARVO_TEST_LIBRARY),
+            QStringLiteral("NoSuchFunction"));
         FAIL() << "no exception";
     }
     catch (const Core::CoreException& e)

@@ -1,5 +1,5 @@
-#include "core/CoreException.h"
 #include "core/utils/ExecutionSequence.h"
+#include "core/CoreException.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <vector>
 
 using namespace TarvoInstaller;
-using TarvoInstaller::Test::LogCapture;
 using Core::Sequence::ExecutionSequence;
 using Core::Sequence::ISequenceStep;
+using TarvoInstaller::Test::LogCapture;
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -19,8 +19,8 @@ namespace {
 enum class Failure
 {
     None,
-    Core,     // throws Core::CoreException
-    Foreign,  // throws std::runtime_error
+    Core, // throws Core::CoreException
+    Foreign, // throws std::runtime_error
 };
 
 struct StepSpec
@@ -35,7 +35,9 @@ class RecordingStep : public ISequenceStep
 {
 public:
     RecordingStep(int number, StepSpec spec, std::vector<std::string>& journal)
-        : number(number), spec(spec), journal(journal)
+        : number(number)
+        , spec(spec)
+        , journal(journal)
     {
     }
     ~RecordingStep() override { journal.push_back("destroy " + std::to_string(number)); }
@@ -67,7 +69,8 @@ private:
     std::vector<std::string>& journal;
 };
 
-void AddSteps(ExecutionSequence& sequence, const std::vector<StepSpec>& specs, std::vector<std::string>& journal)
+void AddSteps(ExecutionSequence& sequence, const std::vector<StepSpec>& specs,
+    std::vector<std::string>& journal)
 {
     for (std::size_t i = 0; i < specs.size(); ++i)
         sequence.AddStep(std::make_unique<RecordingStep>(static_cast<int>(i), specs[i], journal));
@@ -80,7 +83,8 @@ TEST(ExecutionSequenceTest, EmptySequenceLogsBeginAndEnd)
     LogCapture capture;
     ExecutionSequence sequence;
     EXPECT_NO_THROW(sequence.Execute());
-    EXPECT_EQ(capture.Entries(), (Entries{"MESSAGE : Begin execution sequence", "MESSAGE : End execution sequence"}));
+    EXPECT_EQ(capture.Entries(),
+        (Entries{ "MESSAGE : Begin execution sequence", "MESSAGE : End execution sequence" }));
 }
 
 TEST(ExecutionSequenceTest, AllStepsSucceedInOrder)
@@ -89,19 +93,18 @@ TEST(ExecutionSequenceTest, AllStepsSucceedInOrder)
     std::vector<std::string> journal;
     {
         ExecutionSequence sequence;
-        AddSteps(sequence, {{}, {}}, journal);
+        AddSteps(sequence, { {}, {} }, journal);
         sequence.Execute();
-        EXPECT_EQ(journal, (Entries{"execute 0", "execute 1"}));
+        EXPECT_EQ(journal, (Entries{ "execute 0", "execute 1" }));
     }
     // Destroyed first to last.
-    EXPECT_EQ(journal, (Entries{"execute 0", "execute 1", "destroy 0", "destroy 1"}));
-    EXPECT_EQ(capture.Entries(), (Entries{
-        "MESSAGE : Begin execution sequence",
-        "MESSAGE : Executing step 0: Step0",
-        "MESSAGE : Succesfully finished execution of step 0: Step0",
-        "MESSAGE : Executing step 1: Step1",
-        "MESSAGE : Succesfully finished execution of step 1: Step1",
-        "MESSAGE : End execution sequence"}));
+    EXPECT_EQ(journal, (Entries{ "execute 0", "execute 1", "destroy 0", "destroy 1" }));
+    EXPECT_EQ(capture.Entries(),
+        (Entries{ "MESSAGE : Begin execution sequence", "MESSAGE : Executing step 0: Step0",
+            "MESSAGE : Succesfully finished execution of step 0: Step0",
+            "MESSAGE : Executing step 1: Step1",
+            "MESSAGE : Succesfully finished execution of step 1: Step1",
+            "MESSAGE : End execution sequence" }));
 }
 
 TEST(ExecutionSequenceTest, FailureWithoutRollbackContinues)
@@ -109,19 +112,18 @@ TEST(ExecutionSequenceTest, FailureWithoutRollbackContinues)
     LogCapture capture;
     std::vector<std::string> journal;
     ExecutionSequence sequence;
-    AddSteps(sequence, {{}, {Failure::Core, false}, {}}, journal);
+    AddSteps(sequence, { {}, { Failure::Core, false }, {} }, journal);
     EXPECT_NO_THROW(sequence.Execute());
-    EXPECT_EQ(journal, (Entries{"execute 0", "execute 1", "execute 2"}));
-    EXPECT_EQ(capture.Entries(), (Entries{
-        "MESSAGE : Begin execution sequence",
-        "MESSAGE : Executing step 0: Step0",
-        "MESSAGE : Succesfully finished execution of step 0: Step0",
-        "MESSAGE : Executing step 1: Step1",
-        "ERROR : Execution of step 1 failed with error: step 1 broke",
-        "MESSAGE : Rollback is not required. Continue steps execution.",
-        "MESSAGE : Executing step 2: Step2",
-        "MESSAGE : Succesfully finished execution of step 2: Step2",
-        "MESSAGE : End execution sequence"}));
+    EXPECT_EQ(journal, (Entries{ "execute 0", "execute 1", "execute 2" }));
+    EXPECT_EQ(capture.Entries(),
+        (Entries{ "MESSAGE : Begin execution sequence", "MESSAGE : Executing step 0: Step0",
+            "MESSAGE : Succesfully finished execution of step 0: Step0",
+            "MESSAGE : Executing step 1: Step1",
+            "ERROR : Execution of step 1 failed with error: step 1 broke",
+            "MESSAGE : Rollback is not required. Continue steps execution.",
+            "MESSAGE : Executing step 2: Step2",
+            "MESSAGE : Succesfully finished execution of step 2: Step2",
+            "MESSAGE : End execution sequence" }));
 }
 
 TEST(ExecutionSequenceTest, FailureWithRollbackUndoesFailedAndEarlierStepsInReverse)
@@ -130,7 +132,7 @@ TEST(ExecutionSequenceTest, FailureWithRollbackUndoesFailedAndEarlierStepsInReve
     std::vector<std::string> journal;
     ExecutionSequence sequence;
     // Step 0 failed earlier without asking for rollback: it is rolled back all the same.
-    AddSteps(sequence, {{Failure::Core, false}, {}, {Failure::Core, true}, {}}, journal);
+    AddSteps(sequence, { { Failure::Core, false }, {}, { Failure::Core, true }, {} }, journal);
     try
     {
         sequence.Execute();
@@ -141,32 +143,34 @@ TEST(ExecutionSequenceTest, FailureWithRollbackUndoesFailedAndEarlierStepsInReve
         EXPECT_EQ(e.GetReason(), QStringLiteral("Sequence execution failed."));
         EXPECT_EQ(typeid(e), typeid(Core::CoreException));
     }
-    EXPECT_EQ(journal, (Entries{"execute 0", "execute 1", "execute 2", "rollback 2", "rollback 1", "rollback 0"}));
+    EXPECT_EQ(journal,
+        (Entries{ "execute 0", "execute 1", "execute 2", "rollback 2", "rollback 1",
+            "rollback 0" }));
     const Entries entries = capture.Entries();
     const Entries tail(entries.end() - 8, entries.end());
-    EXPECT_EQ(tail, (Entries{
-        "ERROR : Execution of step 2 failed with error: step 2 broke",
-        "MESSAGE : Rollback is required.",
-        "MESSAGE : End execution sequence",
-        "MESSAGE : Steps execution failed. Begin rollback sequence.",
-        "MESSAGE : Rolling back step 2: Step2.",
-        "MESSAGE : Rolling back step 1: Step1.",
-        "MESSAGE : Rolling back step 0: Step0.",
-        "MESSAGE : End of rollback sequence."}));
+    EXPECT_EQ(tail,
+        (Entries{ "ERROR : Execution of step 2 failed with error: step 2 broke",
+            "MESSAGE : Rollback is required.", "MESSAGE : End execution sequence",
+            "MESSAGE : Steps execution failed. Begin rollback sequence.",
+            "MESSAGE : Rolling back step 2: Step2.", "MESSAGE : Rolling back step 1: Step1.",
+            "MESSAGE : Rolling back step 0: Step0.", "MESSAGE : End of rollback sequence." }));
 }
 
 TEST(ExecutionSequenceTest, ThrowingRollbackIsLoggedAndTheNextLowerStillRuns)
 {
-    for (const Failure rollbackFailure : {Failure::Core, Failure::Foreign})
+    for (const Failure rollbackFailure : { Failure::Core, Failure::Foreign })
     {
         LogCapture capture;
         std::vector<std::string> journal;
         ExecutionSequence sequence;
-        AddSteps(sequence, {{}, {Failure::None, false, rollbackFailure}, {Failure::Core, true}}, journal);
+        AddSteps(sequence,
+            { {}, { Failure::None, false, rollbackFailure }, { Failure::Core, true } }, journal);
         EXPECT_THROW(sequence.Execute(), Core::CoreException);
-        EXPECT_EQ(journal, (Entries{"execute 0", "execute 1", "execute 2", "rollback 2", "rollback 1", "rollback 0"}));
-        EXPECT_TRUE(capture.ContainsText(
-            "Unknown exception occurred during rolling back of step 1. Continue to the next rollback step."));
+        EXPECT_EQ(journal,
+            (Entries{ "execute 0", "execute 1", "execute 2", "rollback 2", "rollback 1",
+                "rollback 0" }));
+        EXPECT_TRUE(capture.ContainsText("Unknown exception occurred during rolling back of step "
+                                         "1. Continue to the next rollback step."));
         EXPECT_TRUE(capture.ContainsText("End of rollback sequence."));
     }
 }
@@ -176,9 +180,9 @@ TEST(ExecutionSequenceTest, ForeignExceptionPassesThroughWithoutRollback)
     LogCapture capture;
     std::vector<std::string> journal;
     ExecutionSequence sequence;
-    AddSteps(sequence, {{}, {Failure::Foreign, true}, {}}, journal);
+    AddSteps(sequence, { {}, { Failure::Foreign, true }, {} }, journal);
     EXPECT_THROW(sequence.Execute(), std::runtime_error);
-    EXPECT_EQ(journal, (Entries{"execute 0", "execute 1"}));
+    EXPECT_EQ(journal, (Entries{ "execute 0", "execute 1" }));
     EXPECT_FALSE(capture.ContainsText("End execution sequence"));
     EXPECT_FALSE(capture.ContainsText("Steps execution failed. Begin rollback sequence."));
 }
@@ -188,9 +192,9 @@ TEST(ExecutionSequenceTest, SequenceRunsAgainWithSameSteps)
     LogCapture capture;
     std::vector<std::string> journal;
     ExecutionSequence sequence;
-    AddSteps(sequence, {{}, {Failure::Core, true}}, journal);
+    AddSteps(sequence, { {}, { Failure::Core, true } }, journal);
     EXPECT_THROW(sequence.Execute(), Core::CoreException);
     journal.clear();
     EXPECT_THROW(sequence.Execute(), Core::CoreException);
-    EXPECT_EQ(journal, (Entries{"execute 0", "execute 1", "rollback 1", "rollback 0"}));
+    EXPECT_EQ(journal, (Entries{ "execute 0", "execute 1", "rollback 1", "rollback 0" }));
 }

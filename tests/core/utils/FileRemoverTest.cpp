@@ -11,14 +11,14 @@
 #include <unistd.h>
 
 using namespace TarvoInstaller;
+using Core::ReturnCode;
+using Core::Utils::FileRemover;
 using TarvoInstaller::Test::DescribeTree;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::MakeTreeFolder;
 using TarvoInstaller::Test::MakeTreeLink;
 using TarvoInstaller::Test::ResultWaiter;
 using TarvoInstaller::Test::WriteTreeFile;
-using Core::ReturnCode;
-using Core::Utils::FileRemover;
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -50,9 +50,9 @@ TEST(FileRemoverTest, MissingPathCountsAsRemoved)
     FileRemover remover(missing, {}, true);
     EXPECT_EQ(RunOnce(remover), ReturnCode::Success);
     EXPECT_TRUE(remover.GetBlockedFiles().isEmpty());
-    EXPECT_EQ(capture.Entries(), (Entries{
-        "MESSAGE : <FileRemover> Removing file '" + S(missing) + "'",
-        "WARNING : <FileRemover> File '" + S(missing) + "' not found"}));
+    EXPECT_EQ(capture.Entries(),
+        (Entries{ "MESSAGE : <FileRemover> Removing file '" + S(missing) + "'",
+            "WARNING : <FileRemover> File '" + S(missing) + "' not found" }));
 }
 
 TEST(FileRemoverTest, LinkToFolderIsDeletedAsLink)
@@ -63,7 +63,7 @@ TEST(FileRemoverTest, LinkToFolderIsDeletedAsLink)
     MakeTreeLink(dir.path(), "link", target);
     FileRemover remover(dir.filePath("link"), {}, false);
     EXPECT_EQ(RunOnce(remover), ReturnCode::Success);
-    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{"d target", "f target/keep.txt=keep"}));
+    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{ "d target", "f target/keep.txt=keep" }));
 }
 
 TEST(FileRemoverTest, TreeIsDeletedDepthFirstInNameOrder)
@@ -78,12 +78,15 @@ TEST(FileRemoverTest, TreeIsDeletedDepthFirstInNameOrder)
     EXPECT_EQ(RunOnce(remover), ReturnCode::Success);
     EXPECT_FALSE(QFileInfo::exists(root));
     const std::string r = S(root);
-    EXPECT_EQ(capture.Entries(), (Entries{
-        "MESSAGE : <FileRemover> Removing directory: " + r,
-        "MESSAGE : <FileRemover> Removing file '" + r + "/a'", "MESSAGE : <FileRemover> File '" + r + "/a' removed",
-        "MESSAGE : <FileRemover> Removing file '" + r + "/b'", "MESSAGE : <FileRemover> File '" + r + "/b' removed",
-        "MESSAGE : <FileRemover> Removing directory: " + r + "/sub",
-        "MESSAGE : <FileRemover> Removing file '" + r + "/sub/c'", "MESSAGE : <FileRemover> File '" + r + "/sub/c' removed"}));
+    EXPECT_EQ(capture.Entries(),
+        (Entries{ "MESSAGE : <FileRemover> Removing directory: " + r,
+            "MESSAGE : <FileRemover> Removing file '" + r + "/a'",
+            "MESSAGE : <FileRemover> File '" + r + "/a' removed",
+            "MESSAGE : <FileRemover> Removing file '" + r + "/b'",
+            "MESSAGE : <FileRemover> File '" + r + "/b' removed",
+            "MESSAGE : <FileRemover> Removing directory: " + r + "/sub",
+            "MESSAGE : <FileRemover> Removing file '" + r + "/sub/c'",
+            "MESSAGE : <FileRemover> File '" + r + "/sub/c' removed" }));
 }
 
 TEST(FileRemoverTest, EverythingGoesButWhatLinksPointTo)
@@ -104,7 +107,8 @@ TEST(FileRemoverTest, EverythingGoesButWhatLinksPointTo)
     FileRemover remover(root, {}, false);
     EXPECT_EQ(RunOnce(remover), ReturnCode::Success);
     EXPECT_FALSE(QFileInfo::exists(root));
-    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{"d outside", "f outside/precious.txt=precious"}));
+    EXPECT_EQ(DescribeTree(dir.path()),
+        (QStringList{ "d outside", "f outside/precious.txt=precious" }));
 }
 
 TEST(FileRemoverTest, ListedEntries)
@@ -120,21 +124,26 @@ TEST(FileRemoverTest, ListedEntries)
     MakeTreeFolder(root, "folder");
     MakeTreeLink(root, "escape", dir.filePath("elsewhere"));
 
-    const QStringList entries = {"one.txt", two, "missing.txt", "folder", "../outside.txt", outside,
-        "sub/../../outside.txt", "escape/target.txt", ".", "three.txt"};
+    const QStringList entries = { "one.txt", two, "missing.txt", "folder", "../outside.txt",
+        outside, "sub/../../outside.txt", "escape/target.txt", ".", "three.txt" };
     LogCapture capture;
     FileRemover remover(root, entries, true);
     EXPECT_EQ(RunOnce(remover), ReturnCode::Error);
 
-    const QStringList blocked = {QDir(root).filePath("folder"), QDir(dir.path()).filePath("outside.txt"), outside,
-        QDir(dir.path()).filePath("outside.txt"), QDir(root).filePath("escape/target.txt"), root};
+    const QStringList blocked = { QDir(root).filePath("folder"),
+        QDir(dir.path()).filePath("outside.txt"), outside, QDir(dir.path()).filePath("outside.txt"),
+        QDir(root).filePath("escape/target.txt"), root };
     EXPECT_EQ(remover.GetBlockedFiles(), blocked);
-    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{"d elsewhere", "d root", "d root/folder", "d root/sub",
-                                            "f elsewhere/target.txt=target", "f outside.txt=outside",
-                                            "l root/escape->" + dir.filePath("elsewhere")}));
-    EXPECT_TRUE(capture.ContainsText("<FileRemover> File '" + S(QDir(root).filePath("folder")) + "' found, cannot remove"));
-    EXPECT_TRUE(capture.ContainsText("<FileRemover> File '" + S(outside) + "' is outside of '" + S(root) + "', not removed"));
-    EXPECT_TRUE(capture.ContainsText("<FileRemover> File '" + S(QDir(root).filePath("missing.txt")) + "' not found"));
+    EXPECT_EQ(DescribeTree(dir.path()),
+        (QStringList{ "d elsewhere", "d root", "d root/folder", "d root/sub",
+            "f elsewhere/target.txt=target", "f outside.txt=outside",
+            "l root/escape->" + dir.filePath("elsewhere") }));
+    EXPECT_TRUE(capture.ContainsText(
+        "<FileRemover> File '" + S(QDir(root).filePath("folder")) + "' found, cannot remove"));
+    EXPECT_TRUE(capture.ContainsText(
+        "<FileRemover> File '" + S(outside) + "' is outside of '" + S(root) + "', not removed"));
+    EXPECT_TRUE(capture.ContainsText(
+        "<FileRemover> File '" + S(QDir(root).filePath("missing.txt")) + "' not found"));
 
     // The blocked list, fed back, is attempted again as it stands.
     FileRemover again(root, remover.GetBlockedFiles(), true);
@@ -148,10 +157,10 @@ TEST(FileRemoverTest, WithoutContinueOnErrorTheFirstFailureStops)
     WriteTreeFile(dir.path(), "a.txt", "a");
     MakeTreeFolder(dir.path(), "b-folder");
     WriteTreeFile(dir.path(), "c.txt", "c");
-    FileRemover remover(dir.path(), {"a.txt", "b-folder", "c.txt"}, false);
+    FileRemover remover(dir.path(), { "a.txt", "b-folder", "c.txt" }, false);
     EXPECT_EQ(RunOnce(remover), ReturnCode::Error);
-    EXPECT_EQ(remover.GetBlockedFiles(), QStringList{QDir(dir.path()).filePath("b-folder")});
-    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{"d b-folder", "f c.txt=c"}));
+    EXPECT_EQ(remover.GetBlockedFiles(), QStringList{ QDir(dir.path()).filePath("b-folder") });
+    EXPECT_EQ(DescribeTree(dir.path()), (QStringList{ "d b-folder", "f c.txt=c" }));
 }
 
 TEST(FileRemoverTest, AsynchronousRunCompletesInCallersThread)
@@ -162,7 +171,8 @@ TEST(FileRemoverTest, AsynchronousRunCompletesInCallersThread)
         WriteTreeFile(root, QStringLiteral("sub%1/file%1").arg(i % 4).arg(i), "x");
     FileRemover remover(root, {}, true);
     QThread* receivedIn = nullptr;
-    QObject::connect(&remover, &FileRemover::Completed, [&receivedIn] { receivedIn = QThread::currentThread(); });
+    QObject::connect(&remover, &FileRemover::Completed,
+        [&receivedIn] { receivedIn = QThread::currentThread(); });
     ResultWaiter waiter(&remover, &FileRemover::Completed);
     remover.ExecuteAsync();
     EXPECT_EQ(waiter.Wait(), ReturnCode::Success);
@@ -210,7 +220,7 @@ TEST(FileRemoverTest, UndeletableFileIsBlockedAndKeepsItsFolders)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root deletes every file; checked by the unprivileged run";
-    for (const bool continueOnError : {true, false})
+    for (const bool continueOnError : { true, false })
     {
         SCOPED_TRACE(continueOnError);
         QTemporaryDir dir;
@@ -220,17 +230,21 @@ TEST(FileRemoverTest, UndeletableFileIsBlockedAndKeepsItsFolders)
         WriteTreeFile(root, "m/z.txt", "z");
         WriteTreeFile(root, "z/last.txt", "last");
         const QString lockedFolder = QFileInfo(locked).absolutePath();
-        ASSERT_TRUE(QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(
+            QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
         LogCapture capture;
         FileRemover remover(root, {}, continueOnError);
         EXPECT_EQ(RunOnce(remover), ReturnCode::Error);
-        EXPECT_EQ(remover.GetBlockedFiles(), QStringList{locked});
-        EXPECT_TRUE(capture.ContainsText("<FileRemover> File '" + S(locked) + "' found, cannot remove"));
+        EXPECT_EQ(remover.GetBlockedFiles(), QStringList{ locked });
+        EXPECT_TRUE(
+            capture.ContainsText("<FileRemover> File '" + S(locked) + "' found, cannot remove"));
         const QStringList expected = continueOnError
-            ? QStringList{"d m", "d m/locked", "f m/locked/file.txt=l"}
-            : QStringList{"d m", "d m/locked", "d z", "f m/locked/file.txt=l", "f z/last.txt=last"};
+            ? QStringList{ "d m", "d m/locked", "f m/locked/file.txt=l" }
+            : QStringList{ "d m", "d m/locked", "d z", "f m/locked/file.txt=l",
+                  "f z/last.txt=last" };
         EXPECT_EQ(DescribeTree(root), expected);
-        QFile::setPermissions(lockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(lockedFolder,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }

@@ -35,7 +35,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             auto process = std::make_unique<QProcess>();
-            process->start(path, {QStringLiteral("300")});
+            process->start(path, { QStringLiteral("300") });
             EXPECT_TRUE(process->waitForStarted(30000));
             processes.push_back(std::move(process));
         }
@@ -67,16 +67,16 @@ TEST(HelperFunctionsTest, FindsRunningProgramsByExecutablePathInTextOrder)
     std::sort(pids.begin(), pids.end(),
         [](int a, int b) { return QString::number(a) < QString::number(b); });
 
-    const QList<ProcessInfo> found = SearchProcessesByFileName({probes.name});
+    const QList<ProcessInfo> found = SearchProcessesByFileName({ probes.name });
     ASSERT_EQ(found.size(), 2);
     for (int i = 0; i < 2; ++i)
     {
         EXPECT_EQ(found[i].path, probes.path);
         EXPECT_EQ(found[i].pid, pids[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(GetProcessList(probes.name), (QStringList{probes.path, probes.path}));
+    EXPECT_EQ(GetProcessList(probes.name), (QStringList{ probes.path, probes.path }));
     // One entry per matching name.
-    EXPECT_EQ(SearchProcessesByFileName({probes.name, QStringLiteral("tarvo-probe-")}).size(), 4);
+    EXPECT_EQ(SearchProcessesByFileName({ probes.name, QStringLiteral("tarvo-probe-") }).size(), 4);
 }
 
 TEST(HelperFunctionsTest, NamesAreCaseSensitiveSubstrings)
@@ -84,15 +84,17 @@ TEST(HelperFunctionsTest, NamesAreCaseSensitiveSubstrings)
     ProbeProcesses probes(1);
     EXPECT_TRUE(GetProcessList(probes.name.toUpper()).isEmpty());
     EXPECT_EQ(GetProcessList(probes.name.mid(3, 20)).size(), 1);
-    EXPECT_TRUE(GetProcessList(QStringLiteral("no-such-program-") + QUuid::createUuid().toString()).isEmpty());
+    EXPECT_TRUE(GetProcessList(QStringLiteral("no-such-program-") + QUuid::createUuid().toString())
+                    .isEmpty());
 }
 
 TEST(HelperFunctionsTest, OwnExecutableIsFoundUnderOwnIdAndSelf)
 {
     const QString own = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    const QList<ProcessInfo> found = SearchProcessesByFileName({own});
+    const QList<ProcessInfo> found = SearchProcessesByFileName({ own });
     const auto count = [&found](int pid) {
-        return std::count_if(found.begin(), found.end(), [pid](const ProcessInfo& info) { return info.pid == pid; });
+        return std::count_if(found.begin(), found.end(),
+            [pid](const ProcessInfo& info) { return info.pid == pid; });
     };
     EXPECT_EQ(count(static_cast<int>(getpid())), 1);
     EXPECT_GE(count(0), 1); // the named entries self (and thread-self)
@@ -109,7 +111,7 @@ TEST(HelperFunctionsTest, KillProcessByNameTerminatesEveryMatch)
         EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
     }
     const std::string line = "MESSAGE : Process '" + probes.path.toStdString() + "' is killed";
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{line, line}));
+    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{ line, line }));
     EXPECT_EQ(KillProcessByName(probes.name), 0);
 }
 
@@ -120,8 +122,9 @@ TEST(HelperFunctionsTest, KillProcessRefusesGroupsAndReportsMissingProcess)
     EXPECT_FALSE(KillProcess(-1));
     EXPECT_TRUE(capture.Entries().empty());
     EXPECT_FALSE(KillProcess(INT_MAX));
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "WARNING : Process with pid:" + std::to_string(INT_MAX) + " is not killed, last error:" + std::to_string(ESRCH)}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "WARNING : Process with pid:" + std::to_string(INT_MAX)
+            + " is not killed, last error:" + std::to_string(ESRCH) }));
 }
 
 TEST(HelperFunctionsTest, CurrentUserName)

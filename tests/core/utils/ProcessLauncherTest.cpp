@@ -35,17 +35,19 @@ const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFi
 TEST(ProcessLauncherTest, CreateQProcessRefusesMissingAndNonExecutablePrograms)
 {
     QTemporaryDir dir;
-    const QString plain = WriteFile(dir.filePath("plain.sh"), "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
+    const QString plain =
+        WriteFile(dir.filePath("plain.sh"), "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner);
     const QString missing = dir.filePath("missing");
 
     LogCapture capture;
     EXPECT_EQ(CreateQProcess(missing, {}, QString()), nullptr);
-    EXPECT_EQ(CreateQProcess(plain, {"a", "b"}, QString()), nullptr);
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : Create process of '" + missing.toStdString() + "' with parameters: .",
-        "ERROR : '" + missing.toStdString() + "' does not exist.",
-        "MESSAGE : Create process of '" + plain.toStdString() + "' with parameters: a b.",
-        "ERROR : '" + plain.toStdString() + "' is not executable."}));
+    EXPECT_EQ(CreateQProcess(plain, { "a", "b" }, QString()), nullptr);
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "MESSAGE : Create process of '" + missing.toStdString()
+                + "' with parameters: .",
+            "ERROR : '" + missing.toStdString() + "' does not exist.",
+            "MESSAGE : Create process of '" + plain.toStdString() + "' with parameters: a b.",
+            "ERROR : '" + plain.toStdString() + "' is not executable." }));
 }
 
 TEST(ProcessLauncherTest, CreateQProcessMakesRelativePathAbsoluteAndMergesChannels)
@@ -54,7 +56,8 @@ TEST(ProcessLauncherTest, CreateQProcessMakesRelativePathAbsoluteAndMergesChanne
     WriteFile(dir.filePath("tool.sh"), "#!/bin/sh\necho out; echo err >&2; pwd\n", executable);
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const std::unique_ptr<QProcess> process = CreateQProcess(QStringLiteral("tool.sh"), {}, QString());
+    const std::unique_ptr<QProcess> process =
+        CreateQProcess(QStringLiteral("tool.sh"), {}, QString());
     ASSERT_TRUE(QDir::setCurrent(previous));
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->program(), QFileInfo(dir.filePath("tool.sh")).absoluteFilePath());
@@ -65,7 +68,8 @@ TEST(ProcessLauncherTest, CreateQProcessMakesRelativePathAbsoluteAndMergesChanne
     ASSERT_TRUE(process->waitForFinished(30000));
     EXPECT_EQ(process->readAll(), "out\nerr\n" + QDir::currentPath().toUtf8() + "\n");
 
-    const std::unique_ptr<QProcess> inDot = CreateQProcess(dir.filePath("tool.sh"), {}, QStringLiteral("./"));
+    const std::unique_ptr<QProcess> inDot =
+        CreateQProcess(dir.filePath("tool.sh"), {}, QStringLiteral("./"));
     ASSERT_NE(inDot, nullptr);
     EXPECT_EQ(inDot->workingDirectory(), QStringLiteral("./"));
 }
@@ -75,7 +79,8 @@ TEST(ProcessLauncherTest, RunToEndCollectsMergedOutputAndExitCode)
     QTemporaryDir dir;
     QString output;
     int exitCode = -5;
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "printf 'caf\\303\\251\\n'; echo oops >&2; pwd; exit 3"}, dir.path(),
+    EXPECT_EQ(LaunchProcess(shell,
+                  { "-c", "printf 'caf\\303\\251\\n'; echo oops >&2; pwd; exit 3" }, dir.path(),
                   output, exitCode, -1),
         0);
     EXPECT_EQ(exitCode, 3);
@@ -85,7 +90,10 @@ TEST(ProcessLauncherTest, RunToEndCollectsMergedOutputAndExitCode)
 TEST(ProcessLauncherTest, RunToEndFailures)
 {
     QTemporaryDir dir;
-    const QString broken = WriteFile(dir.filePath("broken"), "\x7f" "ELF not really", executable);
+    const QString broken = WriteFile(dir.filePath("broken"),
+        "\x7f"
+        "ELF not really",
+        executable);
 
     struct Row
     {
@@ -94,21 +102,23 @@ TEST(ProcessLauncherTest, RunToEndFailures)
         QStringList arguments;
         int timeout;
         QString expectedOutput; // empty: only the failure text is checked
-        QString failureText;    // empty: output stays empty
+        QString failureText; // empty: output stays empty
     };
     const std::vector<Row> rows = {
-        {"killed by a signal", shell, {"-c", "kill -9 $$"}, -1, "", "Process crashed"},
-        {"time-out after output", shell, {"-c", "echo started; exec sleep 60"}, 2500,
-            "started\n\nProcess operation timed out", "Process operation timed out"},
-        {"cannot start", broken, {}, -1, "", "Exec format error"},
-        {"refused by CreateQProcess", dir.filePath("missing"), {}, -1, "", ""},
+        { "killed by a signal", shell, { "-c", "kill -9 $$" }, -1, "", "Process crashed" },
+        { "time-out after output", shell, { "-c", "echo started; exec sleep 60" }, 2500,
+            "started\n\nProcess operation timed out", "Process operation timed out" },
+        { "cannot start", broken, {}, -1, "", "Exec format error" },
+        { "refused by CreateQProcess", dir.filePath("missing"), {}, -1, "", "" },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         QString output = QStringLiteral("stale");
         int exitCode = -5;
-        EXPECT_EQ(LaunchProcess(row.program, row.arguments, QString(), output, exitCode, row.timeout), 1);
+        EXPECT_EQ(LaunchProcess(row.program, row.arguments, QString(), output, exitCode,
+                      row.timeout),
+            1);
         EXPECT_EQ(exitCode, 0);
         if (!row.expectedOutput.isEmpty())
         {
@@ -128,21 +138,26 @@ TEST(ProcessLauncherTest, RunToEndFailures)
 TEST(ProcessLauncherTest, ConsoleFormReturnsExitCodeAndFailsForCrashOrNoStart)
 {
     QTemporaryDir dir;
-    const QString broken = WriteFile(dir.filePath("broken"), "\x7f" "ELF not really", executable);
+    const QString broken = WriteFile(dir.filePath("broken"),
+        "\x7f"
+        "ELF not really",
+        executable);
 
     LogCapture capture;
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "exit 7"}, true, true), 7);
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "exit 0"}, true, false), 0);
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "kill -9 $$"}, true, false), LaunchProcessFailed);
+    EXPECT_EQ(LaunchProcess(shell, { "-c", "exit 7" }, true, true), 7);
+    EXPECT_EQ(LaunchProcess(shell, { "-c", "exit 0" }, true, false), 0);
+    EXPECT_EQ(LaunchProcess(shell, { "-c", "kill -9 $$" }, true, false), LaunchProcessFailed);
     EXPECT_EQ(LaunchProcess(broken, {}, true, false), LaunchProcessFailed);
     EXPECT_EQ(LaunchProcess(dir.filePath("missing"), {}, true, false), LaunchProcessFailed);
     const std::vector<std::string> texts = capture.Texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].rfind("Process '/bin/sh' did not end normally: ", 0), 0u) << texts[0];
-    EXPECT_EQ(texts[1].rfind("Process '" + broken.toStdString() + "' could not be started: ", 0), 0u) << texts[1];
+    EXPECT_EQ(texts[1].rfind("Process '" + broken.toStdString() + "' could not be started: ", 0),
+        0u)
+        << texts[1];
 
     QString untouched = QStringLiteral("kept");
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "echo hidden >/dev/null"}, untouched, true, false), 0);
+    EXPECT_EQ(LaunchProcess(shell, { "-c", "echo hidden >/dev/null" }, untouched, true, false), 0);
     EXPECT_EQ(untouched, QStringLiteral("kept"));
 }
 
@@ -150,7 +165,7 @@ TEST(ProcessLauncherTest, ConsoleFormWithoutWaitStartsDetached)
 {
     QTemporaryDir dir;
     const QString marker = dir.filePath("marker");
-    EXPECT_EQ(LaunchProcess(shell, {"-c", "echo done > \"$0\"", marker}, false, false), 0);
+    EXPECT_EQ(LaunchProcess(shell, { "-c", "echo done > \"$0\"", marker }, false, false), 0);
     QDeadlineTimer deadline(30000);
     while (!QFileInfo::exists(marker) && !deadline.hasExpired())
         QThread::msleep(5);

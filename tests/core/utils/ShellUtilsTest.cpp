@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
-using TarvoInstaller::Test::LogCapture;
 using Core::Utils::ShellQuote;
 using Core::Utils::ShellUtils;
+using TarvoInstaller::Test::LogCapture;
 
 TEST(ShellUtilsTest, StatusOutputTable)
 {
@@ -20,16 +20,16 @@ TEST(ShellUtilsTest, StatusOutputTable)
         std::string output;
     };
     const std::vector<Row> rows = {
-        {"true", 0, ""},
-        {"echo hello", 0, "hello"},
-        {"printf 'no line feed'", 0, "no line feed"},
-        {"printf 'a\\nb\\n'", 0, "a\nb"},
-        {"printf 'a\\n\\n'", 0, "a\n"},
-        {"sh -c 'echo oops >&2; exit 4'", 4, "oops"},
-        {"false", 1, ""},
-        {"echo '[[7]] x]]'", 0, "[[7]] x]]"},
-        {"head -c 3000 /dev/zero | tr '\\000' a", 0, std::string(3000, 'a')},
-        {"sh -c 'exit 255'", 255, ""},
+        { "true", 0, "" },
+        { "echo hello", 0, "hello" },
+        { "printf 'no line feed'", 0, "no line feed" },
+        { "printf 'a\\nb\\n'", 0, "a\nb" },
+        { "printf 'a\\n\\n'", 0, "a\n" },
+        { "sh -c 'echo oops >&2; exit 4'", 4, "oops" },
+        { "false", 1, "" },
+        { "echo '[[7]] x]]'", 0, "[[7]] x]]" },
+        { "head -c 3000 /dev/zero | tr '\\000' a", 0, std::string(3000, 'a') },
+        { "sh -c 'exit 255'", 255, "" },
     };
     for (const Row& row : rows)
     {
@@ -44,7 +44,7 @@ TEST(ShellUtilsTest, StatusOutputTable)
 TEST(ShellUtilsTest, CommandThatEndsTheShellHasNoStatus)
 {
     // Each ends the shell before the status tag, some after printing bracket text.
-    for (const std::string command : {"exit 3", "echo '[[5]]'; exit 3", "echo x; kill -9 $$"})
+    for (const std::string command : { "exit 3", "echo '[[5]]'; exit 3", "echo x; kill -9 $$" })
     {
         SCOPED_TRACE(command);
         LogCapture capture;
@@ -52,7 +52,8 @@ TEST(ShellUtilsTest, CommandThatEndsTheShellHasNoStatus)
         std::string output = "kept";
         EXPECT_EQ(shell.ShellCommandStatusOutput(command, output), ShellUtils::StatusTagInvalid);
         EXPECT_EQ(output, "kept");
-        EXPECT_TRUE(capture.ContainsText("ShellCommandStatusOutput: no valid status tag in the output of [" + command + "]"));
+        EXPECT_TRUE(capture.ContainsText(
+            "ShellCommandStatusOutput: no valid status tag in the output of [" + command + "]"));
     }
 }
 
@@ -62,9 +63,9 @@ TEST(ShellUtilsTest, LogsStartAndResult)
     ShellUtils shell;
     std::string output;
     EXPECT_EQ(shell.ShellCommandStatusOutput("echo hi", output), 0);
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "DEBUG : ShellCommandStatusOutput: started for [echo hi]",
-        "DEBUG : ShellCommandStatusOutput: result [hi] code [0]"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "DEBUG : ShellCommandStatusOutput: started for [echo hi]",
+            "DEBUG : ShellCommandStatusOutput: result [hi] code [0]" }));
 }
 
 TEST(ShellUtilsTest, CommandWithNulByteIsNotRun)
@@ -77,7 +78,8 @@ TEST(ShellUtilsTest, CommandWithNulByteIsNotRun)
     std::string output;
     EXPECT_EQ(shell.ShellCommandStatusOutput(command, output), ShellUtils::CommandNotRun);
     EXPECT_EQ(shell.ShellCommand(command), -1);
-    EXPECT_TRUE(capture.ContainsText("ShellCommandStatusOutput: command contains a NUL byte, not run"));
+    EXPECT_TRUE(
+        capture.ContainsText("ShellCommandStatusOutput: command contains a NUL byte, not run"));
     EXPECT_TRUE(capture.ContainsText("ShellCommand: command contains a NUL byte, not run"));
 }
 
@@ -96,9 +98,27 @@ TEST(ShellUtilsTest, QuotedValuesReachTheCommandUnchanged)
     QTemporaryDir dir;
     const std::string marker = dir.filePath("pwned").toStdString();
     const std::vector<std::string> values = {
-        "", "plain", "two words", "it's", "''", "'", "$(touch " + marker + ")", "`touch " + marker + "`",
-        "a; touch " + marker, "a && touch " + marker, "\"double\"", "*", "~", "\\", "$HOME", "new\nline\tand tab",
-        "-n", "--option=1", "caf\xc3\xa9", "|", "> " + marker,
+        "",
+        "plain",
+        "two words",
+        "it's",
+        "''",
+        "'",
+        "$(touch " + marker + ")",
+        "`touch " + marker + "`",
+        "a; touch " + marker,
+        "a && touch " + marker,
+        "\"double\"",
+        "*",
+        "~",
+        "\\",
+        "$HOME",
+        "new\nline\tand tab",
+        "-n",
+        "--option=1",
+        "caf\xc3\xa9",
+        "|",
+        "> " + marker,
     };
     ShellUtils shell;
     for (const std::string& value : values)

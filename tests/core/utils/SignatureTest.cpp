@@ -1,5 +1,5 @@
-#include "blocks/SignClient/sv_lib.h"
 #include "core/utils/Signature.h"
+#include "blocks/SignClient/sv_lib.h"
 #include "tests/signclient/TestPki.h"
 #include "tests/support/LogCapture.h"
 
@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
-using TarvoInstaller::Test::LogCapture;
 using Core::Utils::Signature;
 using Core::Utils::SignatureStateFlag;
+using TarvoInstaller::Test::LogCapture;
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -47,13 +47,15 @@ protected:
 TEST_F(SignatureTest, SignatureFileName)
 {
     EXPECT_EQ(Signature::GetFileName(QString()), QString());
-    EXPECT_EQ(Signature::GetFileName(QStringLiteral("dir/packagemanifest.json")), QStringLiteral("dir/packagemanifest.json.sig"));
-    EXPECT_EQ(Signature::GetFileName(QStringLiteral("already.sig")), QStringLiteral("already.sig.sig"));
+    EXPECT_EQ(Signature::GetFileName(QStringLiteral("dir/packagemanifest.json")),
+        QStringLiteral("dir/packagemanifest.json.sig"));
+    EXPECT_EQ(Signature::GetFileName(QStringLiteral("already.sig")),
+        QStringLiteral("already.sig.sig"));
 }
 
 TEST_F(SignatureTest, FileSignedUnderTrustedRootIsAccepted)
 {
-    for (const char* name : {"manifest.json", "mañana manifest.json"})
+    for (const char* name : { "manifest.json", "mañana manifest.json" })
     {
         SCOPED_TRACE(name);
         const QString file = Pki().MakeFile(QString::fromUtf8(name), "{\"type\": \"package\"}\n");
@@ -62,7 +64,8 @@ TEST_F(SignatureTest, FileSignedUnderTrustedRootIsAccepted)
         QFlags<SignatureStateFlag> state;
         EXPECT_TRUE(Signature::Verify(file, &state));
         EXPECT_EQ(static_cast<int>(state), 0x3D);
-        EXPECT_EQ(capture.Entries(), (Entries{"MESSAGE : Signature for '" + S(file) + "' is valid."}));
+        EXPECT_EQ(capture.Entries(),
+            (Entries{ "MESSAGE : Signature for '" + S(file) + "' is valid." }));
     }
 }
 
@@ -70,7 +73,7 @@ TEST_F(SignatureTest, ExpiredSignerIsStillAccepted)
 {
     // Validity periods are not checked: signatures outlive their certificates.
     const QString file = Pki().MakeFile("old.json", "{}");
-    ASSERT_FALSE(Pki().Sign(file, {"--signer", "expired"}).isEmpty());
+    ASSERT_FALSE(Pki().Sign(file, { "--signer", "expired" }).isEmpty());
     EXPECT_EQ(Check(file, Signature::GetFileName(file), true), 0x3D);
 }
 
@@ -92,16 +95,18 @@ TEST_F(SignatureTest, MissingFiles)
         std::string entry;
     };
     const std::vector<Row> rows = {
-        {"signed file missing", orphan, 0x9, "WARNING : File '" + S(orphan) + "' does not exist."},
-        {"both missing", missing, 0x1, "WARNING : File '" + S(missing) + "' does not exist."},
-        {"unsigned", unsignedFile, 0x5, "ERROR : Signature file '" + S(unsignedFile) + ".sig' does not exist"},
+        { "signed file missing", orphan, 0x9,
+            "WARNING : File '" + S(orphan) + "' does not exist." },
+        { "both missing", missing, 0x1, "WARNING : File '" + S(missing) + "' does not exist." },
+        { "unsigned", unsignedFile, 0x5,
+            "ERROR : Signature file '" + S(unsignedFile) + ".sig' does not exist" },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         LogCapture capture;
         EXPECT_EQ(Check(row.file, Signature::GetFileName(row.file), false), row.state);
-        EXPECT_EQ(capture.Entries(), (Entries{row.entry, row.entry}));
+        EXPECT_EQ(capture.Entries(), (Entries{ row.entry, row.entry }));
     }
 }
 
@@ -112,13 +117,13 @@ TEST_F(SignatureTest, RefusedSignatures)
     ASSERT_TRUE(signtest::WriteAll(changed, "{\"version\": \"6.6\"}"));
 
     const QString foreign = Pki().MakeFile("foreign.json", "{}");
-    ASSERT_FALSE(Pki().Sign(foreign, {"--signer", "foreign"}).isEmpty());
+    ASSERT_FALSE(Pki().Sign(foreign, { "--signer", "foreign" }).isEmpty());
 
     const QString pem = Pki().MakeFile("pem.json", "{}");
-    ASSERT_FALSE(Pki().Sign(pem, {"--pem"}).isEmpty());
+    ASSERT_FALSE(Pki().Sign(pem, { "--pem" }).isEmpty());
 
     const QString data = Pki().MakeFile("data.json", "{}");
-    ASSERT_FALSE(Pki().Sign(data, {"--data"}).isEmpty());
+    ASSERT_FALSE(Pki().Sign(data, { "--data" }).isEmpty());
 
     const QString garbage = Pki().MakeFile("garbage.json", "{}");
     ASSERT_TRUE(signtest::WriteAll(garbage + ".sig", "not a signature"));
@@ -136,19 +141,19 @@ TEST_F(SignatureTest, RefusedSignatures)
         int status; // the library's answer
     };
     const std::vector<Row> rows = {
-        {"changed after signing", changed, changed + ".sig", 3},
-        {"signed under a foreign root", foreign, foreign + ".sig", 3},
-        {"PKCS#7 data, not signed data", data, data + ".sig", 2},
-        {"PEM instead of DER", pem, pem + ".sig", 5},
-        {"not a signature", garbage, garbage + ".sig", 5},
-        {"signature of other content", target, otherSignature, 3},
+        { "changed after signing", changed, changed + ".sig", 3 },
+        { "signed under a foreign root", foreign, foreign + ".sig", 3 },
+        { "PKCS#7 data, not signed data", data, data + ".sig", 2 },
+        { "PEM instead of DER", pem, pem + ".sig", 5 },
+        { "not a signature", garbage, garbage + ".sig", 5 },
+        { "signature of other content", target, otherSignature, 3 },
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         // The library's own text is what the error line quotes.
-        const VerificationResult library = verify_detached_x509(
-            row.file.toUtf8().constData(), row.signature.toUtf8().constData(), true);
+        const VerificationResult library = verify_detached_x509(row.file.toUtf8().constData(),
+            row.signature.toUtf8().constData(), true);
         const std::string details = library.text ? library.text : "";
         std::free(library.text);
         ASSERT_EQ(library.status, row.status) << details;
@@ -159,6 +164,6 @@ TEST_F(SignatureTest, RefusedSignatures)
             ? "WARNING : Invalid signature for file '" + S(row.file) + "'."
             : "ERROR : Signature verification for file '" + S(row.file) + "' failed  with code "
                 + std::to_string(row.status) + ". Details provided: '" + details + "'";
-        EXPECT_EQ(capture.Entries(), (Entries{expected, expected}));
+        EXPECT_EQ(capture.Entries(), (Entries{ expected, expected }));
     }
 }

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 using namespace TarvoInstaller;
+using Core::Utils::SingleInstance;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::ScopedEnvironment;
-using Core::Utils::SingleInstance;
 
 namespace {
 
@@ -28,15 +28,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(runtime.isValid());
-        ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        environment = std::make_unique<ScopedEnvironment>("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        ASSERT_TRUE(QFile::setPermissions(runtime.path(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment = std::make_unique<ScopedEnvironment>("XDG_RUNTIME_DIR",
+            QFile::encodeName(runtime.path()));
     }
 
     // A second process that holds the lock until its input closes.
     std::unique_ptr<QProcess> StartHolder(const QString& name)
     {
         auto holder = std::make_unique<QProcess>();
-        holder->start(QStringLiteral(TARVO_LOCK_HOLDER), {name, QStringLiteral("hold")});
+        holder->start(QStringLiteral(TARVO_LOCK_HOLDER), { name, QStringLiteral("hold") });
         EXPECT_TRUE(holder->waitForStarted(30000));
         EXPECT_TRUE(holder->waitForReadyRead(30000));
         EXPECT_EQ(holder->readLine(), "locked\n");
@@ -46,12 +48,15 @@ protected:
     static int TryInOtherProcess(const QString& name)
     {
         QProcess other;
-        other.start(QStringLiteral(TARVO_LOCK_HOLDER), {name, QStringLiteral("try")});
+        other.start(QStringLiteral(TARVO_LOCK_HOLDER), { name, QStringLiteral("try") });
         EXPECT_TRUE(other.waitForFinished(30000));
         return other.exitStatus() == QProcess::NormalExit ? other.exitCode() : -1;
     }
 
-    std::string LockPath(const QString& name) const { return QDir(runtime.path()).filePath(name).toStdString(); }
+    std::string LockPath(const QString& name) const
+    {
+        return QDir(runtime.path()).filePath(name).toStdString();
+    }
 
     QTemporaryDir runtime;
     std::unique_ptr<ScopedEnvironment> environment;
@@ -65,9 +70,10 @@ TEST_F(SingleInstanceTest, LockHeldBySecondProcessIsRefusedUntilItEnds)
     LogCapture capture;
     SingleInstance instance(lockName);
     EXPECT_FALSE(instance.EnsureSingle());
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : <SingleInstance> lockFile: '" + LockPath(lockName) + "'",
-        "MESSAGE : <SingleInstance> tryLock status: '1'"}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "MESSAGE : <SingleInstance> lockFile: '" + LockPath(lockName)
+                + "'",
+            "MESSAGE : <SingleInstance> tryLock status: '1'" }));
 
     holder->closeWriteChannel();
     ASSERT_TRUE(holder->waitForFinished(30000));
@@ -124,11 +130,12 @@ TEST_F(SingleInstanceTest, UnusableLockPlaceBypassesTheCheck)
     LogCapture capture;
     SingleInstance instance(name);
     EXPECT_TRUE(instance.EnsureSingle());
-    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{
-        "MESSAGE : <SingleInstance> lockFile: '" + LockPath(name) + "'",
-        "MESSAGE : <SingleInstance> tryLock status: '3'",
-        "WARNING : <SingleInstance> Can't lock file due to insufficient permissions or available disk space, bypass "
-        "another instance check."}));
+    EXPECT_EQ(capture.Entries(),
+        (std::vector<std::string>{ "MESSAGE : <SingleInstance> lockFile: '" + LockPath(name) + "'",
+            "MESSAGE : <SingleInstance> tryLock status: '3'",
+            "WARNING : <SingleInstance> Can't lock file due to insufficient permissions or "
+            "available disk space, bypass "
+            "another instance check." }));
     // A bypass holds nothing: the next call tries again.
     capture.Clear();
     EXPECT_TRUE(instance.EnsureSingle());
@@ -142,15 +149,17 @@ TEST_F(SingleInstanceTest, FolderWithoutWritePermissionBypassesTheCheck)
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes everywhere; checked by the unprivileged run";
     ASSERT_TRUE(QDir(runtime.path()).mkdir("readonly"));
-    ASSERT_TRUE(QFile::setPermissions(QDir(runtime.path()).filePath("readonly"), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(QDir(runtime.path()).filePath("readonly"),
+        QFile::ReadOwner | QFile::ExeOwner));
     const QString name = QStringLiteral("readonly/lock");
 
     LogCapture capture;
     SingleInstance instance(name);
     EXPECT_TRUE(instance.EnsureSingle());
     EXPECT_TRUE(capture.ContainsText("<SingleInstance> tryLock status: '2'"));
-    EXPECT_TRUE(capture.ContainsText("<SingleInstance> Can't lock file due to insufficient permissions or available "
-                                     "disk space, bypass another instance check."));
+    EXPECT_TRUE(capture.ContainsText(
+        "<SingleInstance> Can't lock file due to insufficient permissions or available "
+        "disk space, bypass another instance check."));
 }
 
 TEST_F(SingleInstanceTest, InstallersOwnLock)
@@ -159,7 +168,8 @@ TEST_F(SingleInstanceTest, InstallersOwnLock)
     EXPECT_EQ(&own, &Core::Utils::ApplicationInstance::singleInstance());
     LogCapture capture;
     EXPECT_TRUE(own.EnsureSingle());
-    EXPECT_EQ(capture.Entries().front(), "MESSAGE : <SingleInstance> lockFile: '" + LockPath(lockName) + "'");
+    EXPECT_EQ(capture.Entries().front(),
+        "MESSAGE : <SingleInstance> lockFile: '" + LockPath(lockName) + "'");
     EXPECT_EQ(TryInOtherProcess(lockName), 1);
     own.Release();
     EXPECT_EQ(TryInOtherProcess(lockName), 0);

@@ -13,8 +13,8 @@
 #include <QObject>
 #include <QStringList>
 
-#include <vector>
 #include <QTimer>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ namespace TarvoInstaller {
 namespace Test {
 
 // Writes a file (creating its folders); returns its path.
-inline QString WriteTreeFile(const QString& root, const QString& relative, const QByteArray& content)
+inline QString WriteTreeFile(const QString& root, const QString& relative,
+    const QByteArray& content)
 {
     const QString path = QDir(root).filePath(relative);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -82,8 +83,7 @@ inline QStringList DescribeTree(const QString& root)
 class ResultWaiter
 {
 public:
-    template <typename Sender, typename Signal>
-    ResultWaiter(Sender* sender, Signal signal)
+    template <typename Sender, typename Signal> ResultWaiter(Sender* sender, Signal signal)
     {
         connection = QObject::connect(sender, signal, &loop, [this](Core::ReturnCode code) {
             results.push_back(code);

@@ -12,7 +12,8 @@ int sizes[8] = {};
 extern "C" {
 
 // Echoes the parameter text as JSON.
-__attribute__((visibility("default"))) int TarvoSearchJson(char* buffer, int* size, const char* parameters)
+__attribute__((visibility("default"))) int TarvoSearchJson(char* buffer, int* size,
+    const char* parameters)
 {
     const std::string text = std::string("{\"A\": 1, \"P\": \"") + parameters + "\"}";
     if (static_cast<int>(text.size()) + 1 > *size)
@@ -22,7 +23,8 @@ __attribute__((visibility("default"))) int TarvoSearchJson(char* buffer, int* si
 }
 
 // Needs 5000 bytes: asks for them on the first call. Records the size it was given.
-__attribute__((visibility("default"))) int TarvoSearchLarge(char* buffer, int* size, const char* parameters)
+__attribute__((visibility("default"))) int TarvoSearchLarge(char* buffer, int* size,
+    const char* parameters)
 {
     if (calls < 8)
         sizes[calls] = *size;
