@@ -59,3 +59,24 @@ function(tarvo_add_unprivileged_test name exe)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# tarvo_add_benchmarks(LIBS <libs...>)
+# One Google Benchmark executable per *Benchmark.cpp in the calling folder, registered with
+# CTest under the label "bench" (the test run leaves that label out).
+function(tarvo_add_benchmarks)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*Benchmark.cpp")
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/benchmarks" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" prefix "${rel}")
+  foreach(src ${sources})
+    get_filename_component(name "${src}" NAME_WE)
+    set(exe "bench_${prefix}_${name}")
+    add_executable(${exe} "${src}")
+    target_compile_options(${exe} PRIVATE ${TARVO_WARNINGS})
+    target_compile_definitions(${exe} PRIVATE TARVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} Tarvo::BenchmarkMain)
+    add_test(NAME ${exe} COMMAND ${exe})
+    set_tests_properties(${exe} PROPERTIES LABELS "bench" TIMEOUT 1800
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_STATISTICS_DISABLE=1;TARVO_SUPPRESS_INTERNET_CONNECTION=1")
+  endforeach()
+endfunction()
