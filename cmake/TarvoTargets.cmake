@@ -56,8 +56,8 @@ function(tarvo_add_unprivileged_test name exe)
   cmake_parse_arguments(ARG "" "LABEL" "ARGS" ${ARGN})
   add_test(NAME ${name}
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-unprivileged.sh $<TARGET_FILE:${exe}> ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # tarvo_add_benchmarks(LIBS <libs...>)

@@ -1,0 +1,2 @@
+#include "low/C.h"
+int high_value(void) { return 1; }

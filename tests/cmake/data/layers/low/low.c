@@ -1,0 +1,2 @@
+#include "low/C.h"
+int low_value(void) { return 0; }
