@@ -1,8 +1,8 @@
 #pragma once
 
 // Signer of OpenPGP clear-signed text (RFC 4880, section 7, in a subset: exactly one
-// armour header line, no dash-unescaping, trailing blanks kept) and, class-level, of a
-// file against a detached OpenPGP signature file. The public key is the certificate
+// armour header line, which names the hash; dash-escaped lines unescaped; trailing blanks
+// kept) and, class-level, of a file against a detached OpenPGP signature file. The public key is the certificate
 // manager's PGP key, whose path the caller sets beforehand.
 
 #include "blocks/SignClient/PgpSignatureData.h"
@@ -19,7 +19,8 @@ public:
     ~PgpClearTextSigner() override;
 
     // verify false: NotSigned at once. A file without the clear-signed parts is
-    // NotSigned; any failure is InternalError with the exception's text in message.
+    // NotSigned; one with anything but white space outside them is InvalidSignature;
+    // any failure is InternalError with the exception's text in message.
     ProcessingResult Process(bool verify, bool flag2, bool flag3, std::string& message) override;
     // Always throws NotImplementedException.
     soapWrap::Binary* BuildContentInfo(bool flag) override;
