@@ -41,7 +41,7 @@ public:
     // piece after the last line feed without line end.
     static void HashCanonicalText(const char* text, unsigned long length, DigestBase& digest);
 
-    // The signed text of each check so far, as read.
+    // The signed text of each check so far, dash escapes removed.
     const std::string& GetText() const { return m_text; }
 
 private:
