@@ -15,7 +15,9 @@
 #     foreign-root  an unrelated self-signed root CA
 #     foreign       leaf under foreign-root, extended key usage codeSigning
 #     ecdsa         leaf under intermediate with an EC (P-256) key, codeSigning
-#   and trusted-roots.pem, the trust-anchor file (root.pem) to put beside an executable.
+#   and trusted-roots.pem, the trust-anchor file (root.pem) to put beside an executable
+#   (honoured only while it and its folder belong to root or the user and neither is
+#   writable by group or others).
 #
 # make-test-pki.sh sign <pkidir> <file> [options]
 #   Writes a detached PKCS#7 signature (DER) of <file> to <file>.sig. Options:
@@ -149,8 +151,9 @@ make_pki() {
     done
     cp "$work/root.pem" "$work/trusted-roots.pem"
     # Throwaway keys: readable by every user, so a test run as nobody can sign with a
-    # PKI that root made.
-    chmod a+r "$work"/*.key "$work"/*.pem
+    # PKI that root made. Writable by the owner only: a trust-anchor file that others
+    # may change is not honoured.
+    chmod 644 "$work"/*.key "$work"/*.pem
     for n in "${names[@]}"; do
         mv -f "$work/$n.key" "$work/$n.pem" "$work/$n.chain.pem" "$out/"
     done

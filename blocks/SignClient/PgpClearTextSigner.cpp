@@ -7,6 +7,8 @@
 #include "blocks/SignClient/PgpSignature.h"
 #include "blocks/SignClient/PgpTexts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -46,31 +48,90 @@ PgpSignatureData* RequireSignature(const PgpMessage& message)
 // Where the parts of a clear-signed file lie; false when one is missing.
 struct ClearSignedParts
 {
+    std::size_t begin = 0; // the BEGIN line
+    std::size_t headerEnd = 0; // the line feed that ends the armour header line
     std::size_t textStart = 0;
-    std::size_t textEnd = 0; // the line feed before the signature block
+    std::size_t textEnd = 0; // past the signed text, at the line feed before the block
     std::size_t blockStart = 0;
+    std::size_t blockEnd = 0; // past the END line; the file's end when there is none
 };
 
 bool LocateParts(const std::string& content, ClearSignedParts& parts)
 {
-    const std::size_t begin = content.find(pgptext::SignedMessageBegin);
-    if (begin == std::string::npos)
+    parts.begin = content.find(pgptext::SignedMessageBegin);
+    if (parts.begin == std::string::npos)
         return false;
     // The header line ends at the first line feed from its second character on.
-    const std::size_t headerEnd =
-        content.find('\n', begin + std::strlen(pgptext::SignedMessageBegin) + 1);
-    if (headerEnd == std::string::npos)
+    parts.headerEnd =
+        content.find('\n', parts.begin + std::strlen(pgptext::SignedMessageBegin) + 1);
+    if (parts.headerEnd == std::string::npos)
         return false;
-    const std::size_t emptyLineEnd = content.find('\n', headerEnd + 1);
+    const std::size_t emptyLineEnd = content.find('\n', parts.headerEnd + 1);
     if (emptyLineEnd == std::string::npos)
         return false;
     parts.textStart = emptyLineEnd + 1;
-    parts.blockStart = content.find(pgptext::SignatureBegin, parts.textStart);
-    if (parts.blockStart == std::string::npos)
+    // The block begins a line; the line feed before it ends the text (an empty text
+    // shares it with the empty line).
+    const std::size_t lineFeed =
+        content.find(std::string(1, '\n') + pgptext::SignatureBegin, emptyLineEnd);
+    if (lineFeed == std::string::npos)
         return false;
-    // An empty text has no line feed of its own before the block.
-    parts.textEnd = parts.blockStart > parts.textStart ? parts.blockStart - 1 : parts.textStart;
+    parts.blockStart = lineFeed + 1;
+    parts.textEnd = std::max(lineFeed, parts.textStart);
+    const std::size_t end = content.find(pgptext::SignatureEnd, parts.blockStart);
+    parts.blockEnd =
+        end == std::string::npos ? content.size() : end + std::strlen(pgptext::SignatureEnd);
     return true;
+}
+
+bool IsWhiteSpace(const std::string& content, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i)
+    {
+        if (!std::isspace(static_cast<unsigned char>(content[i])))
+            return false;
+    }
+    return true;
+}
+
+// Null when the file is one signed part; otherwise why it is not.
+const char* StrayText(const std::string& content, const ClearSignedParts& parts)
+{
+    if (!IsWhiteSpace(content, 0, parts.begin)
+        || (parts.begin > 0 && content[parts.begin - 1] != '\n'))
+        return pgptext::TextBeforeSignedPart;
+    // Any other line there would be shown but not signed.
+    if (content.compare(parts.begin + std::strlen(pgptext::SignedMessageBegin),
+            std::strlen(pgptext::HashHeader), pgptext::HashHeader)
+        != 0)
+        return pgptext::HeaderLineNotHash;
+    if (parts.textStart != parts.headerEnd + 2)
+        return pgptext::HeaderLineNotEnded;
+    if (!IsWhiteSpace(content, parts.blockEnd, content.size()))
+        return pgptext::TextAfterSignature;
+    return nullptr;
+}
+
+// Takes "- " from the front of every line that carries it.
+std::string DashUnescaped(const std::string& text)
+{
+    const std::size_t escapeLength = std::strlen(pgptext::DashEscape);
+    std::string plain;
+    plain.reserve(text.size());
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size())
+    {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        lineEnd = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+        std::size_t from = lineStart;
+        if (text.compare(lineStart, escapeLength, pgptext::DashEscape) == 0)
+            from += escapeLength;
+        plain.append(text, from, lineEnd - from);
+        if (lineEnd == text.size())
+            break;
+        lineStart = lineEnd;
+    }
+    return plain;
 }
 
 } // namespace
@@ -94,14 +155,21 @@ ProcessingResult PgpClearTextSigner::Process(bool verify, bool, bool, std::strin
         ClearSignedParts parts;
         if (!LocateParts(content, parts))
             return ProcessingResult::NotSigned;
-        // The block runs to the end of the file less its last character.
+        if (const char* stray = StrayText(content, parts))
+        {
+            message = stray;
+            return ProcessingResult::InvalidSignature;
+        }
         const std::string block =
-            content.substr(parts.blockStart, content.size() - 1 - parts.blockStart);
+            content.substr(parts.blockStart, parts.blockEnd - parts.blockStart);
         PgpMessage pgpMessage(block.data(), block.size());
         PgpSignature signature(RequireSignature(pgpMessage));
         Digest digest(signature.GetHashAlgorithm());
-        CalculateDigestCanonical(content.data() + parts.textStart,
-            parts.textEnd - parts.textStart + 1, digest);
+        // The line feed before the block is no part of the text: it goes in last and is
+        // not hashed.
+        const std::string text =
+            DashUnescaped(content.substr(parts.textStart, parts.textEnd - parts.textStart)) + '\n';
+        CalculateDigestCanonical(text.data(), text.size(), digest);
         signature.SetDigest(0, &digest);
         return signature.Verify(message);
     }
@@ -129,7 +197,7 @@ ProcessingResult PgpClearTextSigner::VerifyDetachedSignature(const std::string& 
     const std::string content = ReadWhole(file);
     PgpSignature signature(data);
     Digest digest(signature.GetHashAlgorithm());
-    CalculateSegmentDigest(content, digest, data->type);
+    CalculateSegmentDigest(content, digest, signature.GetSignatureType());
     signature.SetDigest(0, &digest);
     std::string text;
     return signature.Verify(text);

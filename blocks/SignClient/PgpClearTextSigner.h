@@ -1,8 +1,8 @@
 #pragma once
 
 // Signer of OpenPGP clear-signed text (RFC 4880, section 7, in a subset: exactly one
-// armour header line, no dash-unescaping, trailing blanks kept) and, class-level, of a
-// file against a detached OpenPGP signature file. The public key is the certificate
+// armour header line, which names the hash; dash-escaped lines unescaped; trailing blanks
+// kept) and, class-level, of a file against a detached OpenPGP signature file. The public key is the certificate
 // manager's PGP key, whose path the caller sets beforehand.
 
 #include "blocks/SignClient/PgpSignatureData.h"
@@ -19,7 +19,8 @@ public:
     ~PgpClearTextSigner() override;
 
     // verify false: NotSigned at once. A file without the clear-signed parts is
-    // NotSigned; any failure is InternalError with the exception's text in message.
+    // NotSigned; one with anything but white space outside them is InvalidSignature;
+    // any failure is InternalError with the exception's text in message.
     ProcessingResult Process(bool verify, bool flag2, bool flag3, std::string& message) override;
     // Always throws NotImplementedException.
     soapWrap::Binary* BuildContentInfo(bool flag) override;
@@ -40,7 +41,7 @@ public:
     // piece after the last line feed without line end.
     static void HashCanonicalText(const char* text, unsigned long length, DigestBase& digest);
 
-    // The signed text of each check so far, as read.
+    // The signed text of each check so far, dash escapes removed.
     const std::string& GetText() const { return m_text; }
 
 private:

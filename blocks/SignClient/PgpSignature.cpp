@@ -1,5 +1,6 @@
 #include "blocks/SignClient/PgpSignature.h"
 
+#include "blocks/SignClient/Base.h"
 #include "blocks/SignClient/CertificateManager.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
@@ -93,9 +94,32 @@ DigestBase* PgpSignature::UpdateHash() const
     return copy.release();
 }
 
+PgpSignatureType PgpSignature::GetSignatureType() const
+{
+    if (m_data->version != PGP_SIGNATURE_V3)
+        return m_data->type;
+    if (m_data->hashedDataLength == 0)
+        return PGP_SIGNATURE_TYPE_V3;
+    return static_cast<PgpSignatureType>(m_data->hashedData[0]);
+}
+
 ProcessingResult PgpSignature::Verify(std::string& message) const
 {
     const std::unique_ptr<DigestBase> copy(UpdateHash());
+    // A key's self-signature or certification hashes the key and a user id; a file made
+    // of those octets must not count as signed by it.
+    const PgpSignatureType type = GetSignatureType();
+    if (type != PGP_BINARY_DOCUMENT && type != PGP_CANONICAL_TEXT_DOCUMENT)
+    {
+        const unsigned char octet = type;
+        message += pgptext::NotDocumentSignature + Base::DumpBufferToString(&octet, 1, true);
+        return ProcessingResult::InvalidSignature;
+    }
+    if (m_data->hashAlgorithm == PGP_HASH_MD5)
+    {
+        message += pgptext::WeakHash;
+        return ProcessingResult::InvalidSignature;
+    }
     const unsigned char* value = copy->GetValue();
     const unsigned int valueLength = copy->GetLength();
     PgpCertificate* certificate = CertificateManager::GetInstance()->LoadPgpPublicKey();

@@ -19,7 +19,8 @@ public:
     explicit PgpSignature(PgpSignatureData* data);
     ~PgpSignature() override;
 
-    // Signed (1) or InvalidSignature (2) with the reason in message.
+    // Signed (1) or InvalidSignature (2) with the reason in message. Only a binary or
+    // canonical text signature can be Signed, and never one made with MD5.
     ProcessingResult Verify(std::string& message) const override;
     using Signature::Verify;
     // Writes a signature packet around the RSA value for built signature data; an empty
@@ -36,6 +37,9 @@ public:
     unsigned int GetSize() const;
 
     PgpSignatureData* GetSignatureData() const { return m_data; }
+    // The signature type: the type octet of a version 4 packet, the first hashed octet
+    // of a version 3 packet (PGP_SIGNATURE_TYPE_V3 when that packet hashes nothing).
+    PgpSignatureType GetSignatureType() const;
 
     static PgpHashAlgorithm GetPgpHashAlgorithm(soapWrap::HashAlgorithm algorithm);
     static soapWrap::HashAlgorithm GetHashAlgorithm(PgpHashAlgorithm algorithm);

@@ -10,7 +10,13 @@
 #include <openssl/err.h>
 #include <openssl/pem.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -35,35 +41,73 @@ using CertificateHandle = std::unique_ptr<X509, decltype(&X509_free)>;
 // A trust-anchor file bigger than this is no list of root certificates.
 constexpr std::uint64_t MaxTrustAnchorFileSize = 4 * 1024 * 1024;
 
-// The whole file, or false when it does not exist. Any other failure throws: a file
-// that is there but unreadable must not fall back to the built-in roots.
-bool ReadTrustAnchorFile(const std::string& path, std::string& text)
+const char CannotReadAnchors[] = "Cannot read trusted root certificates from ";
+const char AnchorsReplaceRoots[] = "<Pkcs7Validator>: The root certificates of %s replace the "
+                                   "built-in roots.\n";
+const char AnchorsIgnored[] =
+    "<Pkcs7Validator>: %s is ignored: it and its folder must belong to root or this user and "
+    "must not be writable by group or others.\n";
+
+enum class AnchorFile
 {
-    std::unique_ptr<FileHelper> file;
-    try
+    Missing,
+    Unprotected,
+    Read
+};
+
+// Only root and the user running the process may be able to change what is trusted.
+bool IsProtected(const struct stat& status)
+{
+    return (status.st_uid == 0 || status.st_uid == ::geteuid())
+        && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The whole file when it and its folder are protected. A file that is there but cannot
+// be read throws: it must not fall back to the built-in roots.
+AnchorFile ReadTrustAnchorFile(const std::string& folder, const std::string& path,
+    std::string& text)
+{
+    // Not following a link: the folder check covers the file's own folder only. Not
+    // blocking: a FIFO in its place must not hang the check.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
     {
-        file.reset(new FileHelper(path));
+        if (errno == ENOENT)
+            return AnchorFile::Missing;
+        if (errno == ELOOP)
+            return AnchorFile::Unprotected;
+        throw Pkcs7InnerException(CannotReadAnchors + path);
     }
-    catch (const FileNotFoundException&)
+    struct Closer
     {
-        return false;
-    }
-    if (file->IsFolder())
-        throw Pkcs7InnerException("Cannot read trusted root certificates from " + path);
-    const std::uint64_t size = FileHelper::GetSize(path);
-    if (size > MaxTrustAnchorFileSize)
-        throw Pkcs7InnerException("Cannot read trusted root certificates from " + path);
-    text.assign(static_cast<std::size_t>(size), '\0');
-    std::uint64_t done = 0;
-    while (done < size)
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{ fd };
+    struct stat file = {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))
+        throw Pkcs7InnerException(CannotReadAnchors + path);
+    struct stat directory = {};
+    if (!IsProtected(file) || ::stat(folder.c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode)
+        || !IsProtected(directory))
+        return AnchorFile::Unprotected;
+    if (static_cast<std::uint64_t>(file.st_size) > MaxTrustAnchorFileSize)
+        throw Pkcs7InnerException(CannotReadAnchors + path);
+    text.clear();
+    char buffer[16384];
+    for (;;)
     {
-        const unsigned long got =
-            file->Read(&text[static_cast<std::size_t>(done)], done, size - done);
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw Pkcs7InnerException(CannotReadAnchors + path);
         if (got == 0)
-            throw Pkcs7InnerException("Cannot read trusted root certificates from " + path);
-        done += got;
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (text.size() > MaxTrustAnchorFileSize)
+            throw Pkcs7InnerException(CannotReadAnchors + path);
     }
-    return true;
+    return AnchorFile::Read;
 }
 
 } // namespace
@@ -119,13 +163,19 @@ X509_STORE* Pkcs7Validator::InitializeCA_Store()
     if (!store)
         throw Pkcs7InnerException("Cannot create a certificate store.");
     const std::string folder = FileHelper::GetExecutableDirectory();
+    const std::string path = folder + TrustedRootsFileName;
     std::string anchors;
-    if (!folder.empty() && ReadTrustAnchorFile(folder + TrustedRootsFileName, anchors))
+    const AnchorFile file =
+        folder.empty() ? AnchorFile::Missing : ReadTrustAnchorFile(folder, path, anchors);
+    if (file == AnchorFile::Read)
     {
-        AddTrustAnchors(store.get(), anchors, folder + TrustedRootsFileName);
+        AddTrustAnchors(store.get(), anchors, path);
+        std::fprintf(stderr, AnchorsReplaceRoots, path.c_str());
     }
     else
     {
+        if (file == AnchorFile::Unprotected)
+            std::fprintf(stderr, AnchorsIgnored, path.c_str());
         const EmbeddedRoot* roots = EmbeddedRoots();
         for (std::size_t i = 0; i < EmbeddedRootCount; ++i)
             AddCA(store.get(), roots[i].pem);

@@ -22,6 +22,8 @@ const char NoSignerInformation[] =
     "Signature is corrupted. Signature does not contain any signer information";
 const char NoSignerPublicKey[] = "Signature is corrupted. Cannot get signer certificate public key";
 const char ChainFailed[] = "Signature certificate verification failed. ";
+// Chosen-prefix collisions make MD5 signatures forgeable.
+const char WeakHash[] = "MD5 is not accepted as the hash of a signature.";
 
 struct OpenSslFree
 {
@@ -213,6 +215,12 @@ bool Pkcs7Validator::VerifySigner(PKCS7_SIGNER_INFO* signerInfo, soapWrap::Binar
         m_signedContentHash = nullptr;
         m_signedContentHash =
             new DigestRecord(hash ? hash->data : nullptr, hash ? hash->size : 0, m_hashAlgorithm);
+    }
+
+    if (digestNid == NID_md5 || m_hashAlgorithm == soapWrap::MD5)
+    {
+        text = WeakHash;
+        return false;
     }
 
     X509* certificate = FindSignerCertificate(signerInfo);

@@ -66,7 +66,9 @@ public:
 
     // Trust store. The default anchors are the three built-in roots (Apple, Comodo,
     // DigiCert); a file "trusted-roots.pem" beside the running executable replaces them
-    // with the certificates it holds. The store is built once per process, under a lock
+    // with the certificates it holds, when it and its folder belong to root or the
+    // effective user and neither is writable by group or others (a line on standard
+    // error says which way it went). The store is built once per process, under a lock
     // that also serialises AddCA; a failed build leaves no store and the next use tries
     // again.
     static X509_STORE* InitializeCA_Store();

@@ -4,6 +4,8 @@
 // with gpg --batch, exported keys and signatures made at test time. The agent of the
 // home is stopped when the home goes.
 
+#include "blocks/SignClient/PgpPacket.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -40,6 +42,36 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(bytes) == bytes.size();
+}
+
+// A key block as gpg exports it begins with the key packet, a user id packet and the
+// self-signature over both. Certified: the octets that signature hashes (RFC 4880,
+// section 5.2.4), which make a file a self-signature would "sign".
+struct SelfCertification
+{
+    std::string certified;
+    std::string signature; // the signature packet
+};
+
+inline SelfCertification SplitKeyBlock(const std::string& block)
+{
+    auto body = [](const std::string& from, std::string& packet) {
+        unsigned int header = 0;
+        const unsigned int length = PgpPacket::ParseLengthTag(from.data(), from.size(), header);
+        packet = from.substr(0, length);
+        return from.substr(header, length - header);
+    };
+    std::string packet;
+    const std::string key = body(block, packet);
+    std::string rest = block.substr(packet.size());
+    const std::string userId = body(rest, packet);
+    rest = rest.substr(packet.size());
+    SelfCertification result;
+    body(rest, result.signature);
+    result.certified =
+        std::string{ '\x99', static_cast<char>(key.size() >> 8), static_cast<char>(key.size()) }
+        + key + '\xB4' + std::string(3, '\0') + static_cast<char>(userId.size()) + userId;
+    return result;
 }
 
 class GpgHome

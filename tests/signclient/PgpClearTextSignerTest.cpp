@@ -130,16 +130,63 @@ TEST_F(PgpClearTextSignerTest, ChangedTextAndUnsupportedFramingAreInvalid)
         EXPECT_EQ(outcome.result, ProcessingResult::InvalidSignature) << content.toStdString();
     }
 
-    // gpg dash-escapes a line that starts with a dash and strips trailing blanks; both are
-    // hashed here as they stand, so such texts do not verify.
-    for (const QByteArray& special :
-        { QByteArray("-dash line\n"), QByteArray("trailing blanks  \nnext") })
+    // gpg strips trailing blanks from what it hashes; here they are hashed as they stand.
+    gpgtest::WriteFile(home->Path("blanks"), "trailing blanks  \nnext");
+    home->Sign(key, home->Path("blanks"), home->Path("blanks.asc"),
+        { QStringLiteral("--clearsign") });
+    EXPECT_EQ(Process(ReadFile(home->Path("blanks.asc"))).result,
+        ProcessingResult::InvalidSignature);
+}
+
+TEST_F(PgpClearTextSignerTest, DashEscapedLinesAreHashedUnescaped)
+{
+    const QByteArray text = "- first item\n-- second\n-----BEGIN PGP SIGNATURE-----\nplain";
+    gpgtest::WriteFile(home->Path("dashes"), text);
+    home->Sign(key, home->Path("dashes"), home->Path("dashes.asc"),
+        { QStringLiteral("--clearsign") });
+    const QByteArray signedFile = ReadFile(home->Path("dashes.asc"));
+    ASSERT_TRUE(signedFile.contains("\n- - first item\n- -- second\n- -----BEGIN"));
+    const Outcome good = Process(signedFile);
+    EXPECT_EQ(good.result, ProcessingResult::Signed) << good.message;
+    EXPECT_EQ(good.text, text.toStdString());
+    EXPECT_EQ(Process(QByteArray(signedFile).replace("\n- - first", "\n- first")).result,
+        ProcessingResult::InvalidSignature);
+}
+
+TEST_F(PgpClearTextSignerTest, TextOutsideTheSignedPartIsRefused)
+{
+    const QByteArray signedFile = ClearSigned();
+    const int headerEnd = signedFile.indexOf('\n', signedFile.indexOf("Hash: "));
+    const std::string before =
+        "The file holds text before its signed part that the signature does not cover";
+    const std::string after =
+        "The file holds text after its signature that the signature does not cover";
+    const std::string notEmpty =
+        "The armour header of the signed text is not followed by an empty line";
+    const std::string noHash = "The armour header line of the signed text does not name its hash";
+    const std::string self = " The signature does not sign a document: its type is 0x13";
+    const struct
     {
-        gpgtest::WriteFile(home->Path("special"), special);
-        home->Sign(key, home->Path("special"), home->Path("special.asc"),
-            { QStringLiteral("--clearsign") });
-        EXPECT_EQ(Process(ReadFile(home->Path("special.asc"))).result,
-            ProcessingResult::InvalidSignature);
+        QByteArray content;
+        ProcessingResult result;
+        std::string message;
+    } cases[] = {
+        { "\n \t\n" + signedFile + "\n  \n", ProcessingResult::Signed, "" },
+        { "Unsigned line\n" + signedFile, ProcessingResult::InvalidSignature, before },
+        { "x" + signedFile, ProcessingResult::InvalidSignature, before },
+        { signedFile + "Unsigned tail\n", ProcessingResult::InvalidSignature, after },
+        { signedFile.left(headerEnd + 1) + "Unsigned line" + signedFile.mid(headerEnd + 1),
+            ProcessingResult::InvalidSignature, notEmpty },
+        { QByteArray(signedFile).replace("Hash: ", "Hidden text, Hash: "),
+            ProcessingResult::InvalidSignature, noHash },
+        { WithBlock(gpgtest::SplitKeyBlock(ToStd(home->ExportKey(key, false))).signature),
+            ProcessingResult::InvalidSignature, self },
+    };
+    for (const auto& c : cases)
+    {
+        const Outcome outcome = Process(c.content);
+        EXPECT_EQ(outcome.result, c.result) << c.content.toStdString();
+        EXPECT_EQ(outcome.message, c.message);
     }
 }
 
@@ -153,6 +200,8 @@ TEST_F(PgpClearTextSignerTest, FilesWithoutTheClearSignedPartsAreNotSigned)
                 "-----BEGIN PGP SIGNED MESSAGE-----\r\n"),
         QByteArray(signedFile)
             .replace("-----BEGIN PGP SIGNATURE-----\n", "-----BEGIN PGP SIGNATURE-----\r\n"),
+        QByteArray(signedFile)
+            .replace("\n-----BEGIN PGP SIGNATURE-----", "\nx-----BEGIN PGP SIGNATURE-----"),
         "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256",
         "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n",
     };

@@ -2,6 +2,7 @@
 #include "blocks/SignClient/CertificateManager.h"
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
+#include "blocks/SignClient/PgpClearTextSigner.h"
 #include "blocks/SignClient/PgpMessage.h"
 #include "tests/signclient/ExpectThrow.h"
 #include "tests/signclient/GpgTestSupport.h"
@@ -119,6 +120,60 @@ TEST_F(PgpSignatureTest, ReportsEachKindOfMismatchWithItsText)
     text.clear();
     EXPECT_EQ(Check(signature, kData, text), ProcessingResult::InvalidSignature);
     EXPECT_EQ(text, " The file was signed with a different PGP certificate");
+}
+
+TEST_F(PgpSignatureTest, OnlyDocumentSignaturesWithoutMd5Count)
+{
+    // The key's self-signature over a file of the octets it certifies.
+    const gpgtest::SelfCertification self =
+        gpgtest::SplitKeyBlock(ToStd(home->ExportKey(signer, false)));
+    std::string text;
+    EXPECT_EQ(Check(self.signature, self.certified, text), ProcessingResult::InvalidSignature);
+    EXPECT_EQ(text, " The signature does not sign a document: its type is 0x13");
+    gpgtest::WriteFile(home->Path("certified"), QByteArray::fromStdString(self.certified));
+    gpgtest::WriteFile(home->Path("self.sig"), QByteArray::fromStdString(self.signature));
+    EXPECT_EQ(PgpClearTextSigner::VerifyDetachedSignature(home->Path("certified").toStdString(),
+                  home->Path("self.sig").toStdString()),
+        ProcessingResult::InvalidSignature);
+
+    text.clear();
+    EXPECT_EQ(Check(SignData(signer, QStringLiteral("MD5")), kData, text),
+        ProcessingResult::InvalidSignature);
+    EXPECT_EQ(text, " MD5 is not accepted as the hash of a signature");
+
+    // Hand-made packets: a document type goes on to the digest, which differs here.
+    auto v3 = [](char type) {
+        return pgptest::Packet(2,
+            std::string{ 3, 5, type, 0, 0, 0, 0 } + "KEYID-42" + "\x01\x08\xAB\xCD"
+                + pgptest::Mpi("\x7F", 7));
+    };
+    auto v4 = [](char type) {
+        return pgptest::Packet(2, pgptest::SignatureBodyV4("", "", type, 1, PGP_HASH_SHA256));
+    };
+    const char kMismatch[] = " Digest does not correspond to the signature";
+    const struct
+    {
+        std::string packet;
+        std::string text;
+    } cases[] = {
+        { v4(0x00), kMismatch },
+        { v4(0x01), kMismatch },
+        { v4(0x02), " The signature does not sign a document: its type is 0x02" },
+        { v4(0x10), " The signature does not sign a document: its type is 0x10" },
+        { v4(0x18), " The signature does not sign a document: its type is 0x18" },
+        { v4(0x1F), " The signature does not sign a document: its type is 0x1F" },
+        { v4(0x20), " The signature does not sign a document: its type is 0x20" },
+        { v4(0x40), " The signature does not sign a document: its type is 0x40" },
+        { v3(0x00), kMismatch },
+        { v3(0x01), kMismatch },
+        { v3(0x13), " The signature does not sign a document: its type is 0x13" },
+    };
+    for (const auto& c : cases)
+    {
+        text.clear();
+        EXPECT_EQ(Check(c.packet, kData, text), ProcessingResult::InvalidSignature) << c.text;
+        EXPECT_EQ(text, c.text);
+    }
 }
 
 TEST_F(PgpSignatureTest, ASubkeySignatureDoesNotMatchTheKeyBlocksIssuer)

@@ -116,7 +116,6 @@ TEST_F(Pkcs7ValidatorTest, ASignatureOverTheDigestVerifiesWithItsChain)
     };
     const Case cases[] = {
         { "sha256", {}, soapWrap::SHA256 },
-        { "md5", { "--md", "md5" }, soapWrap::MD5 },
         { "sha224", { "--md", "sha224" }, soapWrap::SHA224 },
         { "sha384-pss", { "--md", "sha384", "--pss" }, soapWrap::SHA384 },
         { "sha512-noattr", { "--md", "sha512", "--noattr" }, soapWrap::SHA512 },
@@ -130,6 +129,20 @@ TEST_F(Pkcs7ValidatorTest, ASignatureOverTheDigestVerifiesWithItsChain)
         std::string text = "unchanged";
         EXPECT_TRUE(s.Verify(true, text));
         EXPECT_EQ(text, "unchanged");
+    }
+}
+
+TEST_F(Pkcs7ValidatorTest, AnMd5SignatureIsRefused)
+{
+    for (const QStringList& options :
+        { QStringList{ "--md", "md5" }, QStringList{ "--md", "md5", "--noattr" } })
+    {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        Signed s(options.size() == 2 ? "md5" : "md5-noattr", "signed bytes", options);
+        EXPECT_EQ(s.validator->GetHashAlgorithm(), soapWrap::MD5);
+        std::string text;
+        EXPECT_FALSE(s.Verify(false, text));
+        EXPECT_EQ(text, "MD5 is not accepted as the hash of a signature.");
     }
 }
 

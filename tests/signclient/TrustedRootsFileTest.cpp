@@ -6,13 +6,17 @@
 #include "blocks/SignClient/sv_lib.h"
 #include "tests/signclient/TestPki.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 #include <openssl/x509.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 using signtest::TestPki;
@@ -36,20 +40,50 @@ Outcome Check(const QString& file, const QString& signature)
     return outcome;
 }
 
-// Runs the copy of this executable beside the given anchors; the child's gtest filter
-// picks the checks; returns its output and exit code.
-int RunChild(const QString& anchors, const QString& filter, const QString& pkiDir, QString& output)
+// How the trust-anchor file and the folder of the child lie.
+struct Layout
 {
-    // In the build tree: a temporary folder may lie on a file system mounted noexec.
-    QTemporaryDir folder(QStringLiteral(TARVO_TEST_BINARY_DIR "/trusted-roots-XXXXXX"));
-    if (!folder.isValid())
+    QFile::Permissions fileMode =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::Permissions folderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    bool link = false; // the file is a link to a file beside it
+    bool foreignFile = false; // owned by nobody (needs root)
+    bool foreignFolder = false;
+};
+
+bool Arrange(const QString& folder, const QString& anchors, const Layout& layout)
+{
+    const QString file = QDir(folder).filePath("trusted-roots.pem");
+    const QString target = layout.link ? QDir(folder).filePath("roots.pem") : file;
+    if (!signtest::WriteAll(target, anchors.toUtf8())
+        || !QFile::setPermissions(target, layout.fileMode)
+        || (layout.link && !QFile::link("roots.pem", file)))
+        return false;
+    if (layout.foreignFile && ::chown(file.toLocal8Bit().constData(), 65534, 65534) != 0)
+        return false;
+    if (layout.foreignFolder && ::chown(folder.toLocal8Bit().constData(), 65534, 65534) != 0)
+        return false;
+    return QFile::setPermissions(folder, layout.folderMode);
+}
+
+// Runs the copy of this executable beside the given anchors (none when null); the
+// child's gtest filter picks the checks; returns its output and exit code.
+int RunChild(const QString& anchors, const QString& filter, const QString& pkiDir, QString& output,
+    const Layout& layout = Layout())
+{
+    // In the build tree: a temporary folder may lie on a file system mounted noexec. A
+    // user who cannot write there (a run as nobody) takes the temporary folder.
+    std::unique_ptr<QTemporaryDir> folder(
+        new QTemporaryDir(QStringLiteral(TARVO_TEST_BINARY_DIR "/trusted-roots-XXXXXX")));
+    if (!folder->isValid())
+        folder.reset(new QTemporaryDir(QDir::temp().filePath("trusted-roots-XXXXXX")));
+    if (!folder->isValid())
         return -1;
-    const QString exe = folder.filePath("signclient_child");
+    const QString exe = folder->filePath("signclient_child");
     if (!QFile::copy(QStringLiteral("/proc/self/exe"), exe)
         || !QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return -1;
-    if (!anchors.isNull()
-        && !signtest::WriteAll(folder.filePath("trusted-roots.pem"), anchors.toUtf8()))
+    if (!anchors.isNull() && !Arrange(folder->path(), anchors, layout))
         return -1;
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -63,6 +97,7 @@ int RunChild(const QString& anchors, const QString& filter, const QString& pkiDi
         child.waitForFinished(5000);
     }
     output = QString::fromLocal8Bit(child.readAll());
+    QFile::setPermissions(folder->path(), layout.folderMode | QFile::WriteOwner);
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
@@ -89,6 +124,53 @@ TEST_F(TrustedRootsFileTest, TheFileReplacesTheBuiltInRoots)
         0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+TEST_F(TrustedRootsFileTest, OnlyAFileThatOnlyRootOrThisUserCanChangeIsHonoured)
+{
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions privateFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const bool root = ::geteuid() == 0;
+    const struct
+    {
+        const char* name;
+        Layout layout;
+        bool honoured;
+    } cases[] = {
+        { "protected", Layout(), true },
+        { "group-writable file", { readable | QFile::WriteGroup, privateFolder }, false },
+        { "others-writable file", { readable | QFile::WriteOther, privateFolder }, false },
+        { "group-writable folder",
+            { readable, privateFolder | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup },
+            false },
+        { "others-writable folder",
+            { readable, privateFolder | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther },
+            false },
+        { "link", { readable, privateFolder, true }, false },
+        { "file of another user", { readable, privateFolder, false, true }, false },
+        { "folder of another user", { readable, privateFolder, false, false, true }, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if ((c.layout.foreignFile || c.layout.foreignFolder) && !root)
+            continue; // only root can give a file away
+        QString output;
+        EXPECT_EQ(RunChild(Pem("root"),
+                      c.honoured ? "TrustedRootsChild.OnlyTheTestRootIsTrusted"
+                                 : "TrustedRootsChild.TheTestRootIsNotTrusted",
+                      TestPki::Get().Dir(), output, c.layout),
+            0)
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        const QString line = c.honoured
+            ? "trusted-roots.pem replace the built-in roots.\n"
+            : "trusted-roots.pem is ignored: it and its folder must belong to root or this user "
+              "and must not be writable by group or others.\n";
+        EXPECT_TRUE(output.contains("<Pkcs7Validator>: ") && output.contains(line))
+            << output.toStdString();
+    }
 }
 
 TEST_F(TrustedRootsFileTest, EveryCertificateOfTheFileIsAnAnchor)
@@ -119,6 +201,7 @@ TEST_F(TrustedRootsFileTest, WithoutTheFileTheBuiltInRootsHold)
         0)
         << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_FALSE(output.contains("<Pkcs7Validator>")) << output.toStdString();
 }
 
 // The checks below run in the child only, against the PKI folder the parent names.
