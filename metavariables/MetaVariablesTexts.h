@@ -46,6 +46,8 @@ constexpr char varNotSupported[] =
 constexpr char osBlockBegin[] = "<MetaVariablesManager> -------OperatingSystemSearcher--------";
 constexpr char osBlockLine[] = "<MetaVariablesManager> %1 '%2'";
 constexpr char osBlockEnd[] = "<MetaVariablesManager> --------------------------------------";
+constexpr char unreadablePackageVersion[] =
+    "<MetaVariablesManager> Cannot read version '%1' of package '%2'; it counts as not found";
 constexpr char searcherManagerMissing[] =
     "Can't initialize searchers, because pointer to meta variables manager is nullptr.";
 
