@@ -121,8 +121,9 @@ QHash<QString, QVariant> CustomSearcher::searchViaExecutableCall() const
                        .arg(QString::fromUtf8(process.readAllStandardError())));
     });
     LogInfo(QString::fromLatin1(Texts::runningCommand).arg(customFileName));
-    // The arguments go to the program one by one; no shell reads them.
-    process.start(customFileName, arguments, QIODevice::ReadWrite);
+    // The file that was checked, not a program of that name found on PATH. The arguments
+    // go to the program one by one; no shell reads them.
+    process.start(QFileInfo(customFileName).absoluteFilePath(), arguments, QIODevice::ReadWrite);
     const QString joined = arguments.join(QLatin1Char(' '));
     if (!process.waitForFinished(ProcessTimeLimitMs))
     {
@@ -179,6 +180,13 @@ QHash<QString, QVariant> CustomSearcher::searchViaDynamicLibraryCall() const
     int code = function(buffer.data(), &size, parameterText.constData());
     if (size > buffer.size())
     {
+        if (size > MaxBufferSize)
+        {
+            LogError(
+                QString::fromLatin1(Texts::bufferTooLarge)
+                    .arg(customFunction, QString::number(size), QString::number(MaxBufferSize)));
+            return {};
+        }
         buffer = QByteArray(size, '\0');
         code = function(buffer.data(), &size, parameterText.constData());
     }

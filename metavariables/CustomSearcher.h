@@ -5,17 +5,20 @@
 namespace TarvoInstaller {
 namespace MetaVariables {
 
-// Variables computed by a manifest's own code: a program started directly (argument list,
-// no shell, at most ProcessTimeLimitMs), whose standard output is read, or a C function
-// of a shared library, int function(char* buffer, int* bufferSize, const char* parameters)
-// returning 0 on success, that writes a zero-ended text into the buffer (raising
-// *bufferSize asks for one larger retry). The text is parsed as "json", "xml" or "ini"
+// Variables computed by a manifest's own code: a program started directly (the checked
+// file by its absolute path, argument list, no shell, at most ProcessTimeLimitMs), whose
+// standard output is read, or a C function of a shared library,
+// int function(char* buffer, int* bufferSize, const char* parameters) returning 0 on
+// success, that writes a zero-ended text into the buffer (raising *bufferSize asks for
+// one larger retry, up to MaxBufferSize). The text is parsed as "json", "xml" or "ini"
 // (empty means "ini"); every supported variable in it enters the result.
 class CustomSearcher : public ISearcher
 {
 public:
     static constexpr int ProcessTimeLimitMs = 30000;
     static constexpr int BufferSizePerVariable = 1024;
+    // The most a library function may ask for; a larger request fails the run.
+    static constexpr int MaxBufferSize = 1024 * 1024;
 
     CustomSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
         const QString& customFileName, const QString& customFunction,

@@ -29,7 +29,7 @@ QHash<QString, QVariant> DebDatabaseSearcher::Execute(const QString& variable)
     queries.isInstalled = [this] { return IsDebPackageInstalled(debName); };
     queries.version = [this] { return GetDebVersionByName(debName); };
     queries.installDir = [this] { return GetDebInstallDirByName(debName); };
-    return Detail::SearchPackage(variable, debVersion, queries);
+    return Detail::SearchPackage(variable, debName, debVersion, queries);
 }
 
 bool DebDatabaseSearcher::IsDebAvailable() const

@@ -102,19 +102,9 @@ QVariant MetaVariablesManager::GetValue(const QString& name, bool onlyLookup)
     }
     if (found != variables.constEnd() && found->searcher)
     {
-        // Copies: SetVariable below may rehash the table.
-        const std::shared_ptr<ISearcher> searcher = found->searcher;
-        const bool isUpdatable = found->isUpdatable;
-        const bool isSetting = found->isSetting;
-        LogInfo(QString::fromLatin1(Texts::executingSearcher).arg(searcher->GetType()));
-        const QHash<QString, QVariant> results = searcher->Execute(name);
-        for (auto it = results.constBegin(); it != results.constEnd(); ++it)
-        {
-            LogInfo(
-                QString::fromLatin1(Texts::definingReturned).arg(it.key(), it.value().toString()));
-            SetVariable(it.key(), it.value(), searcher, isUpdatable, isSetting);
-        }
-        return variables.value(name).value;
+        // A copy: the searcher run may change or rehash the table.
+        const MetaVariableValue record = *found;
+        return RunSearcher(name, record);
     }
     if (parent)
     {
@@ -123,6 +113,33 @@ QVariant MetaVariablesManager::GetValue(const QString& name, bool onlyLookup)
     }
     LogInfo(QString::fromLatin1(Texts::notDefinedAnywhere).arg(name));
     return QVariant();
+}
+
+QVariant MetaVariablesManager::RunSearcher(const QString& name, const MetaVariableValue& record)
+{
+    // Without this a searcher whose template names its own variable, directly or through
+    // other searchers, would run again and again until the stack overflows.
+    if (runningSearchers.contains(name))
+    {
+        LogWarning(QString::fromLatin1(Texts::loopingDetected));
+        return QVariant();
+    }
+    runningSearchers.insert(name);
+    struct Done
+    {
+        QSet<QString>& running;
+        const QString& name;
+        ~Done() { running.remove(name); }
+    } done{ runningSearchers, name };
+
+    LogInfo(QString::fromLatin1(Texts::executingSearcher).arg(record.searcher->GetType()));
+    const QHash<QString, QVariant> results = record.searcher->Execute(name);
+    for (auto it = results.constBegin(); it != results.constEnd(); ++it)
+    {
+        LogInfo(QString::fromLatin1(Texts::definingReturned).arg(it.key(), it.value().toString()));
+        SetVariable(it.key(), it.value(), record.searcher, record.isUpdatable, record.isSetting);
+    }
+    return variables.value(name).value;
 }
 
 void MetaVariablesManager::SetVariable(const QString& name, const QVariant& value,

@@ -7,6 +7,7 @@
 #include "metavariables/ISearcher.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,8 +37,9 @@ public:
     void SetParent(std::shared_ptr<MetaVariablesManager> parent);
 
     // The stored value; else (unless onlyLookup) the variable's searcher runs; a variable
-    // without a searcher is asked of the parent. Invalid when not found. Exceptions of
-    // searchers pass through.
+    // without a searcher is asked of the parent. Invalid when not found. A request for a
+    // variable whose searcher is already running here (its template leads back to it) is
+    // not found, with a loop warning. Exceptions of searchers pass through.
     QVariant GetValue(const QString& name, bool onlyLookup = false);
     // Creates or overwrites the whole record of name.
     void SetVariable(const QString& name, const QVariant& value,
@@ -60,8 +62,12 @@ public:
 private:
     class Resolver;
 
+    QVariant RunSearcher(const QString& name, const MetaVariableValue& record);
+
     std::shared_ptr<MetaVariablesManager> parent;
     QHash<QString, MetaVariableValue> variables;
+    // Names whose searcher is running in this manager.
+    QSet<QString> runningSearchers;
 };
 
 // ResolveAllNames that throws Core::CoreException "Variable resolution error in template

@@ -46,6 +46,8 @@ constexpr char varNotSupported[] =
 constexpr char osBlockBegin[] = "<MetaVariablesManager> -------OperatingSystemSearcher--------";
 constexpr char osBlockLine[] = "<MetaVariablesManager> %1 '%2'";
 constexpr char osBlockEnd[] = "<MetaVariablesManager> --------------------------------------";
+constexpr char unreadablePackageVersion[] =
+    "<MetaVariablesManager> Cannot read version '%1' of package '%2'; it counts as not found";
 constexpr char searcherManagerMissing[] =
     "Can't initialize searchers, because pointer to meta variables manager is nullptr.";
 
@@ -77,6 +79,8 @@ constexpr char searchingViaLibrary[] =
 constexpr char cannotLoadLibrary[] = "<MetaVariablesManager> Cannot load dynamic library '%1': %2";
 constexpr char cannotGetFunction[] = "<MetaVariablesManager> Cannot get address of function '%1'";
 constexpr char functionReturned[] = "<MetaVariablesManager> Function '%1' returned code %2";
+constexpr char bufferTooLarge[] =
+    "<MetaVariablesManager> Function '%1' asked for a buffer of %2 bytes, more than %3";
 constexpr char jsonParseError[] = "<MetaVariablesManager> Error while parsing json: '%1'";
 constexpr char skippingUnsupported[] =
     "<MetaVariablesManager> Skipping parsed var '%1' as unsupported";

@@ -31,10 +31,10 @@ struct PackageQueries
 };
 
 // variable set to the listing when the package is installed in a version of range,
-// otherwise to a null text. Throws Core::LogicErrorException for a version text that
-// Core::Version rejects.
-QHash<QString, QVariant> SearchPackage(const QString& variable, const Core::VersionRange& range,
-    const PackageQueries& queries);
+// otherwise to a null text. A version text that Core::Version rejects is out of every
+// range but the one that accepts all versions; a warning names the package and the text.
+QHash<QString, QVariant> SearchPackage(const QString& variable, const QString& packageName,
+    const Core::VersionRange& range, const PackageQueries& queries);
 
 } // namespace Detail
 } // namespace MetaVariables

@@ -29,7 +29,7 @@ QHash<QString, QVariant> RpmDatabaseSearcher::Execute(const QString& variable)
     queries.isInstalled = [this] { return IsRpmPackageInstalled(rpmName); };
     queries.version = [this] { return GetRpmVersionByName(rpmName); };
     queries.installDir = [this] { return GetRpmInstallDirByName(rpmName); };
-    return Detail::SearchPackage(variable, rpmVersion, queries);
+    return Detail::SearchPackage(variable, rpmName, rpmVersion, queries);
 }
 
 bool RpmDatabaseSearcher::IsRpmAvailable() const

@@ -16,7 +16,7 @@ public:
     RpmDatabaseSearcher(MetaVariablesManager* manager, const QVector<QString>& ids,
         const QString& rpmName, const Core::VersionRange& rpmVersion);
 
-    // Throws Core::LogicErrorException when the installed version text is not a version.
+    // An installed version text that is not a version counts as out of range.
     QHash<QString, QVariant> Execute(const QString& variable) override;
 
     bool IsRpmAvailable() const;

@@ -5,6 +5,7 @@
 #include "core/JsonDocument.h"
 #include "tests/metavariables/MetaVariablesTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace TarvoInstaller;
 using MetaVariables::CustomSearcher;
@@ -256,6 +259,24 @@ TEST_F(CustomSearcherTest, ProgramFailureTable)
     }
 }
 
+TEST_F(CustomSearcherTest, RelativeProgramIsTheCheckedFileNotOneOnPath)
+{
+    Program("prog", "echo A=checked\n");
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    QFile decoy(other.filePath(QStringLiteral("prog")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write("#!/bin/sh\necho A=decoy\n");
+    decoy.close();
+    ASSERT_TRUE(decoy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TarvoInstaller::Test::ScopedEnvironment path("PATH", other.path().toUtf8());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const Values result = Run(QStringLiteral("prog"), {}, QString());
+    QDir::setCurrent(previous);
+    EXPECT_EQ(result, (Values{ { QStringLiteral("A"), QStringLiteral("checked") } }));
+}
+
 TEST_F(CustomSearcherTest, ThroughTheManagerOneRunDefinesEverySupportedVariable)
 {
     const QString counter = dir.filePath(QStringLiteral("runs"));
@@ -326,6 +347,45 @@ TEST_F(CustomSearcherTest, LibraryFunctions)
         EXPECT_EQ(sizes[0], 2048);
         EXPECT_EQ(sizes[1], 5000);
     }
+    // A regrown buffer is capped: a larger request fails after the first call.
+    struct SizeRow
+    {
+        const char* asked;
+        Values expected;
+        std::vector<int> sizes;
+        std::string error;
+    };
+    const std::vector<SizeRow> sizeRows = {
+        { "1048576", { { "A", 1 } }, { 1024, 1048576 }, "" },
+        { "1048577", {}, { 1024 },
+            "Function 'TarvoSearchAsks' asked for a buffer of 1048577 bytes, more than 1048576" },
+        { "2147483647", {}, { 1024 },
+            "Function 'TarvoSearchAsks' asked for a buffer of 2147483647 bytes, more than "
+            "1048576" },
+    };
+    QLibrary helper(library);
+    auto calls = reinterpret_cast<int (*)(int*)>(helper.resolve("TarvoLargeCalls"));
+    ASSERT_NE(calls, nullptr);
+    for (const SizeRow& row : sizeRows)
+    {
+        SCOPED_TRACE(row.asked);
+        LogCapture capture;
+        CustomSearcher searcher(&manager, Ids({ "A" }), library, QStringLiteral("TarvoSearchAsks"),
+            { QString::fromLatin1(row.asked) }, QString(), {});
+        EXPECT_EQ(searcher.Execute(QStringLiteral("A")), row.expected);
+        int sizes[8] = {};
+        const int count = calls(sizes);
+        EXPECT_EQ(std::vector<int>(sizes, sizes + count), row.sizes);
+        const std::vector<std::string> lines = MetaLines(capture);
+        const auto errors = std::count_if(lines.begin(), lines.end(),
+            [](const std::string& line) { return line.rfind("ERROR : ", 0) == 0; });
+        EXPECT_EQ(errors, row.error.empty() ? 0 : 1);
+        if (!row.error.empty())
+        {
+            EXPECT_EQ(lines.back(), "ERROR : <MetaVariablesManager> " + row.error);
+        }
+    }
+
     struct Row
     {
         QString file;

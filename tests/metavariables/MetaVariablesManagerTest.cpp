@@ -1,6 +1,8 @@
 #include "metavariables/MetaVariablesManager.h"
 
 #include "core/CoreException.h"
+#include "datamodel/MatchAnyVersionRange.h"
+#include "metavariables/FileSearcher.h"
 #include "tests/metavariables/MetaVariablesTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -103,6 +105,12 @@ TEST(MetaVariablesManagerTest, ResolveTable)
             {
                 cannotResolve("[Missing"),
             } },
+        // Searchers whose templates lead back to their own variable: the inner request
+        // is not found instead of running the searcher again.
+        { QStringLiteral("[S]"), false, QStringLiteral("[S]"),
+            { loop, cannotResolve("S"), cannotResolve("S") } },
+        { QStringLiteral("[M1]"), false, QStringLiteral("[M1]"),
+            { loop, cannotResolve("M1"), cannotResolve("M2"), cannotResolve("M1") } },
     };
     MetaVariablesManager manager;
     manager.SetVariable(QStringLiteral("A"), QStringLiteral("x"));
@@ -115,6 +123,14 @@ TEST(MetaVariablesManagerTest, ResolveTable)
     manager.SetVariable(QStringLiteral("T"), true);
     manager.SetVariable(QStringLiteral("L"), QStringLiteral("[L]"));
     manager.SetVariable(QStringLiteral("Q"), QStringLiteral("[[Missing]]"));
+    const auto fileSearcher = [&manager](const char* name, const char* pattern) {
+        manager.AddSearcher(std::make_shared<MetaVariables::FileSearcher>(&manager,
+            QVector<QString>{ QString::fromLatin1(name) }, QString::fromLatin1(pattern),
+            DataModel::MatchAnyVersionRange()));
+    };
+    fileSearcher("S", "[S]/bin");
+    fileSearcher("M1", "[M2]/x");
+    fileSearcher("M2", "[M1]/y");
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text.toStdString());
@@ -292,6 +308,9 @@ TEST(MetaVariablesManagerTest, SearcherExceptionPassesThroughAndValuesStay)
     manager.AddSearcher(searcher);
     EXPECT_THROW(manager.ResolveAllNames(QStringLiteral("[K][A]")), Core::CoreException);
     EXPECT_EQ(manager.GetValue(QStringLiteral("K")), QVariant(QStringLiteral("kept")));
+    // The failed run is over: the next request runs the searcher again.
+    EXPECT_THROW(manager.GetValue(QStringLiteral("A")), Core::CoreException);
+    EXPECT_EQ(searcher->runs, 2);
 }
 
 TEST(MetaVariablesManagerTest, SupportedVariablesKeepOrderAndDuplicates)

@@ -2,7 +2,6 @@
 #include "metavariables/MetaVariablesManager.h"
 #include "metavariables/RpmDatabaseSearcher.h"
 
-#include "core/CoreException.h"
 #include "datamodel/MatchAnyVersionRange.h"
 #include "tests/metavariables/MetaVariablesTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -13,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace TarvoInstaller;
 using MetaVariables::DebDatabaseSearcher;
@@ -218,35 +219,48 @@ TEST_F(PackageDatabaseSearchersTest, UnsupportedVariableWarnsAndRunsNothing)
     EXPECT_TRUE(Calls().isEmpty());
 }
 
-TEST_F(PackageDatabaseSearchersTest, UnparsableVersionThrows)
+TEST_F(PackageDatabaseSearchersTest, UnreadableVersionIsNotFound)
 {
     struct VersionRow
     {
+        bool deb;
         QByteArray version;
-        QString reason;
+        QString range; // empty: every version
+        QString expected; // null: not found
     };
+    const QString debListing = QStringLiteral("/.\n/usr/lib/deb\n/usr/share/deb/lib");
     const std::vector<VersionRow> rows = {
-        { "1:2.0-1", QStringLiteral("Incorrect version format: 1:2.0-1") },
-        { "", QStringLiteral("Incorrect version format: ") },
+        { true, "1:2.38.1-5+deb12u3", "[2.0,3.0)", QString() },
+        { true, "", "[2.0,3.0)", QString() },
+        { false, "1.0~rc1", "[0.1,3.0)", QString() },
+        // Any version is accepted, so the version text does not matter.
+        { true, "1:2.38.1-5+deb12u3", "", debListing },
     };
     ScopedEnvironment package("FAKE_PACKAGE", "foo");
     for (const VersionRow& row : rows)
     {
-        SCOPED_TRACE(row.version.toStdString());
+        SCOPED_TRACE(row.version.toStdString() + " " + row.range.toStdString());
         ScopedEnvironment version("FAKE_VERSION", row.version);
+        const Core::VersionRange range =
+            row.range.isEmpty() ? DataModel::MatchAnyVersionRange() : Core::VersionRange(row.range);
+        const QVector<QString> ids{ QStringLiteral("A") };
         MetaVariablesManager manager;
-        manager.AddSearcher(
-            std::make_shared<DebDatabaseSearcher>(&manager, QVector<QString>{ QStringLiteral("A") },
-                QStringLiteral("foo"), DataModel::MatchAnyVersionRange()));
-        try
-        {
-            manager.GetValue(QStringLiteral("A"));
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Core::LogicErrorException& e)
-        {
-            EXPECT_EQ(e.GetReason(), row.reason);
-        }
+        if (row.deb)
+            manager.AddSearcher(
+                std::make_shared<DebDatabaseSearcher>(&manager, ids, QStringLiteral("foo"), range));
+        else
+            manager.AddSearcher(
+                std::make_shared<RpmDatabaseSearcher>(&manager, ids, QStringLiteral("foo"), range));
+        LogCapture capture;
+        bool ok = false;
+        const QString text = QStringLiteral("[A]/lib");
+        const QString resolved = manager.ResolveAllNames(text, ok);
+        EXPECT_EQ(ok, !row.expected.isNull());
+        EXPECT_EQ(resolved, ok ? row.expected : text);
+        const std::string warning = "WARNING : <MetaVariablesManager> Cannot read version '"
+            + row.version.toStdString() + "' of package 'foo'; it counts as not found";
+        const std::vector<std::string> entries = capture.Entries();
+        EXPECT_EQ(std::count(entries.begin(), entries.end(), warning), ok ? 0 : 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // Functions a custom searcher calls in tests: int f(char* buffer, int* size, const char* parameters).
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -39,6 +40,24 @@ __attribute__((visibility("default"))) int TarvoSearchLarge(char* buffer, int* s
     return 0;
 }
 
+// Needs as many bytes as the parameter text says: asks for them on the first call.
+// Records the size it was given, as TarvoSearchLarge does.
+__attribute__((visibility("default"))) int TarvoSearchAsks(char* buffer, int* size,
+    const char* parameters)
+{
+    const int wanted = std::atoi(parameters);
+    if (calls < 8)
+        sizes[calls] = *size;
+    ++calls;
+    if (*size < wanted)
+    {
+        *size = wanted;
+        return 1;
+    }
+    std::strcpy(buffer, "A=1");
+    return 0;
+}
+
 // Writes a result but reports failure.
 __attribute__((visibility("default"))) int TarvoSearchFails(char* buffer, int*, const char*)
 {
@@ -46,7 +65,7 @@ __attribute__((visibility("default"))) int TarvoSearchFails(char* buffer, int*, 
     return 7;
 }
 
-// How often TarvoSearchLarge ran and with which sizes; resets the record.
+// How often TarvoSearchLarge and TarvoSearchAsks ran and with which sizes; resets the record.
 __attribute__((visibility("default"))) int TarvoLargeCalls(int* out)
 {
     const int result = calls;
