@@ -41,7 +41,15 @@ void ChannelManifest::PushBackInclude(std::shared_ptr<ManifestReference> const& 
 
 void ChannelManifest::PushBackPackage(std::shared_ptr<ManifestReference> const& package)
 {
-    PushBackReference(packages, package, GetId(), Texts::duplicateChannelPackage);
+    if (!package)
+        return;
+    if (!packageIdentities.Insert(*package))
+    {
+        LogRecordWarning(
+            QString::fromUtf8(Texts::duplicateChannelPackage).arg(GetId(), package->GetId()));
+        return;
+    }
+    packages.push_back(package);
 }
 
 } // namespace DataModel

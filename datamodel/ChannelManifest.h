@@ -5,6 +5,7 @@
 
 #include "core/Version.h"
 #include "datamodel/Manifest.h"
+#include "datamodel/ManifestIdentitySet.h"
 #include "datamodel/ManifestReference.h"
 
 #include <QString>
@@ -24,9 +25,10 @@ public:
     // Parsed as a Core::Version first; a bad text throws Core::LogicErrorException and
     // the version stays as it was.
     void SetManifestVersion(QString const& version);
-    // Each list keyed on its own on id (exact) and version (Core::Version equality; kind
-    // and language are not compared): a repeated reference is dropped with a warning and
-    // the first stays. An empty pointer is ignored.
+    // Each list is keyed on its own, ids as exact text and versions by Core::Version
+    // equality; kind is not compared. Includes are keyed on id and version, packages on id,
+    // version and language. A repeated reference is dropped with a warning and the first
+    // stays. An empty pointer is ignored.
     void PushBackInclude(std::shared_ptr<ManifestReference> const& include);
     void PushBackPackage(std::shared_ptr<ManifestReference> const& package);
 
@@ -38,6 +40,7 @@ private:
     Core::Version manifestVersion;
     QVector<std::shared_ptr<ManifestReference>> includes;
     QVector<std::shared_ptr<ManifestReference>> packages;
+    ManifestIdentitySet packageIdentities;
 };
 
 } // namespace DataModel

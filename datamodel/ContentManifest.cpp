@@ -51,13 +51,13 @@ void ContentManifest::PushBackPackage(std::shared_ptr<UnifiedPackageManifest> co
 {
     if (!package)
         return;
-    auto const same = [](std::shared_ptr<UnifiedPackageManifest> const& held,
-                          std::shared_ptr<UnifiedPackageManifest> const& added) {
-        return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion();
-    };
-    PushBackKeyed(packages, package, same, [this, &package] {
-        return QString::fromUtf8(Texts::Content::duplicatePackage).arg(GetId(), package->GetId());
-    });
+    if (!packageIdentities.Insert(*package))
+    {
+        LogRecordWarning(
+            QString::fromUtf8(Texts::Content::duplicatePackage).arg(GetId(), package->GetId()));
+        return;
+    }
+    packages.push_back(package);
 }
 
 } // namespace DataModel

@@ -6,6 +6,7 @@
 
 #include "core/Version.h"
 #include "datamodel/Manifest.h"
+#include "datamodel/ManifestIdentitySet.h"
 #include "datamodel/ManifestReference.h"
 #include "datamodel/Payload.h"
 #include "datamodel/UnifiedPackageManifest.h"
@@ -30,8 +31,8 @@ public:
     void SetMinimalPackageManagerVersion(QString const& version);
 
     // The keyed push-backs drop a repeated entry with one warning and keep the first:
-    // payloads by file name (exact), includes by id, version and kind, packages by id and
-    // version (language and kind are not compared). Null pointers are dropped silently.
+    // payloads by file name (exact), includes by id, version and kind, packages by id,
+    // version and language (kind is not compared). Null pointers are dropped silently.
     void PushBackPayload(Payload const& payload);
     void PushBackInclude(std::shared_ptr<ManifestReference> const& include);
     void PushBackPackage(std::shared_ptr<UnifiedPackageManifest> const& package);
@@ -48,6 +49,7 @@ private:
     QVector<Payload> payloads;
     QVector<std::shared_ptr<ManifestReference>> includes;
     QVector<std::shared_ptr<UnifiedPackageManifest>> packages;
+    ManifestIdentitySet packageIdentities;
 };
 
 } // namespace DataModel

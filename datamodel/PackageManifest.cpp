@@ -64,17 +64,13 @@ void PackageManifest::PushBackPackage(std::shared_ptr<UnifiedPackageManifest> co
 {
     if (!package)
         return;
-    PushBackKeyed(
-        packages, package,
-        [](std::shared_ptr<UnifiedPackageManifest> const& held,
-            std::shared_ptr<UnifiedPackageManifest> const& added) {
-            return held->GetId() == added->GetId() && held->GetVersion() == added->GetVersion()
-                && held->GetLanguage() == added->GetLanguage();
-        },
-        [&] {
-            return QString::fromUtf8(Texts::duplicatePackageManifestPackage)
-                .arg(GetId(), package->GetId());
-        });
+    if (!packageIdentities.Insert(*package))
+    {
+        LogRecordWarning(QString::fromUtf8(Texts::duplicatePackageManifestPackage)
+                             .arg(GetId(), package->GetId()));
+        return;
+    }
+    packages.push_back(package);
 }
 
 } // namespace DataModel

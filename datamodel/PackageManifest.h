@@ -7,6 +7,7 @@
 #include "core/Version.h"
 #include "datamodel/Enumerations.h"
 #include "datamodel/Manifest.h"
+#include "datamodel/ManifestIdentitySet.h"
 #include "datamodel/ManifestReference.h"
 #include "datamodel/UnifiedPackageManifest.h"
 
@@ -74,6 +75,7 @@ private:
     QDateTime postDate;
     QVector<std::shared_ptr<ManifestReference>> includes;
     QVector<std::shared_ptr<UnifiedPackageManifest>> packages;
+    ManifestIdentitySet packageIdentities;
 };
 
 } // namespace DataModel

@@ -18,6 +18,14 @@ void InsertBool(JsonObject& object, QString const& key, bool value)
     object.At(key).SetBool(value);
 }
 
+JsonArray TextArray(QVector<QString> const& texts)
+{
+    JsonArray array;
+    for (QString const& text : texts)
+        array.PushBack(text);
+    return array;
+}
+
 JsonArray VersionTexts(QVector<Core::Version> const& versions)
 {
     JsonArray array;
@@ -59,7 +67,9 @@ void FillBySessionManifest(DataModel::SessionManifest const& manifest,
     QVector<DataModel::DeferredCustomAction> const deferred =
         manifest.GetDeferredCustomActionActions();
 
-    if (!eclipseInstall.isEmpty() || !eclipseRemove.isEmpty())
+    // The path alone is written too: the package-manager program reads it back.
+    if (!eclipseInstall.isEmpty() || !eclipseRemove.isEmpty()
+        || !manifest.GetEclipsePath().isEmpty())
     {
         JsonObject eclipse;
         eclipse.InsertMember(QStringLiteral("path"), manifest.GetEclipsePath());
@@ -149,10 +159,9 @@ JsonObject DeferredCustomActionToJsonObject(DataModel::DeferredCustomAction cons
     object.InsertMember(QStringLiteral("fileName"), action.GetFileName());
     object.InsertMember(QStringLiteral("function"), action.GetFunction());
     InsertBool(object, QStringLiteral("ignoreFailure"), action.GetIgnoreFailure());
-    JsonArray parameters;
-    for (QString const& parameter : action.GetParameters())
-        parameters.PushBack(parameter);
-    object.InsertMember(QStringLiteral("parameters"), parameters);
+    object.InsertMember(QStringLiteral("parameters"), TextArray(action.GetParameters()));
+    object.InsertMember(QStringLiteral("certificateFileNames"),
+        TextArray(action.GetCertificateFileNames()));
     return object;
 }
 

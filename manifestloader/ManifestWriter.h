@@ -2,8 +2,7 @@
 
 // Turns a session manifest into JSON (the one manifest kind the installer writes back)
 // and builds the header of a new manifest. The layout written is read back by
-// ConvertToSessionManifest; what a round trip loses: an Eclipse path without Eclipse
-// actions, and the certificate file names of deferred custom actions.
+// ConvertToSessionManifest into an equal manifest; only empty lists are left out.
 
 #include "core/JsonDocument.h"
 #include "core/JsonValue.h"
@@ -24,7 +23,7 @@ template <>
 void FillJsonDocument<DataModel::SessionManifest>(DataModel::SessionManifest const& manifest,
     Core::Json::JsonDocument& document);
 
-// The header, then "eclipse" (when there is an Eclipse action), "visualStudio" (when
+// The header, then "eclipse" (when there is an Eclipse path or action), "visualStudio" (when
 // there is a Visual Studio action) and "deferredCustomActions" (when there is one).
 void FillBySessionManifest(DataModel::SessionManifest const& manifest,
     Core::Json::JsonDocument& document);
@@ -43,8 +42,8 @@ Core::Json::JsonObject ActionRemoveToJsonObject(DataModel::ActionRemove const& a
 Core::Json::JsonObject VSActionInstallToJsonObject(DataModel::VSActionInstall const& action);
 // The remove-action keys, then "vsVersion".
 Core::Json::JsonObject VSActionRemoveToJsonObject(DataModel::VSActionRemove const& action);
-// "id", "fileName", "function", "ignoreFailure" (a boolean), "parameters" (always an
-// array); the certificate file names are not written.
+// "id", "fileName", "function", "ignoreFailure" (a boolean), "parameters" and
+// "certificateFileNames" (each always an array).
 Core::Json::JsonObject DeferredCustomActionToJsonObject(
     DataModel::DeferredCustomAction const& action);
 

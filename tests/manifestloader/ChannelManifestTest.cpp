@@ -32,12 +32,14 @@ std::unique_ptr<ChannelManifest> Read(std::string const& text)
 }
 
 std::shared_ptr<ManifestReference> Reference(QString const& id, QString const& version,
-    ManifestType type)
+    ManifestType type, QString const& language = QString())
 {
     auto reference = std::make_shared<ManifestReference>();
     reference->SetId(id);
     reference->SetVersion(version);
     reference->SetType(type);
+    if (!language.isEmpty())
+        reference->SetLanguage(language);
     return reference;
 }
 
@@ -52,7 +54,7 @@ TEST(ChannelManifest, NewManifestIsAnEmptyChannel)
     EXPECT_TRUE(manifest.GetIncludes().isEmpty());
 }
 
-TEST(ChannelManifest, EachListIsKeyedOnItsOwnOnIdAndVersion)
+TEST(ChannelManifest, EachListIsKeyedOnItsOwn)
 {
     LogCapture capture;
     ChannelManifest manifest;
@@ -61,24 +63,38 @@ TEST(ChannelManifest, EachListIsKeyedOnItsOwnOnIdAndVersion)
         Reference(QStringLiteral("p"), QStringLiteral("1.0"), ManifestType::PackageManifest);
     manifest.PushBackPackage(shared);
     manifest.PushBackInclude(shared);
+    // Packages: the kind is not compared, the language is; metadata is ignored.
     manifest.PushBackPackage(
         Reference(QStringLiteral("p"), QStringLiteral("1.0.0"), ManifestType::Bootstrapper));
-    manifest.PushBackInclude(
-        Reference(QStringLiteral("p"), QStringLiteral("1"), ManifestType::ContentManifest));
+    manifest.PushBackPackage(Reference(QStringLiteral("p"), QStringLiteral("1.0"),
+        ManifestType::PackageManifest, QStringLiteral("ja-jp")));
+    manifest.PushBackPackage(Reference(QStringLiteral("p"), QStringLiteral("1.0.0+7"),
+        ManifestType::ContentManifest, QStringLiteral("ja_JP")));
     manifest.PushBackPackage(
         Reference(QStringLiteral("p"), QStringLiteral("1.1"), ManifestType::PackageManifest));
+    manifest.PushBackPackage(
+        Reference(QStringLiteral("P"), QStringLiteral("1.0"), ManifestType::PackageManifest));
     manifest.PushBackPackage(nullptr);
+    // Includes: id and version alone.
+    manifest.PushBackInclude(
+        Reference(QStringLiteral("p"), QStringLiteral("1"), ManifestType::ContentManifest));
+    manifest.PushBackInclude(Reference(QStringLiteral("p"), QStringLiteral("1.0"),
+        ManifestType::ChannelManifest, QStringLiteral("ja-jp")));
     EXPECT_EQ(Thrown([&] { manifest.SetManifestVersion(QStringLiteral("2.x")); }),
         "logic: Incorrect version format: 2.x");
 
-    EXPECT_EQ(manifest.GetPackages().size(), 2);
+    std::vector<std::string> packages;
+    for (auto const& package : manifest.GetPackages())
+        packages.push_back(package->GetObjectId().toStdString());
+    EXPECT_EQ(packages,
+        (std::vector<std::string>{ "p,v=1.0", "p,v=1.0,l=ja-jp", "p,v=1.1", "P,v=1.0" }));
     ASSERT_EQ(manifest.GetIncludes().size(), 1);
     EXPECT_EQ(manifest.GetIncludes()[0], shared);
-    EXPECT_EQ(capture.Entries(),
-        (std::vector<std::string>{ "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest "
-                                   "[ch] already has Package [p]",
-            "WARNING : <ChannelManifest::PushBackInclude>. ChannelManifest [ch] already has "
-            "Include [p]" }));
+    std::string const package = "WARNING : <ChannelManifest::PushBackPackage>. ChannelManifest "
+                                "[ch] already has Package [p]";
+    std::string const include = "WARNING : <ChannelManifest::PushBackInclude>. ChannelManifest "
+                                "[ch] already has Include [p]";
+    EXPECT_EQ(capture.Entries(), (std::vector<std::string>{ package, package, include, include }));
 }
 
 TEST(ConvertToChannelManifest, ReadsItsKeysAndReportsTheFirstFault)
@@ -137,8 +153,10 @@ TEST(ConvertToChannelManifest, LoadsTheFixtureFileEndToEnd)
     EXPECT_EQ(manifest->GetObjectId(), QStringLiteral("tools.suite.channel,v=2024.3,l=en-us"));
     EXPECT_EQ(manifest->GetManifestVersion().ToString(), QStringLiteral("2.0"));
     auto const packages = manifest->GetPackages();
-    ASSERT_EQ(packages.size(), 2);
+    ASSERT_EQ(packages.size(), 3);
     EXPECT_EQ(packages[1]->GetVersion(), Core::Version(QStringLiteral("2024.2.0")));
+    EXPECT_EQ(packages[2]->GetObjectId(),
+        QStringLiteral("tools.suite.package,v=2024.2.0.0,l=ja-jp"));
     EXPECT_EQ(packages[1]->GetPayloads()[0].GetUrl(),
         QStringLiteral("https://downloads.example.com/tools/2024.2.0/packagemanifest.json"));
     auto const includes = manifest->GetIncludes();

@@ -156,16 +156,18 @@ TEST(ContentManifest, ListsKeepTheFirstOfEqualEntries)
             3,
             { "WARNING : <ContentManifest::PushBackInclude> ContentManifest [content.main] already "
               "has Include [more]" } },
-        { "packages equal in id and version",
+        { "packages equal in id, version and language, whatever their kind",
             [](ContentManifest& m) {
                 m.PushBackPackage(Package("tools", "1.0", "en-us", ManifestType::Component));
                 m.PushBackPackage(Package("tools", "1.0", "de-de", ManifestType::Component));
+                m.PushBackPackage(Package("tools", "1.0.0+7", "en_US", ManifestType::Product));
                 m.PushBackPackage(Package("tools", "1.0", nullptr, ManifestType::Product));
                 m.PushBackPackage(Package("Tools", "1.0", nullptr, ManifestType::Component));
                 m.PushBackPackage(Package("tools", "1.0-beta", nullptr, ManifestType::Component));
+                m.PushBackPackage(Package("tools", "1", "de", ManifestType::Component));
                 return m.GetPackages().size();
             },
-            3,
+            5,
             { "WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] already "
               "has Package [tools]",
                 "WARNING : <ContentManifest::PushBackPackage> ContentManifest [content.main] "
@@ -216,7 +218,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
             {"id": "tarvo.compiler", "version": "2024.1", "type": "component", "visible": true,
              "payloads": {"fileName": "compiler.tgz"}},
             {"id": "tarvo.toolkit", "version": "2024.1", "type": "product", "group": true},
-            {"id": "tarvo.compiler", "version": "2024.1.0", "type": "component", "language": "de"}
+            {"id": "tarvo.compiler", "version": "2024.1.0", "type": "component", "language": "de"},
+            {"id": "tarvo.compiler", "version": "2024.1", "type": "product", "language": "de-DE"}
         ],
         "includes": [
             {"id": "tarvo.channel", "version": "1.0", "type": "channelmanifest", "packageVersion": "[2024.0,)"},
@@ -235,7 +238,9 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
     EXPECT_EQ(manifest->GetMinimalPackageManagerVersion().ToString(), QStringLiteral("3.0.1"));
     ASSERT_EQ(manifest->GetPayloads().size(), 1);
     EXPECT_EQ(manifest->GetPayloads()[0].GetCheckSums()[0].GetValue(), QStringLiteral("ab12"));
-    ASSERT_EQ(manifest->GetPackages().size(), 2);
+    ASSERT_EQ(manifest->GetPackages().size(), 3);
+    EXPECT_EQ(manifest->GetPackages()[2]->GetObjectId(),
+        QStringLiteral("tarvo.compiler,v=2024.1.0,l=de-de"));
     EXPECT_TRUE(manifest->GetPackages()[0]->IsVisible());
     EXPECT_EQ(manifest->GetPackages()[0]->GetPayloads().size(), 1);
     EXPECT_EQ(manifest->GetPackages()[1]->GetType(), ManifestType::Product);
@@ -254,6 +259,8 @@ TEST(ContentManifestReader, ReadsAFileWithPackagesAndIncludes)
         "WARNING : <ContentManifest::PushBackPayload> ContentManifest [tarvo.toolkit.content] "
         "already has payload "
         "with filename [content/compiler.json]",
+        "MESSAGE : Deserializing Unified Package Manifest from JSON",
+        "MESSAGE : Deserializing Unified Package Manifest from JSON - done.",
         "MESSAGE : Deserializing Unified Package Manifest from JSON",
         "MESSAGE : Deserializing Unified Package Manifest from JSON - done.",
         "MESSAGE : Deserializing Unified Package Manifest from JSON",

@@ -86,34 +86,47 @@ std::string Written(SessionManifest const& manifest)
     return document.Stringify(false).toStdString();
 }
 
-// One text per list entry, enough to tell entries and their order apart.
+std::string Joined(QVector<QString> const& texts)
+{
+    return "[" + texts.toList().join(QLatin1Char(',')).toStdString() + "]";
+}
+
+std::string Joined(QVector<Core::Version> const& versions)
+{
+    QVector<QString> texts;
+    for (Core::Version const& version : versions)
+        texts.push_back(version.ToString());
+    return Joined(texts);
+}
+
+std::string InstallText(ActionInstall const& a)
+{
+    std::string text = a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString() + " "
+        + a.GetFileName().toStdString();
+    for (DataModel::PluginDependency const& d : a.GetPluginDependencies())
+        text += " dep " + d.GetId().toStdString() + d.GetVersion().ToString().toStdString();
+    return text;
+}
+
+// One text per list entry holding every field of the entry, in list order.
 std::vector<std::string> Describe(SessionManifest const& manifest)
 {
     std::vector<std::string> out{ "path=" + manifest.GetEclipsePath().toStdString() };
     for (ActionInstall const& a : manifest.GetEclipseInstallActions())
-    {
-        std::string text = "ei " + a.GetId().toStdString() + " "
-            + a.GetVersion().ToString().toStdString() + " " + a.GetFileName().toStdString();
-        for (DataModel::PluginDependency const& d : a.GetPluginDependencies())
-            text += " dep " + d.GetId().toStdString() + d.GetVersion().ToString().toStdString();
-        out.push_back(text);
-    }
+        out.push_back("ei " + InstallText(a));
     for (ActionRemove const& a : manifest.GetEclipseRemoveActions())
         out.push_back(
             "er " + a.GetId().toStdString() + " " + a.GetVersion().ToString().toStdString());
     for (VSActionInstall const& a : manifest.GetVSInstallActions())
-        out.push_back("vi " + a.GetId().toStdString() + " "
-            + a.GetVersion().ToString().toStdString() + " " + a.GetFileName().toStdString() + " vs"
-            + std::to_string(a.GetVSVersions().size()));
+        out.push_back("vi " + InstallText(a) + " vs" + Joined(a.GetVSVersions()));
     for (VSActionRemove const& a : manifest.GetVSRemoveActions())
         out.push_back("vr " + a.GetId().toStdString() + " "
-            + a.GetVersion().ToString().toStdString() + " vs"
-            + std::to_string(a.GetVSVersions().size()));
+            + a.GetVersion().ToString().toStdString() + " vs" + Joined(a.GetVSVersions()));
     for (DeferredCustomAction const& a : manifest.GetDeferredCustomActionActions())
         out.push_back("dc " + a.GetId().toStdString() + " " + a.GetFileName().toStdString() + " "
             + a.GetFunction().toStdString() + " " + (a.GetIgnoreFailure() ? "ignore" : "stop") + " "
             + a.GetParameters().toList().join(QLatin1Char('|')).toStdString() + " certs"
-            + std::to_string(a.GetCertificateFileNames().size()));
+            + Joined(a.GetCertificateFileNames()));
     return out;
 }
 
@@ -159,9 +172,10 @@ TEST(SessionManifest, RefusesRepeatedActionsWithOneWarningEach)
 
     EXPECT_EQ(Describe(manifest),
         (std::vector<std::string>{ "path=", "ei p 1.0 f.jar", "ei p 2.0 f.jar", "ei P 1.0 f.jar",
-            "er r [1.0,2.0)", "er r [1.0,2.0]", "vi v 1.0 x.vsix vs2", "vi v 1.0 x.vsix vs3",
-            "vi v 1.0 x.vsix vs2", "vr w (,3.0) vs2", "vr w (,3.0) vs0", "dc d   stop  certs0",
-            "dc d   stop  certs0" }));
+            "er r [1.0,2.0)", "er r [1.0,2.0]", "vi v 1.0 x.vsix vs[16.0,17.0]",
+            "vi v 1.0 x.vsix vs[16.0,17.0,15.0]", "vi v 1.0 x.vsix vs[17.0,16.0]",
+            "vr w (,3.0) vs[16.0,17.0]", "vr w (,3.0) vs[]", "dc d   stop  certs[]",
+            "dc d   stop  certs[]" }));
     EXPECT_EQ(capture.Entries(),
         (std::vector<std::string>{ "WARNING : <SessionManifest::PushBackEclipseActionInstall>. "
                                    "SessionManifest [sess.1] already has "
@@ -212,7 +226,7 @@ TEST(ConvertToSessionManifest, ReadsItsKeysAndRefusesBadValues)
             "", { "path=/e", "ei a 0.0.0.0-0 a.jar" } },
         { "{" + head
                 + R"(,"deferredCustomActions":[{"id":"d","fileName":"x"},{"id":"d","fileName":"x"}]})",
-            "", { "path=", "dc d x  stop  certs0", "dc d x  stop  certs0" } },
+            "", { "path=", "dc d x  stop  certs[]", "dc d x  stop  certs[]" } },
         // Failures.
         { R"({"id":"s","version":"1.0","type":"statemanifest"})",
             "schema: Manifest type 'statemanifest' doesn't match expected type 'sessionmanifest'.",
@@ -266,9 +280,10 @@ TEST(ConvertToSessionManifest, LoadsASessionFileInDocumentOrder)
             "ei org.tools.core 1.0.0 core.jar dep org.base[1.0,2.0)",
             "ei org.tools.core 2.0 core2.jar", "er org.tools.old (,1.0]",
             "er org.tools.any [0.0.0.0-0,2147483647.2147483647.2147483647.2147483647]",
-            "vi Tools.Vsix 3.1 tools.vsix vs2", "vr Tools.Old [1.0] vs1",
-            "dc register /opt/tools/bin/register Run ignore --all|--quiet certs1",
-            "dc register /opt/tools/bin/register  stop  certs0" }));
+            "vi Tools.Vsix 3.1 tools.vsix dep Tools.Base[1.0,) vs[16.0,17.0]",
+            "vr Tools.Old [1.0] vs[16.0]",
+            "dc register /opt/tools/bin/register Run ignore --all|--quiet certs[signer.pem]",
+            "dc register /opt/tools/bin/register  stop  certs[]" }));
     EXPECT_EQ(capture.Entries(),
         (std::vector<std::string>{ "MESSAGE : Deserializing Session Manifest from JSON",
             "WARNING : <SessionManifest::PushBackEclipseActionInstall>. SessionManifest "
@@ -283,7 +298,6 @@ TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
     ManifestWriter::InsertId(QStringLiteral("tarvo.sessionmanifest.0"), bare);
     ManifestWriter::InsertVersion(QStringLiteral("1.0"), bare);
     ManifestWriter::InsertType(ManifestType::SessionManifest, bare);
-    bare.SetEclipsePath(QStringLiteral("/opt/eclipse")); // without Eclipse actions: not written
     EXPECT_EQ(Written(bare),
         R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest"})");
 
@@ -291,6 +305,12 @@ TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
     withLanguage.SetLanguage(QString());
     EXPECT_EQ(Written(withLanguage),
         R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest","language":"en-us"})");
+
+    SessionManifest pathOnly = bare;
+    pathOnly.SetEclipsePath(QStringLiteral("/opt/eclipse"));
+    EXPECT_EQ(Written(pathOnly),
+        R"({"id":"tarvo.sessionmanifest.0","version":"1.0","type":"sessionmanifest",)"
+        R"("eclipse":{"path":"/opt/eclipse"}})");
 
     SessionManifest removeOnly;
     removeOnly.SetId(QStringLiteral("s"));
@@ -308,6 +328,7 @@ TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
     DeferredCustomAction deferred(QStringLiteral("d"));
     deferred.SetFileName(QStringLiteral("run.sh"));
     deferred.SetIgnoreFailure(true);
+    vsOnly.PushBackDeferredCustomAction(deferred);
     deferred.PushBackCertificateFileName(QStringLiteral("c.pem"));
     vsOnly.PushBackDeferredCustomAction(deferred);
     EXPECT_EQ(Written(vsOnly),
@@ -315,7 +336,9 @@ TEST(ManifestWriter, WritesOnlyTheKeysThatHoldSomething)
         R"("visualStudio":{"install":[{"id":"v","version":"2.0-beta.1","fileName":"x.vsix",)"
         R"("dependencies":[],"vsVersion":[]}]},)"
         R"("deferredCustomActions":[{"id":"d","fileName":"run.sh","function":"","ignoreFailure":true,)"
-        R"("parameters":[]}]})");
+        R"("parameters":[],"certificateFileNames":[]},)"
+        R"({"id":"d","fileName":"run.sh","function":"","ignoreFailure":true,)"
+        R"("parameters":[],"certificateFileNames":["c.pem"]}]})");
 }
 
 TEST(ManifestWriter, LogsAroundTheWriteAndRefusesARootThatIsNoObject)
@@ -340,41 +363,58 @@ TEST(ManifestWriter, LogsAroundTheWriteAndRefusesARootThatIsNoObject)
     EXPECT_EQ(manifest.GetObjectId(), QStringLiteral(",v=0.0.0.0-0"));
 }
 
-TEST(ManifestWriter, RoundTripThroughARealFileKeepsTheLists)
+TEST(ManifestWriter, RoundTripThroughARealFileKeepsEveryField)
 {
     Core::Json::JsonDocument source;
     ASSERT_EQ(source.ParseJsonFile(
                   QStringLiteral(TARVO_TEST_DATA_DIR "/sessionmanifest/session.json")),
         0);
-    std::unique_ptr<SessionManifest> const original =
+    std::unique_ptr<SessionManifest> const fromFile =
         ManifestLoader::FromJsonObject<SessionManifest>(source.GetJsonObject());
+
+    SessionManifest pathOnly;
+    pathOnly.SetId(QStringLiteral("tarvo.sessionmanifest.7"));
+    pathOnly.SetVersion(QStringLiteral("1.0+build.3"));
+    pathOnly.SetLanguage(QStringLiteral("fr"));
+    pathOnly.SetEclipsePath(QStringLiteral("/home/u/eclipse 2024"));
+    DeferredCustomAction deferred(QStringLiteral("sign.check"));
+    deferred.SetFileName(QStringLiteral("lib/check.so"));
+    deferred.SetFunction(QStringLiteral("Check"));
+    deferred.PushBackParameter(QString());
+    deferred.PushBackParameter(QStringLiteral("-v"));
+    deferred.PushBackCertificateFileName(QStringLiteral("a.pem"));
+    deferred.PushBackCertificateFileName(QStringLiteral("a.pem"));
+    deferred.PushBackCertificateFileName(QStringLiteral("sub/b \"q\".pem"));
+    pathOnly.PushBackDeferredCustomAction(deferred);
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QString const path =
-        folder.filePath(QStringLiteral("tarvo.sessionmanifest.1700000000000000,v=1.0.json"));
-    Core::Json::JsonDocument written;
-    written.SetObject();
-    ManifestWriter::FillJsonDocument(*original, written);
-    ASSERT_EQ(written.WriteJsonFile(path, true), 0);
+    for (SessionManifest const* original : { fromFile.get(), &pathOnly })
+    {
+        SCOPED_TRACE(original->GetObjectId().toStdString());
+        QString const path = folder.filePath(original->GetObjectId() + QStringLiteral(".json"));
+        Core::Json::JsonDocument written;
+        written.SetObject();
+        ManifestWriter::FillJsonDocument(*original, written);
+        ASSERT_EQ(written.WriteJsonFile(path, true), 0);
 
-    Core::Json::JsonDocument reread;
-    ASSERT_EQ(reread.ParseJsonFile(path), 0);
-    std::unique_ptr<SessionManifest> const copy =
-        ManifestLoader::FromJsonObject<SessionManifest>(reread.GetJsonObject());
+        Core::Json::JsonDocument reread;
+        ASSERT_EQ(reread.ParseJsonFile(path), 0);
+        std::unique_ptr<SessionManifest> const copy =
+            ManifestLoader::FromJsonObject<SessionManifest>(reread.GetJsonObject());
 
-    EXPECT_EQ(copy->GetObjectId(), original->GetObjectId());
-    // Everything but the certificate file names of the deferred custom actions.
-    std::vector<std::string> expected = Describe(*original);
-    expected[7].replace(expected[7].find("certs1"), 6, "certs0");
-    EXPECT_EQ(Describe(*copy), expected);
+        EXPECT_EQ(copy->GetObjectId(), original->GetObjectId());
+        EXPECT_EQ(copy->GetVersion().ToString(), original->GetVersion().ToString());
+        EXPECT_EQ(copy->GetType(), original->GetType());
+        EXPECT_EQ(Describe(*copy), Describe(*original));
 
-    // Writing what was read back gives the same text again.
-    Core::Json::JsonDocument second;
-    second.SetObject();
-    ManifestWriter::FillJsonDocument(*copy, second);
-    EXPECT_EQ(second.Stringify(true), written.Stringify(true));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), written.Stringify(true).trimmed());
+        // Writing what was read back gives the same text again.
+        Core::Json::JsonDocument second;
+        second.SetObject();
+        ManifestWriter::FillJsonDocument(*copy, second);
+        EXPECT_EQ(second.Stringify(true), written.Stringify(true));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), written.Stringify(true).trimmed());
+    }
 }
