@@ -7,8 +7,6 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
-#include <QJSValueIterator>
-#include <QStringList>
 #include <QThread>
 #include <QThreadStorage>
 
@@ -17,31 +15,105 @@ namespace Expression {
 
 namespace {
 
-// Runs a text as global code through an eval captured when the engine is made, so a
-// script that rebinds "eval" cannot change how later texts run, and a thrown value of any
-// kind (not only an Error object) is reported as a failure.
-constexpr char runnerSource[] = "(function (evaluate) {"
-                                "  return function (source) {"
-                                "    try { return { ok: true, value: evaluate(source) }; }"
-                                "    catch (e) { return { ok: false, error: e }; }"
-                                "  };"
-                                "})(eval)";
+// Made once per engine. It freezes every built-in object and prototype (also those no global
+// name reaches, such as the iterator and generator prototypes), so no evaluation can change
+// what a later one sees, and notes the global object's own properties as the engine made them.
+// It returns two functions: "prepare" puts the global object back into that state with the
+// given variables on top (false when a script has made that impossible), and "run" runs a
+// text as global code through an eval captured here, so a script that rebinds "eval" cannot
+// change how later texts run; a thrown value of any kind (not only an Error) is a failure.
+constexpr char setupSource[] = R"JS((function (global, evaluate) {
+  'use strict';
+  var O = Object, names = O.getOwnPropertyNames, symbols = O.getOwnPropertySymbols,
+      describe = O.getOwnPropertyDescriptor, define = O.defineProperty,
+      prototypeOf = O.getPrototypeOf, setPrototypeOf = O.setPrototypeOf, freeze = O.freeze,
+      is = O.is, SetType = Set, MapType = Map;
+  var keysOf = function (o) { return names(o).concat(symbols(o)); };
+  var own = keysOf(global), originals = new SetType(own), descriptors = new MapType();
+  var globalPrototype = prototypeOf(global);
+  var seen = new SetType(), pending = [];
+  var add = function (v) {
+    if (((typeof v === 'object' && v !== null) || typeof v === 'function') && v !== global
+        && !seen.has(v)) {
+      seen.add(v);
+      pending.push(v);
+    }
+  };
+  var addDescriptor = function (d) { if (d) { add(d.value); add(d.get); add(d.set); } };
+  var i, k, o, keys;
+  for (i = 0; i < own.length; ++i) {
+    descriptors.set(own[i], describe(global, own[i]));
+    addDescriptor(descriptors.get(own[i]));
+  }
+  add(globalPrototype);
+  var hidden = ['(function* () {})', '(function* () {})()', '[][Symbol.iterator]()',
+    '""[Symbol.iterator]()', 'new Map()[Symbol.iterator]()', 'new Set()[Symbol.iterator]()',
+    '(async function () {})', '(function () { "use strict"; return arguments; })()'];
+  for (i = 0; i < hidden.length; ++i) {
+    try { add(evaluate(hidden[i])); } catch (e) { /* not in this engine */ }
+  }
+  while (pending.length) {
+    o = pending.pop();
+    add(prototypeOf(o));
+    keys = keysOf(o);
+    for (k = 0; k < keys.length; ++k)
+      addDescriptor(describe(o, keys[k]));
+  }
+  seen.forEach(function (v) { freeze(v); });
+  var same = function (a, b) {
+    return a !== undefined && is(a.value, b.value) && a.get === b.get && a.set === b.set
+      && a.writable === b.writable && a.enumerable === b.enumerable
+      && a.configurable === b.configurable;
+  };
+  var prepare = function (variableNames, variableValues) {
+    try {
+      var wanted = new SetType(variableNames), current = keysOf(global), j;
+      if (prototypeOf(global) !== globalPrototype)
+        setPrototypeOf(global, globalPrototype);
+      for (j = 0; j < current.length; ++j) {
+        if (!originals.has(current[j]) && !wanted.has(current[j]))
+          delete global[current[j]];
+      }
+      for (j = 0; j < own.length; ++j) {
+        if (!wanted.has(own[j]) && !same(describe(global, own[j]), descriptors.get(own[j])))
+          define(global, own[j], descriptors.get(own[j]));
+      }
+      for (j = 0; j < variableNames.length; ++j) {
+        // The engine's permanent globals (undefined, NaN, Infinity) cannot be shadowed.
+        var original = descriptors.get(variableNames[j]);
+        if (original === undefined || original.configurable)
+          define(global, variableNames[j], { value: variableValues[j], writable: true,
+            enumerable: true, configurable: true });
+      }
+      return true;
+    } catch (e) {
+      return false;
+    }
+  };
+  var run = function (source) {
+    try { return { ok: true, value: evaluate(source) }; }
+    catch (e) { return { ok: false, error: e }; }
+  };
+  return { prepare: prepare, run: run };
+}))JS";
 
 struct ThreadEngine
 {
     ThreadEngine()
-        : runner(engine.evaluate(QString::fromLatin1(runnerSource)))
     {
-        QJSValueIterator property(engine.globalObject());
-        while (property.next())
-            builtIns.insert(property.name(), property.value());
+        const QJSValue setup = engine.evaluate(QString::fromLatin1(setupSource))
+                                   .call(QJSValueList{ engine.globalObject(),
+                                       engine.globalObject().property(QStringLiteral("eval")) });
+        if (setup.isError())
+            throw Core::CoreException(setup.toString());
+        prepare = setup.property(QStringLiteral("prepare"));
+        runner = setup.property(QStringLiteral("run"));
     }
 
     QJSEngine engine;
     // Declared after the engine: released before it.
+    QJSValue prepare;
     QJSValue runner;
-    // The engine's own globals (Math, JSON, parseInt, ...) as they were when it was made.
-    QHash<QString, QJSValue> builtIns;
 };
 
 QThreadStorage<ThreadEngine*>& Engines()
@@ -92,6 +164,21 @@ QJSValue ToScriptValue(const QVariant& value)
     }
 }
 
+// What earlier evaluations left behind goes, the engine's own globals get back what they
+// were, and the variables are set on top (a variable may shadow a built-in name).
+bool PrepareGlobals(ThreadEngine& thread, const QHash<QString, QVariant>& variables)
+{
+    QJSValue names = thread.engine.newArray(static_cast<uint>(variables.size()));
+    QJSValue values = thread.engine.newArray(static_cast<uint>(variables.size()));
+    quint32 index = 0;
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it, ++index)
+    {
+        names.setProperty(index, it.key());
+        values.setProperty(index, ToScriptValue(it.value()));
+    }
+    return thread.prepare.call(QJSValueList{ names, values }).toBool();
+}
+
 } // namespace
 
 void ExpressionQJS::Initialize(const QString& newExpression,
@@ -121,29 +208,18 @@ bool ExpressionQJS::Compile()
 
 bool ExpressionQJS::Evaluate()
 {
-    ThreadEngine& thread = EngineOfThisThread();
-    QJSValue global = thread.engine.globalObject();
-    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-        global.setProperty(it.key(), ToScriptValue(it.value()));
-
-    // What earlier evaluations left behind goes; the engine's own globals stay, and one
-    // that an earlier variable replaced gets its original value back.
-    QStringList stale;
-    QJSValueIterator property(global);
-    while (property.next())
+    ThreadEngine* thread = &EngineOfThisThread();
+    if (!PrepareGlobals(*thread, variables))
     {
-        if (!variables.contains(property.name()) && !thread.builtIns.contains(property.name()))
-            stale.append(property.name());
-    }
-    for (const QString& name : stale)
-        global.deleteProperty(name);
-    for (auto it = thread.builtIns.cbegin(); it != thread.builtIns.cend(); ++it)
-    {
-        if (!variables.contains(it.key()) && !global.property(it.key()).strictlyEquals(it.value()))
-            global.setProperty(it.key(), it.value());
+        // A script made the globals impossible to restore (a property it made permanent, a
+        // global object it closed): this thread starts over with a new engine.
+        Engines().setLocalData(new ThreadEngine);
+        thread = Engines().localData();
+        if (!PrepareGlobals(*thread, variables))
+            throw Core::CoreException(QStringLiteral("the script engine cannot be prepared"));
     }
 
-    const QJSValue outcome = thread.runner.call(QJSValueList{ QJSValue(expression) });
+    const QJSValue outcome = thread->runner.call(QJSValueList{ QJSValue(expression) });
     if (outcome.isError() || !outcome.property(QStringLiteral("ok")).toBool())
     {
         const QJSValue error =

@@ -2,8 +2,9 @@
 
 // Evaluates an expression text as a script in the calling thread's own script engine.
 // Variables reach the script as properties of the engine's global object, never as part
-// of its text, so a value is always data. Every evaluation first removes the global
-// properties that earlier evaluations on the thread left behind.
+// of its text, so a value is always data. Every evaluation starts from the engine's own
+// built-ins: they are frozen when the engine is made, and the global properties that
+// earlier evaluations on the thread added or changed are removed or restored first.
 
 #include "expression/IExpression.h"
 

@@ -3,10 +3,14 @@
 #include "core/CoreException.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <archive_entry.h>
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace TarvoInstaller {
 namespace Core {
@@ -19,25 +23,31 @@ namespace {
     throw CoreException(QStringLiteral("extractWithFilter: entry '%1' refused: %2").arg(name, why));
 }
 
-// Resolves target against the folder of name without touching the disk; false when
-// the walk climbs above the root.
-bool StaysInside(const QString& name, const QString& target)
+// Links followed in one resolution before it counts as a loop, as the kernel does.
+constexpr int maxLinksFollowed = 40;
+
+QStringList PartsOf(const QString& path)
 {
-    QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty())
-        parts.removeLast();
-    int depth = 0;
-    for (const QString& part : parts)
-        depth += (part == QLatin1String(".")) ? 0 : 1;
-    for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    {
-        if (part == QLatin1String("."))
-            continue;
-        depth += (part == QLatin1String("..")) ? -1 : 1;
-        if (depth < 0)
-            return false;
-    }
-    return true;
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
+
+// The target of the symbolic link at path, or a null text when path is no symbolic link.
+QString LinkTargetOnDisk(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(native.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return QString();
+    QByteArray target(static_cast<int>(qMax<qint64>(status.st_size, PATH_MAX)) + 1, '\0');
+    const ssize_t size = ::readlink(native.constData(), target.data(), target.size());
+    if (size < 0)
+        return QString();
+    return QFile::decodeName(target.left(static_cast<int>(size)));
+}
+
+[[noreturn]] void RefuseLinkTarget(const QString& name, const QString& target)
+{
+    Refuse(name, QStringLiteral("link target '%1' leads out of the destination").arg(target));
 }
 
 // Refuses the name when one of its folders below root, and with last set the name's own
@@ -65,7 +75,71 @@ bool IsUnsafeEntryName(const QString& name)
     return name.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
 
-void GuardEntryLinks(const QString& root, const QString& name, archive_entry* entry)
+LinkGuard::LinkGuard(const QString& root)
+    : root(QDir(root).absolutePath())
+{
+}
+
+bool LinkGuard::StaysInside(const QString& name, const QString& target, const QString& pending,
+    const QString& pendingTarget, QSet<QString>& passed) const
+{
+    // From the root through the link's own folders, then along the target.
+    QStringList place;
+    QStringList rest = PartsOf(name);
+    if (!rest.isEmpty())
+        rest.removeLast();
+    rest += PartsOf(target);
+    int followed = 0;
+    while (!rest.isEmpty())
+    {
+        const QString part = rest.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+        {
+            if (place.isEmpty())
+                return false;
+            place.removeLast();
+            continue;
+        }
+        place.append(part);
+        const QString relative = place.join(QLatin1Char('/'));
+        passed.insert(relative);
+        const QString link = relative == pending
+            ? pendingTarget
+            : LinkTargetOnDisk(root + QLatin1Char('/') + relative);
+        if (link.isNull())
+            continue;
+        if (++followed > maxLinksFollowed || QDir::isAbsolutePath(link))
+            return false;
+        place.removeLast();
+        rest = PartsOf(link) + rest;
+    }
+    return true;
+}
+
+void LinkGuard::CheckSymbolicLink(const QString& name, const QString& target)
+{
+    const QString normalized = PartsOf(name).join(QLatin1Char('/'));
+    QSet<QString> passed;
+    if (QDir::isAbsolutePath(target)
+        || !StaysInside(normalized, target, normalized, target, passed))
+        RefuseLinkTarget(name, target);
+    // A link written where an earlier link's resolution passed (a plain place, or a link
+    // that this one replaces) changes where that link leads.
+    if (traversed.contains(normalized))
+    {
+        for (const auto& [earlier, earlierTarget] : links)
+        {
+            if (!StaysInside(earlier, earlierTarget, normalized, target, passed))
+                RefuseLinkTarget(name, target);
+        }
+    }
+    traversed.unite(passed);
+    links.append(qMakePair(normalized, target));
+}
+
+void LinkGuard::Check(const QString& name, archive_entry* entry)
 {
     const unsigned type = archive_entry_filetype(entry);
     if (type == AE_IFCHR || type == AE_IFBLK)
@@ -73,18 +147,14 @@ void GuardEntryLinks(const QString& root, const QString& name, archive_entry* en
     if (type == AE_IFLNK)
     {
         const char* raw = archive_entry_symlink(entry);
-        const QString target = raw ? QString::fromUtf8(raw) : QString();
-        if (QDir::isAbsolutePath(target) || !StaysInside(name, target))
-            Refuse(name,
-                QStringLiteral("link target '%1' leads out of the destination").arg(target));
+        CheckSymbolicLink(name, raw ? QString::fromUtf8(raw) : QString());
     }
     const char* hardlink = archive_entry_hardlink(entry);
     if (hardlink)
     {
         const QString target = QString::fromUtf8(hardlink);
         if (IsUnsafeEntryName(target))
-            Refuse(name,
-                QStringLiteral("link target '%1' leads out of the destination").arg(target));
+            RefuseLinkTarget(name, target);
         // link(2) follows links on the way, and metadata set on the new name lands on the
         // shared file: its whole path must be free of links.
         CheckNoLinksOnTheWay(root, name, target, true);

@@ -5,8 +5,10 @@
 #include "core/archive/ArchiveIterator.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <thread>
 
 namespace TarvoInstaller {
@@ -147,11 +149,48 @@ void ArchiveHandler::ReadContentAsync(const QString& archivePath)
 void ArchiveHandler::Rollback()
 {
     Debug(QStringLiteral("Rollback started"));
-    IO::RemoveFSEntries(GetFilesList());
+    // Folders go below, and only those the extraction made: a folder entry that was there
+    // already stays, as does every empty folder of the tree that the extraction did not make.
+    QStringList entries;
+    for (const QString& path : GetFilesList())
+    {
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isDir())
+            entries.append(path);
+    }
+    IO::RemoveFSEntries(entries);
     SetFilesList(QStringList());
-    if (!destination.isEmpty())
-        IO::RemoveEmptyDirectoriesDown(destination);
+    QStringList folders = GetCreatedFolders();
+    // Deepest first: a folder's path is longer than its parent's.
+    std::sort(folders.begin(), folders.end(),
+        [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : folders)
+        QDir().rmdir(folder);
+    {
+        QMutexLocker locker(&filesListLock);
+        createdFolders.clear();
+    }
     Debug(QStringLiteral("Rollback finished"));
+}
+
+void ArchiveHandler::NoteFoldersMadeFor(const QString& target, bool folder)
+{
+    QStringList missing;
+    QString path = QDir::cleanPath(folder ? target : QFileInfo(target).absolutePath());
+    while (!path.isEmpty() && path != QLatin1String("/") && !QFileInfo::exists(path)
+        && !QFileInfo(path).isSymLink())
+    {
+        missing.append(path);
+        path = QFileInfo(path).absolutePath();
+    }
+    QMutexLocker locker(&filesListLock);
+    createdFolders += missing;
+}
+
+QStringList ArchiveHandler::GetCreatedFolders()
+{
+    QMutexLocker locker(&filesListLock);
+    return createdFolders;
 }
 
 QStringList ArchiveHandler::GetFilesList()
@@ -198,6 +237,10 @@ void ArchiveHandler::Clear()
     destination.clear();
     setMemoryContent(std::string());
     SetFilesList(QStringList());
+    {
+        QMutexLocker locker(&filesListLock);
+        createdFolders.clear();
+    }
     ResetInterrupt();
 }
 
@@ -206,9 +249,20 @@ bool ArchiveHandler::createDestinationDirectory(const QString& folder)
     destination = folder;
     if (!destination.endsWith(QLatin1Char('/')) && !destination.endsWith(QLatin1Char('\\')))
         destination += QLatin1Char('/');
-    if (QDir().mkpath(destination))
-        return true;
-    errorMessage = QStringLiteral("cannot create destination directory");
+    // A rollback removes what lies at the extraction's paths: the destination must be a
+    // folder of the extraction's own, never the whole file system.
+    if (folder.isEmpty() || QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) == "/")
+    {
+        destination.clear();
+        errorMessage = QStringLiteral("destination directory is empty or the file system root");
+    }
+    else
+    {
+        NoteFoldersMadeFor(destination, true);
+        if (QDir().mkpath(destination))
+            return true;
+        errorMessage = QStringLiteral("cannot create destination directory");
+    }
     status = Error;
     Log::Instance().Message(Log::Error, false, QStringLiteral("createDestinationDirectory: {} "),
         errorMessage.toUtf8().toStdString());

@@ -70,16 +70,22 @@ private:
     void ExtractFromMem(const QByteArray& data, const QString& filePath, bool background);
     void List(const QString& archivePath, bool background);
 
-    // Writes one entry below root (its links are checked against root); false when it is
-    // a link the library passed over.
-    bool ExtractEntry(class ArchiveIterator& iterator, const QString& root, const QString& name,
+    // Writes one entry (its links are checked by links); false when it is a link the
+    // library passed over.
+    bool ExtractEntry(class ArchiveIterator& iterator, class LinkGuard& links, const QString& name,
         const QString& target, QStringList& extracted);
+    // Notes the folders that writing an entry at target makes (its missing parents, and
+    // target itself for a folder), so that a rollback removes those and no other.
+    void NoteFoldersMadeFor(const QString& target, bool folder);
+    QStringList GetCreatedFolders();
 
     ReturnCode status = Success;
     QString errorMessage;
     QString destination;
     QByteArray memoryContent;
     QStringList filesList;
+    // Folders the last extraction made, guarded by the file-list lock.
+    QStringList createdFolders;
     bool interrupted = false;
     QMutex progressLock;
     QMutex interruptionLock;

@@ -8,11 +8,12 @@
 #include "core/archive/ArchiveIterator.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <limits>
 #include <memory>
 
 namespace TarvoInstaller {
@@ -46,19 +47,39 @@ void CheckDiskWriter()
         "extract::archive_write_disk_set_standard_lookup", nullptr);
 }
 
+// The most a QByteArray holds, with room for its header: the memory content must fit.
+constexpr std::size_t maxMemoryContent = std::numeric_limits<int>::max() - 64;
+
+// Writes the whole data to path through a temporary file in the same folder, so a short
+// write (a full disk, a size limit) or a failed close leaves no partial file and an earlier
+// file at path unchanged.
+bool WriteWhole(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) == data.size() && file.commit())
+        return true;
+    Log::Instance().Message(Log::Error, false,
+        QStringLiteral("extractFromMem: writing '%1' failed: %2").arg(path, file.errorString()));
+    file.cancelWriting();
+    return false;
+}
+
 } // namespace
 
-bool ArchiveHandler::ExtractEntry(ArchiveIterator& iterator, const QString& root,
-    const QString& name, const QString& target, QStringList& extracted)
+bool ArchiveHandler::ExtractEntry(ArchiveIterator& iterator, LinkGuard& links, const QString& name,
+    const QString& target, QStringList& extracted)
 {
     std::unique_ptr<archive_entry, void (*)(archive_entry*)> copy(archive_entry_clone(
                                                                       iterator.GetEntry()),
         archive_entry_free);
     const QByteArray targetName = target.toUtf8();
     archive_entry_set_pathname(copy.get(), targetName.constData());
-    GuardEntryLinks(root, name, copy.get());
+    links.Check(name, copy.get());
     Log::Instance().Message(Log::Debug, false,
         QStringLiteral("Extraction of '%1' to '%2'.").arg(name, target));
+    NoteFoldersMadeFor(target, iterator.GetFileType() == AE_IFDIR);
     const int result = archive_read_extract(iterator.GetArchivePtr(), copy.get(), extractFlags);
     if (result == ARCHIVE_OK)
     {
@@ -84,6 +105,7 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QStr
         CheckDiskWriter();
         const bool filtered = !filter.isEmpty();
         const QDir root(destinationFolder);
+        LinkGuard links(root.absolutePath());
         FileArchiveIterator iterator(archivePath);
         while (iterator.Next())
         {
@@ -110,7 +132,7 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> filter, const QStr
                 GuardAgainstLinkedParents(root.absolutePath(), name, iterator.GetFileType());
                 target = root.absoluteFilePath(name);
             }
-            if (!ExtractEntry(iterator, root.absolutePath(), name, target, extracted))
+            if (!ExtractEntry(iterator, links, name, target, extracted))
                 continue;
             const unsigned size = static_cast<unsigned>(iterator.GetSize() & 0xFFFFFFFF);
             if (background && size != 0)
@@ -163,7 +185,7 @@ void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& fileP
                 stopped = true;
                 break;
             }
-            content += decodeEntry(iterator.GetArchivePtr());
+            content += decodeEntry(iterator.GetArchivePtr(), maxMemoryContent - content.size());
         }
         if (stopped || (background && isInterrupted()))
         {
@@ -172,21 +194,15 @@ void ArchiveHandler::ExtractFromMem(const QByteArray& data, const QString& fileP
         else
         {
             setMemoryContent(content);
-            if (!filePath.isEmpty())
+            if (!filePath.isEmpty() && !WriteWhole(filePath, GetMemoryContent()))
             {
-                QFile file(filePath);
-                if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                {
-                    status = Error;
-                    errorMessage =
-                        QStringLiteral("extractFromMem: cannot write uncompressed data to file");
-                }
-                else
-                {
-                    file.write(GetMemoryContent());
-                    file.close();
-                    SetFilesList(QStringList{ filePath });
-                }
+                status = Error;
+                errorMessage =
+                    QStringLiteral("extractFromMem: cannot write uncompressed data to file");
+            }
+            else if (!filePath.isEmpty())
+            {
+                SetFilesList(QStringList{ filePath });
             }
         }
     }

@@ -114,7 +114,7 @@ MemoryArchiveIterator::MemoryArchiveIterator(const QByteArray& data)
             archive_error_string(archivePtr.get()));
 }
 
-std::string decodeEntry(archive* reader)
+std::string decodeEntry(archive* reader, std::size_t limit)
 {
     std::string content;
     for (;;)
@@ -128,6 +128,11 @@ std::string decodeEntry(archive* reader)
         if (result != ARCHIVE_OK)
             verifyReturn(result, ARCHIVE_OK, "extract_to_memory::archive_read_data",
                 archive_error_string(reader));
+        if (size > limit - content.size())
+            throw CoreException(
+                QStringLiteral("extract_to_memory::archive_read_data: uncompressed data larger "
+                               "than %1 bytes")
+                    .arg(limit));
         content.append(static_cast<const char*>(block), size);
     }
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,8 +61,9 @@ public:
     explicit MemoryArchiveIterator(const QByteArray& data);
 };
 
-// The whole data of the reader's current entry; a failed read throws.
-std::string decodeEntry(archive* reader);
+// The whole data of the reader's current entry; a failed read, or data of more than limit
+// bytes, throws.
+std::string decodeEntry(archive* reader, std::size_t limit = std::string::npos);
 
 // Returns when result equals expected; otherwise throws Core::CoreException with the
 // reason "<step> failed with: <result>; <detail>" (null texts read as empty).

@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/UserVisibleStrings.h"
 #include "core/commandline/CredentialMask.h"
+#include "core/commandline/ProxyEnvironment.h"
 
 #include <QHash>
 
@@ -135,6 +136,12 @@ CommandLineParameterValidator::Callback Check(std::function<bool(const QString&)
             Log::LogError(QString::fromLatin1(failLine));
         return ok;
     };
+}
+
+// A proxy with a user part goes to a newer installer through its environment.
+bool ProxyHoldsCredentials(const QString& value)
+{
+    return value.contains(QLatin1Char('@'));
 }
 
 const QList<CommandLineParserBase::PropertyDefinition>& InstallerDefinitions()
@@ -281,17 +288,25 @@ QStringList BootstrapperInstallerCommandLineParser::GetUpdateModeParametersList(
     QStringList result;
     for (const QString& name : candidates)
     {
-        if (!IsSet(name))
+        if (!IsSet(name) || (name == Proxy && ProxyHoldsCredentials(GetValue(name))))
             continue;
-        result.append(QStringLiteral("--%1").arg(name));
-        const QString value = GetValue(name);
-        if (!value.isEmpty())
-            result.append(value);
+        // One element per option: a value that is empty or begins with a dash stays a value.
+        if (name == Silent || name == CLI)
+            result.append(QStringLiteral("--%1").arg(name));
+        else
+            result.append(QStringLiteral("--%1=%2").arg(name, GetValue(name)));
     }
-    Log::LogMessage(MaskCredentials(QStringLiteral(
+    Log::LogMessage(QStringLiteral(
         "BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '%1'")
-                                        .arg(result.join(QLatin1Char(' ')))));
+                        .arg(MaskArguments(result).join(QLatin1Char(' '))));
     return result;
+}
+
+QMap<QString, QString> BootstrapperInstallerCommandLineParser::GetUpdateModeEnvironment() const
+{
+    if (!IsSet(Proxy) || !ProxyHoldsCredentials(GetValue(Proxy)))
+        return {};
+    return ProxyEnvironment(ReadProxy(GetValue(Proxy)));
 }
 
 } // namespace CommandLine

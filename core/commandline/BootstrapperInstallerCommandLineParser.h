@@ -9,6 +9,7 @@
 #include "core/commandline/CommandLineTypes.h"
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -55,8 +56,13 @@ public:
     // Pairs (text to replace, replacement) from "a*b*c*d"; empty for an odd number of pieces.
     QList<QPair<QString, QString>> ParseDownloadURLReplacement(QString value);
 
-    // The options passed on to a newer installer in update mode, each followed by its value.
+    // The options passed on to a newer installer in update mode, a valued one as the single
+    // element "--name=value". A proxy with credentials is left out: it goes through
+    // GetUpdateModeEnvironment instead.
     QStringList GetUpdateModeParametersList() const;
+    // Variables to add to the newer installer's environment: the proxy when it holds
+    // credentials (see ProxyEnvironment), otherwise none.
+    QMap<QString, QString> GetUpdateModeEnvironment() const;
 
 protected:
     void SetPropertiesDefinitions();

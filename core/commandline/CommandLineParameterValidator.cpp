@@ -142,7 +142,7 @@ bool CommandLineParameterValidator::ValidateValues(const Parameters& parameters,
         Log::LogError(QStringLiteral("CommandLineParameterValidator: Value '%1' for parameter '%2' "
                                      "is not within possible values")
                           .arg(MaskCredentials(value), name));
-        error = ErrorHelper::GetErrorInvalidValueSpecific(name, value);
+        error = ErrorHelper::GetErrorInvalidValueSpecific(name, MaskCredentials(value));
         return false;
     }
 

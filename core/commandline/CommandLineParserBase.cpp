@@ -42,10 +42,18 @@ const Definition& PropertyOptionDefinition()
     return definition;
 }
 
-// Log lines hold option texts and values exactly as typed, except for passwords.
-void Write(Log::MessageType type, const QString& text)
+// Log lines hold option texts and values exactly as typed, except for passwords. Each text is
+// masked before it goes into the line, since a password may hold blanks or quotes.
+void Write(Log::MessageType type, const QString& format, const QString& text)
 {
-    Log::Instance().Message(type, false, MaskCredentials(text));
+    Log::Instance().Message(type, false, format.arg(MaskCredentials(text)));
+}
+
+void Write(Log::MessageType type, const QString& format, const QString& first,
+    const QString& second)
+{
+    Log::Instance().Message(type, false,
+        format.arg(MaskCredentials(first), MaskCredentials(second)));
 }
 
 } // namespace
@@ -129,8 +137,8 @@ bool CommandLineParserBase::Parse(const QStringList& arguments)
     }
     const QStringList rest = arguments.mid(1);
     Log::LogUserCommonInfo(
-        MaskCredentials(QStringLiteral("%1 is run with arguments: %2")
-                            .arg(arguments.first(), rest.join(QLatin1Char(' ')))));
+        QStringLiteral("%1 is run with arguments: %2")
+            .arg(MaskCredentials(arguments.first()), MaskArguments(rest).join(QLatin1Char(' '))));
 
     int cursor = 0;
     while (cursor < rest.size())
@@ -172,7 +180,7 @@ bool CommandLineParserBase::getLongNameFromOptionWithDash(const QString& option,
     }
     if (longName.isEmpty())
     {
-        Write(Log::Error, QStringLiteral("CommandLineParserBase: Invalid option '%1'").arg(option));
+        Write(Log::Error, QStringLiteral("CommandLineParserBase: Invalid option '%1'"), option);
         return false;
     }
     return true;
@@ -224,12 +232,12 @@ CommandLineParserBase::resolve(const QString& option, const QString* value, bool
         return definition;
     if (value)
         Write(level,
-            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' with value '%2'.")
-                .arg(option, *value));
+            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' with value '%2'."),
+            option, *value);
     else
         Write(level,
-            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' without value.")
-                .arg(option));
+            QStringLiteral("CommandLineParserBase: Ignored unknown option '%1' without value."),
+            option);
     recordIncorrect(option);
     return nullptr;
 }
@@ -244,15 +252,14 @@ bool CommandLineParserBase::applyValue(const QString& option, const QString& val
     {
         Write(Log::Error,
             QStringLiteral("CommandLineParserBase: Option '%1' should not have value, but was used "
-                           "with value '%2'.")
-                .arg(option, value));
+                           "with value '%2'."),
+            option, value);
         return false;
     }
     if (definition->longName == AdditionalProperty)
         return applyAdditionalProperty(value);
-    Write(Log::Info,
-        QStringLiteral("CommandLineParserBase: Parsed option '%1' with value '%2'")
-            .arg(definition->longName, value));
+    Write(Log::Info, QStringLiteral("CommandLineParserBase: Parsed option '%1' with value '%2'"),
+        definition->longName, value);
     parameters.insert(definition->longName, value);
     return true;
 }
@@ -266,8 +273,8 @@ bool CommandLineParserBase::applyValue(const QString& option, bool fromCommandLi
     {
         Write(Log::Error,
             QStringLiteral("CommandLineParserBase: Option '%1' should have value, but was used "
-                           "without it.")
-                .arg(option));
+                           "without it."),
+            option);
         return false;
     }
     parameters.insert(definition->longName, QString());
@@ -281,16 +288,16 @@ bool CommandLineParserBase::applyAdditionalProperty(const QString& text)
     {
         Write(Log::Error,
             QStringLiteral(
-                "CommandLineParser: No delimiter found for additional parameter value '%1'")
-                .arg(text));
+                "CommandLineParser: No delimiter found for additional parameter value '%1'"),
+            text);
         return false;
     }
     if (assign == 0)
     {
         Write(Log::Error,
             QStringLiteral(
-                "CommandLineParser: No parameter name found for additional parameter value '%1'")
-                .arg(text));
+                "CommandLineParser: No parameter name found for additional parameter value '%1'"),
+            text);
         return false;
     }
     const QString name = text.left(assign).trimmed();
@@ -299,14 +306,14 @@ bool CommandLineParserBase::applyAdditionalProperty(const QString& text)
     {
         Write(Log::Error,
             QStringLiteral("CommandLineParser: Empty parameter name given for additional parameter "
-                           "value '%1'")
-                .arg(text));
+                           "value '%1'"),
+            text);
         return false;
     }
     additionalParameters.insert(name, value);
     Write(Log::Info,
-        QStringLiteral("CommandLineParser: Parsed additional parameter '%1' with value '%2'")
-            .arg(name, value));
+        QStringLiteral("CommandLineParser: Parsed additional parameter '%1' with value '%2'"), name,
+        value);
     return true;
 }
 
@@ -333,8 +340,8 @@ bool CommandLineParserBase::ReadPropertiesFromFile(const QString& longName)
     {
         Write(Log::Warning,
             QStringLiteral(
-                "CommandLineParserBase: File %1 for option %2 is not a regular file, nothing read")
-                .arg(path, longName));
+                "CommandLineParserBase: File %1 for option %2 is not a regular file, nothing read"),
+            path, longName);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "core/commandline/ICommandLineBuilder.h"
 
 #include "core/commandline/CredentialMask.h"
+#include "core/commandline/ProxyEnvironment.h"
 
 namespace TarvoInstaller {
 namespace Core {
@@ -44,6 +45,11 @@ void ICommandLineBuilder::SetOption(const QString& name, const QString& value)
     m_options.insert(name, value);
 }
 
+void ICommandLineBuilder::SetFlag(const QString& name)
+{
+    m_options.insert(name, std::nullopt);
+}
+
 void ICommandLineBuilder::SetLogDir(const QString& dir)
 {
     SetOption(LogDir, dir);
@@ -80,32 +86,41 @@ void ICommandLineBuilder::AppendProperty(const QString& name, const QString& val
     m_properties.insert(name, value);
 }
 
+void ICommandLineBuilder::SetProxy(const Proxy& proxy)
+{
+    m_environment = ProxyEnvironment(proxy);
+}
+
+QMap<QString, QString> ICommandLineBuilder::GetEnvironment() const
+{
+    return m_environment;
+}
+
 QStringList ICommandLineBuilder::GetArguments(bool quoteProperties) const
 {
-    const QString optionFormat = QStringLiteral("--%1");
+    // Multi-argument arg() substitutes all at once, so a "%" inside a name or a value is never
+    // taken for a placeholder.
+    const QString flagFormat = QStringLiteral("--%1");
+    const QString optionFormat = QStringLiteral("--%1=%2");
     const QString propertyFormat =
-        quoteProperties ? QStringLiteral("%2=\"%3\"") : QStringLiteral("%2=%3");
+        quoteProperties ? QStringLiteral("--%1=%2=\"%3\"") : QStringLiteral("--%1=%2=%3");
 
     QStringList arguments;
     for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
     {
-        arguments.append(optionFormat.arg(it.key()));
-        if (!it.value().isEmpty())
-            arguments.append(it.value());
+        if (it.value())
+            arguments.append(optionFormat.arg(it.key(), *it.value()));
+        else
+            arguments.append(flagFormat.arg(it.key()));
     }
     for (auto it = m_properties.cbegin(); it != m_properties.cend(); ++it)
-    {
-        arguments.append(optionFormat.arg(AdditionalProperty));
-        // Two-argument arg() substitutes both at once, so a "%" inside the name or the value
-        // is never taken for a placeholder.
-        arguments.append(propertyFormat.arg(it.key(), it.value()));
-    }
+        arguments.append(propertyFormat.arg(AdditionalProperty, it.key(), it.value()));
     return arguments;
 }
 
 QString ICommandLineBuilder::Build() const
 {
-    return MaskCredentials(GetArguments(true).join(QLatin1Char(' ')));
+    return MaskArguments(GetArguments(true)).join(QLatin1Char(' '));
 }
 
 } // namespace CommandLine

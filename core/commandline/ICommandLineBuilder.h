@@ -5,10 +5,13 @@
 // never changes the result.
 
 #include "core/Version.h"
+#include "core/commandline/CommandLineTypes.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace TarvoInstaller {
 namespace Core {
@@ -48,9 +51,10 @@ extern const QString Components;
 extern const QString TarvoSWImprovementProgramConsent;
 extern const QString ContinueWithOptionalError;
 
-// Holds the options (an empty value makes a flag) and the name=value properties of one child
-// command line. Setting a name again replaces its value; nothing is removed. Values are stored
-// and rendered unchanged: the list is meant for starting the child without a shell.
+// Holds the options (flags, and options with a value that may be empty) and the name=value
+// properties of one child command line. Setting a name again replaces its value; nothing is
+// removed. Values are stored and rendered unchanged: the list is meant for starting the child
+// without a shell.
 class ICommandLineBuilder
 {
 public:
@@ -62,22 +66,31 @@ public:
     void SetInstallDir(const QString& dir, const QString& dirId);
     void SetDownloadCache(const QString& dir);
     void AppendProperty(const QString& name, const QString& value);
+    // The proxy the child is to use. It never reaches the arguments: GetEnvironment hands it,
+    // credentials included, to the launcher.
+    void SetProxy(const Proxy& proxy);
 
-    // Options in ascending name order, each "--name" followed by its value as its own element
-    // when it has one, then "--property" and "name=value" per property in name order. With
-    // quoteProperties the property value is put between double quotes (text form only; a child
-    // started with the list must get it unquoted).
+    // Options in ascending name order, a flag as "--name" and an option with a value as the one
+    // element "--name=value" (so an empty value or one that begins with a dash is never read
+    // as a missing value or as another option), then "--property=name=value" per property in
+    // name order. With quoteProperties the property value is put between double quotes (text
+    // form only; a child started with the list must get it unquoted).
     QStringList GetArguments(bool quoteProperties) const;
+    // Variables the launcher adds to the child's inherited environment.
+    QMap<QString, QString> GetEnvironment() const;
     // The quoted list joined with single spaces, for display. Credentials written as
     // user:password@host are masked, so the text is safe to log; never run it through a shell.
     QString Build() const;
 
 protected:
     void SetOption(const QString& name, const QString& value);
+    void SetFlag(const QString& name);
 
 private:
-    QMap<QString, QString> m_options;
+    // No value: a flag.
+    QMap<QString, std::optional<QString>> m_options;
     QMap<QString, QString> m_properties;
+    QMap<QString, QString> m_environment;
 };
 
 } // namespace CommandLine

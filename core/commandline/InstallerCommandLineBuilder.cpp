@@ -6,22 +6,22 @@ namespace CommandLine {
 
 void InstallerCommandLineBuilder::SetSilent()
 {
-    SetOption(Silent, QString());
+    SetFlag(Silent);
 }
 
 void InstallerCommandLineBuilder::SetCLI()
 {
-    SetOption(CLI, QString());
+    SetFlag(CLI);
 }
 
 void InstallerCommandLineBuilder::SetSelfRemove()
 {
-    SetOption(SelfRemove, QString());
+    SetFlag(SelfRemove);
 }
 
 void InstallerCommandLineBuilder::SetDetectDispaly()
 {
-    SetOption(DetectDisplay, QString());
+    SetFlag(DetectDisplay);
 }
 
 void InstallerCommandLineBuilder::SetEula()

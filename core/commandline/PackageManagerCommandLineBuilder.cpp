@@ -6,7 +6,7 @@ namespace CommandLine {
 
 void PackageManagerCommandLineBuilder::SetForce()
 {
-    SetOption(Force, QString());
+    SetFlag(Force);
 }
 
 void PackageManagerCommandLineBuilder::SetSession(const QString& session)

@@ -86,6 +86,43 @@ TEST(ExpressionQJSTest, EvaluationsDoNotSeeEachOther)
     EXPECT_EQ(Evaluate(QStringLiteral("typeof eval"), {}).toString(), QStringLiteral("function"));
 }
 
+// What one evaluation does to a built-in object, a prototype or the global object itself
+// never reaches the next one on the thread.
+TEST(ExpressionQJSTest, BuiltInsAreTheEnginesOwnInEveryEvaluation)
+{
+    struct Row
+    {
+        const char* change;
+        const char* probe;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        { "Object.prototype.x = 1", "typeof ({}).x", "undefined" },
+        { "Math.max = function () { return -1; }", "Math.max(1, 3)", "3" },
+        { "Array.prototype.join = function () { return 'no'; }", "[1, 2].join('-')", "1-2" },
+        { "String.prototype.trim = function () { return 'no'; }", "' a '.trim()", "a" },
+        { "JSON.stringify = null", "JSON.stringify([1])", "[1]" },
+        { "Object.getPrototypeOf([][Symbol.iterator]()).next = null", "[...[4, 5]].length", "2" },
+        { "delete Math.max", "Math.max(1, 3)", "3" },
+        { "Object.defineProperty(this, 'Math', { value: 7 })", "Math.max(1, 3)", "3" },
+        { "Object.defineProperty(this, 'kept', { value: 7 })", "typeof kept", "undefined" },
+        { "Object.setPrototypeOf(this, { leaked: 1 })", "typeof leaked", "undefined" },
+        { "Object.preventExtensions(this)", "v", "bound" },
+        { "let lexical = 1", "typeof lexical", "undefined" },
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.change);
+        ExpressionQJS change;
+        change.Initialize(QString::fromLatin1(row.change), {});
+        change.Compile();
+        EXPECT_EQ(Evaluate(QString::fromLatin1(row.probe), { { QStringLiteral("v"), "bound" } })
+                      .toString()
+                      .toStdString(),
+            row.expected);
+    }
+}
+
 TEST(ExpressionQJSTest, FailuresAndTable)
 {
     struct Row

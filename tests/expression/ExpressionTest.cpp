@@ -164,6 +164,21 @@ TEST(ExpressionTest, HostileValuesStayData)
     }
 }
 
+// A condition that changes a built-in reaches built-ins through values, not names (the names
+// it writes are bound as variables); the next condition on the thread still gets the
+// engine's own.
+TEST(ExpressionTest, ConditionCannotChangeBuiltInsForTheNext)
+{
+    MetaVariablesManager manager;
+    manager.SetVariable(QStringLiteral("Edition"), QStringLiteral("basic"));
+    Condition change(manager);
+    change.Calculate(
+        QStringLiteral("''.constructor.prototype.indexOf = function () { return 0; }"));
+    Condition later(manager);
+    EXPECT_TRUE(later.Calculate(QStringLiteral("[Edition].indexOf('pro') >= 0")));
+    EXPECT_FALSE(later.Result());
+}
+
 // Without a successful scan there is no handler: every answer is the safe default.
 TEST(ExpressionTest, EmptyTextOnFreshObject)
 {

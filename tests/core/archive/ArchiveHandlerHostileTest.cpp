@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
@@ -87,14 +89,25 @@ TEST_F(ArchiveHandlerHostileTest, RefusesEntriesThatLeadOutOfTheDestination)
         { "absolute hard link", { Link("hard", "h", "@OUT/keep") }, linkOut.arg("h", "@OUT/keep") },
         { "device node", { Entry("ok", "1"), Link("chr", "null", "") },
             refused.arg("null") + "device nodes are not extracted" },
-        // d/s1 is the destination, so d/s2 is its parent, though each link looks inside.
-        { "folder through a chain of links",
-            { Link("sym", "d/s1", ".."), Link("sym", "d/s2", "s1/.."), Link("dir", "d/s2/", "") },
-            refused.arg("d/s2/") + "'@DEST/d/s2' is a symbolic link" },
-        { "hard link through a chain of links",
-            { Link("sym", "d/s1", ".."), Link("sym", "d/s2", "s1/.."),
-                Link("hard", "h", "d/s2/outside/keep") },
-            refused.arg("h") + "'@DEST/d/s2' is a symbolic link" },
+        // Each link looks inside on its own; resolved through the links before it, a/l2 is
+        // the destination's parent.
+        { "link climbing out through an earlier link",
+            { Link("sym", "a/l1", "."), Link("sym", "a/l2", "l1/../..") },
+            linkOut.arg("a/l2", "l1/../..") },
+        // Written first, a/l2 climbs through a plain folder; the link that then turns that
+        // folder into a shortcut is refused.
+        { "link that makes an earlier link climb out",
+            { Link("sym", "a/l2", "l1/../.."), Link("sym", "a/l1", ".") },
+            linkOut.arg("a/l1", ".") },
+        { "link replaced so that an earlier link climbs out",
+            { Link("sym", "x", "sub"), Link("sym", "a", "x/.."), Link("sym", "x", ".") },
+            linkOut.arg("x", ".") },
+        { "link climbing out through a chain of links",
+            { Link("sym", "d/s1", ".."), Link("sym", "d/s2", "s1/d"), Entry("d/ok", "1"),
+                Link("sym", "esc", "d/s2/../../outside") },
+            linkOut.arg("esc", "d/s2/../../outside") },
+        { "hard link through a link", { Link("sym", "d/s1", "."), Link("hard", "h", "d/s1/x") },
+            refused.arg("h") + "'@DEST/d/s1' is a symbolic link" },
         { "zip with a dot-dot name", { Entry("ok", "1"), Entry("../outside/evil", "x") },
             nameRefused.arg("../outside/evil"), "zip" },
         { "file through a link of the archive", { Link("sym", "l", "."), Entry("l/evil", "x") },
@@ -167,7 +180,7 @@ TEST_F(ArchiveHandlerHostileTest, BrokenArchivesFailCleanly)
     }
 }
 
-TEST_F(ArchiveHandlerHostileTest, MissingArchiveRemovesTheEmptyDestination)
+TEST_F(ArchiveHandlerHostileTest, MissingArchiveRemovesTheFoldersItMade)
 {
     const QString archive = archives.filePath("missing.tar");
     ArchiveHandler handler;
@@ -175,8 +188,60 @@ TEST_F(ArchiveHandlerHostileTest, MissingArchiveRemovesTheEmptyDestination)
     EXPECT_EQ(handler.GetStatus(), Core::Error);
     EXPECT_EQ(handler.GetErrorMessage(),
         "extract::archive_read_open_filename failed with: -30; Failed to open '" + archive + "'");
-    // Only the destination itself is swept; the parents mkpath made stay.
-    EXPECT_EQ(ReadTree(work.path()),
-        (Tree{ { "outside", "<dir>" }, { "outside/keep", "keep" }, { "dest", "<dir>" },
-            { "dest/deep", "<dir>" } }));
+    // The folders the extraction made go again, parents included.
+    ExpectNothingLeft("missing archive");
+}
+
+// Extracts, then rolls back, in a child whose root is sandbox: whatever the handler makes of
+// the destination, nothing outside the sandbox can be written or removed. Exit code 42: the
+// destination was refused with its message; 77: the child could not be confined.
+int ExtractConfined(const QString& sandbox, const QString& archive, const QString& folder)
+{
+    return ExitCodeOfChild([&] {
+        if (::chroot(QFile::encodeName(sandbox).constData()) != 0 || ::chdir("/") != 0)
+            return 77;
+        ArchiveHandler handler;
+        handler.Extract(archive, folder);
+        const bool refused = handler.GetStatus() == Core::Error
+            && handler.GetErrorMessage()
+                == "destination directory is empty or the file system root";
+        handler.Rollback();
+        return refused ? 42 : 43;
+    });
+}
+
+// A rollback removes what lies at the extraction's paths: an empty destination (which would
+// become the root) or the root of the file system is refused before anything is made.
+TEST_F(ArchiveHandlerHostileTest, RefusesAnEmptyOrRootDestination)
+{
+    ASSERT_TRUE(MakeArchive(work.filePath("plain.tar"), "tar", { Entry("ok", "1") }));
+    MakeTree(work.path(), { { "empty", "<dir>" } });
+    const Tree before = ReadTree(work.path());
+    for (const char* folder : { "", "/", "//", "/outside/..", "/./" })
+    {
+        const int code = ExtractConfined(work.path(), "/plain.tar", folder);
+        if (code == 77)
+            GTEST_SKIP() << "confining the child to a sandbox root needs chroot rights";
+        EXPECT_EQ(code, 42) << folder;
+        EXPECT_EQ(ReadTree(work.path()), before) << folder;
+    }
+}
+
+// A failed extraction into a folder that holds the user's things removes what it wrote and
+// the folders it made, nothing else: empty folders that were there stay, also one that the
+// archive names.
+TEST_F(ArchiveHandlerHostileTest, RollbackRemovesOnlyWhatTheExtractionMade)
+{
+    const Tree before{ { "dest", "<dir>" }, { "dest/mine", "mine" }, { "dest/empty", "<dir>" },
+        { "dest/shared", "<dir>" }, { "dest/old", "<dir>" }, { "dest/old/empty", "<dir>" },
+        { "outside", "<dir>" }, { "outside/keep", "keep" } };
+    MakeTree(work.path(), before);
+    const QString archive = archives.filePath("fails.tar");
+    ASSERT_TRUE(MakeArchive(archive, "tar",
+        { Link("dir", "shared/", ""), Entry("shared/f", "1"), Entry("new/deep/f", "2"),
+            Link("dir", "made/", ""), Entry("old/g", "3"), Entry("../evil", "x") }));
+    ArchiveHandler handler;
+    handler.Extract(archive, destination);
+    EXPECT_EQ(handler.GetStatus(), Core::Error);
+    EXPECT_EQ(ReadTree(work.path()), before);
 }

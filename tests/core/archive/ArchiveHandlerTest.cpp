@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
@@ -37,6 +40,16 @@ protected:
         ASSERT_TRUE(work.isValid());
         ASSERT_TRUE(archives.isValid());
         destination = work.filePath("dest");
+    }
+
+    // The text of many lines, and the same packed by gzip.
+    std::pair<QByteArray, QByteArray> PlainAndGzipped()
+    {
+        const QByteArray plain = QByteArray("line of text\n").repeated(3000);
+        const QString raw = archives.filePath("data");
+        WriteFile(raw, plain);
+        EXPECT_TRUE(RunTool("gzip", { "-kf", raw }));
+        return { plain, ReadFile(raw + ".gz") };
     }
 
     // A tar of named entries, in order.
@@ -207,9 +220,9 @@ TEST_F(ArchiveHandlerTest, MappingWritesEachEntryToItsTarget)
     EXPECT_EQ(ReadTree(work.path()),
         (Tree{ { "elsewhere", "<dir>" }, { "elsewhere/new-a", "1" } }));
     EXPECT_EQ(handler.GetFilesList(), QStringList{ target });
-    // The rollback removes the file but sweeps no folder.
+    // The rollback removes the file and the folder made for it.
     handler.Rollback();
-    EXPECT_EQ(ReadTree(work.path()), (Tree{ { "elsewhere", "<dir>" } }));
+    EXPECT_EQ(ReadTree(work.path()), Tree{});
 
     // An empty target means the entry's own name under the working directory.
     const QString previous = QDir::currentPath();
@@ -255,11 +268,7 @@ TEST_F(ArchiveHandlerTest, UncompressedSizeSumsDeclaredSizesAndThrowsOnFailure)
 
 TEST_F(ArchiveHandlerTest, ExtractToMemoryAndToFile)
 {
-    const QByteArray plain = QByteArray("line of text\n").repeated(3000);
-    const QString raw = archives.filePath("data");
-    WriteFile(raw, plain);
-    ASSERT_TRUE(RunTool("gzip", { "-kf", raw }));
-    const QByteArray packed = ReadFile(raw + ".gz");
+    const auto [plain, packed] = PlainAndGzipped();
 
     ArchiveHandler handler;
     handler.ExtractToMemory(packed);
@@ -280,6 +289,38 @@ TEST_F(ArchiveHandlerTest, ExtractToMemoryAndToFile)
     EXPECT_EQ(handler.GetErrorMessage(), "extractFromMem: cannot write uncompressed data to file");
     EXPECT_EQ(handler.GetMemoryContent(), plain);
     EXPECT_TRUE(handler.GetFilesList().isEmpty());
+}
+
+// Runs ExtractToFS in a child whose file size limit is far below the data's size, so the
+// write stops short as on a full disk. Exit code 42: the handler reported the failure.
+int ExtractToFSWithSizeLimit(const QByteArray& packed, const QString& path)
+{
+    return ExitCodeOfChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{ 4096, 4096 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ArchiveHandler handler;
+        handler.ExtractToFS(packed, path);
+        const bool failed = handler.GetStatus() == Core::Error
+            && handler.GetErrorMessage() == "extractFromMem: cannot write uncompressed data to file"
+            && handler.GetFilesList().isEmpty();
+        return failed ? 42 : 43;
+    });
+}
+
+TEST_F(ArchiveHandlerTest, ShortWriteIsAnErrorAndLeavesNoPartialFile)
+{
+    const QByteArray packed = PlainAndGzipped().second;
+    const QString file = work.filePath("out.txt");
+    for (const bool existing : { false, true })
+    {
+        SCOPED_TRACE(existing ? "replacing a file" : "new file");
+        QFile::remove(file);
+        if (existing)
+            WriteFile(file, "earlier");
+        EXPECT_EQ(ExtractToFSWithSizeLimit(packed, file), 42);
+        EXPECT_EQ(ReadTree(work.path()), existing ? (Tree{ { "out.txt", "earlier" } }) : Tree{});
+    }
 }
 
 TEST_F(ArchiveHandlerTest, BrokenCompressedDataIsAnError)

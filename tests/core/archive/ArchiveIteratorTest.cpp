@@ -195,3 +195,35 @@ TEST(ArchiveIteratorTest, TruncatedCompressedStreamIsAnError)
         "extract::archive_read_open_memorye failed with: -30; "
         "Lzma library error:  No progress is possible");
 }
+
+// Data beyond the limit is refused instead of growing without bound; data of exactly the
+// limit is whole.
+TEST(ArchiveIteratorTest, DecodeEntryRefusesDataBeyondItsLimit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data");
+    const QByteArray plain(300000, 'z');
+    WriteFile(path, plain);
+    ASSERT_TRUE(RunTool("gzip", { "-kf", path }));
+    const QByteArray packed = ReadFile(path + ".gz");
+    const struct
+    {
+        std::size_t limit;
+        const char* reason;
+    } rows[] = {
+        { 300000, "<no exception>" },
+        { 299999,
+            "extract_to_memory::archive_read_data: uncompressed data larger than 299999 bytes" },
+        { 0, "extract_to_memory::archive_read_data: uncompressed data larger than 0 bytes" },
+    };
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(ReasonOf([&] {
+            MemoryArchiveIterator iterator(packed);
+            ASSERT_TRUE(iterator.Next());
+            EXPECT_EQ(decodeEntry(iterator.GetArchivePtr(), row.limit).size(), plain.size());
+        }),
+            row.reason)
+            << row.limit;
+    }
+}

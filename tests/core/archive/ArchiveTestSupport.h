@@ -15,9 +15,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Readable QString values in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -41,6 +45,19 @@ inline bool RunTool(const QString& program, const QStringList& arguments,
     if (!process.waitForFinished(60000))
         return false;
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Runs body in a forked child and returns the exit code it gives (-1 when the child did not
+// end normally). For tests that limit or confine a process.
+inline int ExitCodeOfChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 inline void WriteFile(const QString& path, const QByteArray& data)

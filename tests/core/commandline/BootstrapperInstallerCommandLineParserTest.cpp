@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller::Core;
@@ -204,29 +206,74 @@ TEST(BootstrapperInstallerCommandLineParser, HelpListsVisibleOptionsOnly)
 
 TEST(BootstrapperInstallerCommandLineParser, UpdateModeParameters)
 {
-    Parser parser;
-    ASSERT_TRUE(parser.Parse({ "inst", "--silent", "--proxy", "http://bob:s3cret@proxy:8080",
-        "--action=install", "--components=a:b", "--log-dir=/l", "-p", "x=y" }));
+    struct Row
+    {
+        const char* name;
+        QStringList arguments;
+        // The forwarded list, in any order.
+        QStringList expected;
+        QMap<QString, QString> environment;
+    };
+    const QString withCredentials = "http://bob:p w&x@proxy:8080";
+    const QString url = "http://bob:p%20w%26x@proxy:8080";
+    const std::vector<Row> rows{
+        { "flags and values, the rest left out",
+            { "--silent", "--proxy", "proxy:3128", "--action=install", "--components=a:b",
+                "--log-dir=/l", "-p", "x=y" },
+            { "--silent", "--proxy=proxy:3128", "--components=a:b" }, {} },
+        { "empty and dash-leading values",
+            { "--install-dir=-opt", "--download-cache=", "--download-dir=--silent", "--cli" },
+            { "--install-dir=-opt", "--download-cache=", "--download-dir=--silent", "--cli" }, {} },
+        { "a proxy with credentials goes to the environment", { "--proxy", withCredentials }, {},
+            { { "http_proxy", url }, { "https_proxy", url } } },
+    };
+    for (const Row& row : rows)
+    {
+        Parser parser;
+        ASSERT_TRUE(parser.Parse(QStringList{ "inst" } + row.arguments)) << row.name;
+        LogCapture capture;
+        const QStringList list = parser.GetUpdateModeParametersList();
+        EXPECT_EQ(QSet<QString>(list.begin(), list.end()),
+            QSet<QString>(row.expected.begin(), row.expected.end()))
+            << row.name;
+        EXPECT_EQ(list.size(), row.expected.size()) << row.name;
+        EXPECT_EQ(parser.GetUpdateModeEnvironment(), row.environment) << row.name;
+        for (const std::string& text : capture.Texts())
+            EXPECT_EQ(text.find("p w"), std::string::npos) << text;
+
+        // The newer installer reads back exactly the values that were forwarded.
+        Parser child;
+        ASSERT_TRUE(child.Parse(QStringList{ "newer" } + list)) << row.name;
+        EXPECT_TRUE(child.GetIncorrectOptionsList().isEmpty()) << row.name;
+        for (const QString name : { "silent", "cli", "install-dir", "download-dir",
+                 "download-cache", "proxy", "components" })
+        {
+            const bool forwarded =
+                parser.IsSet(name) && (name != "proxy" || row.environment.isEmpty());
+            EXPECT_EQ(child.IsSet(name), forwarded) << row.name << " " << name.toStdString();
+            if (forwarded)
+            {
+                EXPECT_EQ(child.GetValue(name), parser.GetValue(name)) << name.toStdString();
+            }
+        }
+    }
+}
+
+TEST(BootstrapperInstallerCommandLineParser, LogLinesMaskPasswordsWithBlanksAndAts)
+{
     LogCapture capture;
-    const QStringList list = parser.GetUpdateModeParametersList();
-    EXPECT_EQ(list.size(), 5);
-    EXPECT_TRUE(list.contains("--silent"));
-    const int proxy = list.indexOf("--proxy");
-    ASSERT_GE(proxy, 0);
-    EXPECT_EQ(list.value(proxy + 1), QStringLiteral("http://bob:s3cret@proxy:8080"));
-    const int components = list.indexOf("--components");
-    ASSERT_GE(components, 0);
-    EXPECT_EQ(list.value(components + 1), QStringLiteral("a:b"));
-    EXPECT_FALSE(list.contains("--action"));
-    EXPECT_FALSE(list.contains("--log-dir"));
-    bool logged = false;
+    Parser parser;
+    ASSERT_TRUE(parser.Parse(
+        { "inst", "--proxy", "bob:s3 cr@t@proxy:8080", "-p", "mirror=https://u:a b@c@m.example" }));
+    QString error;
+    EXPECT_FALSE(parser.Validate(error)); // two "@": no proxy the parser can read
+    EXPECT_EQ(error.indexOf("s3 cr"), -1);
+    bool shown = false;
     for (const std::string& text : capture.Texts())
     {
-        EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
-        if (text.rfind(
-                "BootstrapperInstallerCommandLineParser: Update mode forwarded parameters: '", 0)
-            == 0)
-            logged = text.find("http://bob:***@proxy:8080") != std::string::npos;
+        EXPECT_EQ(text.find("s3 cr"), std::string::npos) << text;
+        EXPECT_EQ(text.find("a b@c"), std::string::npos) << text;
+        shown = shown || text.find("bob:***@proxy:8080") != std::string::npos;
     }
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(shown);
 }

@@ -31,8 +31,8 @@ TEST(InstallerCommandLineBuilder, RendersItsOptions)
                 b.AppendProperty("loc2", "/opt/b c");
                 b.AppendProperty("loc1", "/opt/a=b");
             },
-            { "--log-dir", "/home/u/My Logs", "--self-remove", "--property", "loc1=/opt/a=b",
-                "--property", "loc2=/opt/b c" } },
+            { "--log-dir=/home/u/My Logs", "--self-remove", "--property=loc1=/opt/a=b",
+                "--property=loc2=/opt/b c" } },
         { "flags",
             [](auto& b) {
                 b.SetSilent();
@@ -50,10 +50,10 @@ TEST(InstallerCommandLineBuilder, RendersItsOptions)
                 b.SetProduct("prod", Version("1.0.2"), "fr");
                 b.SetAction("remove");
             },
-            { "--action", "remove", "--components", "a,b c", "--continue-with-optional-error",
-                "yes", "--eula", "accept", "--package-path", "/media/pkg \"x\"/p.json",
-                "--product-id", "prod", "--product-lang", "fr", "--product-ver", "1.0.2",
-                "--tarvo-sw-improvement-program-consent", "yes" } },
+            { "--action=remove", "--components=a,b c", "--continue-with-optional-error=yes",
+                "--eula=accept", "--package-path=/media/pkg \"x\"/p.json", "--product-id=prod",
+                "--product-lang=fr", "--product-ver=1.0.2",
+                "--tarvo-sw-improvement-program-consent=yes" } },
     };
     for (const auto& row : rows)
     {
@@ -74,6 +74,8 @@ TEST(InstallerCommandLineBuilder, InstallerParserReadsTheList)
     builder.SetContinueWithOptionalError();
     builder.SetLogDir("/tmp/log dir=1");
     builder.SetPackagePath("/p/q r.json");
+    builder.SetComponents("-silent");
+    builder.SetInstallDir("", "");
     builder.AppendProperty("first", "/opt/x y=\"z\"");
     builder.AppendProperty("second", "");
 
@@ -86,6 +88,10 @@ TEST(InstallerCommandLineBuilder, InstallerParserReadsTheList)
     EXPECT_TRUE(parser.IsSet("silent"));
     EXPECT_EQ(parser.GetValue("log-dir"), "/tmp/log dir=1");
     EXPECT_EQ(parser.GetValue("package-path"), "/p/q r.json");
+    // A value that begins with a dash, or is empty, is no option and no missing value.
+    EXPECT_EQ(parser.GetValue("components"), "-silent");
+    EXPECT_TRUE(parser.IsSet("install-dir"));
+    EXPECT_EQ(parser.GetValue("install-dir"), "");
     EXPECT_EQ(parser.ParseEulaAcceptance(parser.GetValue("eula")),
         TarvoInstaller::Core::CommandLine::EulaAcceptCode::Accept);
     EXPECT_EQ(parser.ParseYesNoParameterValue(

@@ -1,6 +1,9 @@
 #include "core/commandline/PackageManagerCommandLineBuilder.h"
 
+#include "core/commandline/CommandLineParserBase.h"
+
 #include <QProcess>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.SetSession("s-1");
                 b.SetAction("remove");
             },
-            { "--action", "remove", "--log-dir", "/var/log/t", "--session", "s-1" } },
+            { "--action=remove", "--log-dir=/var/log/t", "--session=s-1" } },
         { "full install",
             [](auto& b) {
                 b.AppendProperty("Z", "last");
@@ -67,33 +70,32 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.SetAction("install");
                 b.AppendProperty("A", "first");
             },
-            { "--action", "install", "--component-manifest", "/m/c.json", "--download-cache",
-                "/cache/d", "--install-dir", "/opt/p", "--install-dir-id", "main",
-                "--installer-cache", "/cache/i", "--installer-id", "inst", "--log-dir", "/logs",
-                "--package-id", "pkg", "--package-ver", "1.2.3.4-beta+meta", "--product-id", "prod",
-                "--product-lang", "en-us", "--product-ver", "2.1", "--session", "sess",
-                "--property", "A=first", "--property", "Z=last" } },
+            { "--action=install", "--component-manifest=/m/c.json", "--download-cache=/cache/d",
+                "--install-dir=/opt/p", "--install-dir-id=main", "--installer-cache=/cache/i",
+                "--installer-id=inst", "--log-dir=/logs", "--package-id=pkg",
+                "--package-ver=1.2.3.4-beta+meta", "--product-id=prod", "--product-lang=en-us",
+                "--product-ver=2.1", "--session=sess", "--property=A=first",
+                "--property=Z=last" } },
         { "empty language and dir id are left out",
             [](auto& b) {
                 b.SetProduct("p", Version("1.0"), "");
                 b.SetInstallDir("/d", "");
                 b.SetComponent("c", Version("3"), "");
             },
-            { "--component-id", "c", "--component-ver", "3", "--install-dir", "/d", "--product-id",
-                "p", "--product-ver", "1.0" } },
+            { "--component-id=c", "--component-ver=3", "--install-dir=/d", "--product-id=p",
+                "--product-ver=1.0" } },
         { "component with language, force flag",
             [](auto& b) {
                 b.SetForce();
                 b.SetComponent("c", Version("3.1"), "de");
             },
-            { "--component-id", "c", "--component-lang", "de", "--component-ver", "3.1",
-                "--force" } },
-        { "empty value renders the option alone",
+            { "--component-id=c", "--component-lang=de", "--component-ver=3.1", "--force" } },
+        { "empty value stays a value",
             [](auto& b) {
                 b.SetLogDir("");
                 b.SetSession("s");
             },
-            { "--log-dir", "--session", "s" } },
+            { "--log-dir=", "--session=s" } },
         { "second value replaces the first",
             [](auto& b) {
                 b.SetAction("install");
@@ -101,15 +103,15 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.AppendProperty("k", "old");
                 b.AppendProperty("k", "new");
             },
-            { "--action", "repair", "--property", "k=new" } },
+            { "--action=repair", "--property=k=new" } },
         { "properties in name order, code-unit order (upper before lower)",
             [](auto& b) {
                 b.AppendProperty("b", "2");
                 b.AppendProperty("a", "1");
                 b.AppendProperty("B", "3");
             },
-            { "--property", "B=3", "--property", "a=1", "--property", "b=2" } },
-        { "hostile values stay one element, unchanged",
+            { "--property=B=3", "--property=a=1", "--property=b=2" } },
+        { "hostile values stay inside their option's element, unchanged",
             [](auto& b) {
                 b.SetInstallDir("/opt/my dir; rm -rf /", "id with \"quotes\"");
                 b.SetSession("--force");
@@ -118,10 +120,10 @@ TEST(PackageManagerCommandLineBuilder, RendersOptionsInNameOrderThenProperties)
                 b.AppendProperty("path", "/a b/=c \"d\" %1");
                 b.AppendProperty("%1", "%2");
             },
-            { "--component-manifest", "$(touch /tmp/x) `id` 'q' %1 %2", "--install-dir",
-                "/opt/my dir; rm -rf /", "--install-dir-id", "id with \"quotes\"", "--log-dir",
-                "-x=y", "--session", "--force", "--property", "%1=%2", "--property",
-                "path=/a b/=c \"d\" %1" } },
+            { "--component-manifest=$(touch /tmp/x) `id` 'q' %1 %2",
+                "--install-dir=/opt/my dir; rm -rf /", "--install-dir-id=id with \"quotes\"",
+                "--log-dir=-x=y", "--session=--force", "--property=%1=%2",
+                "--property=path=/a b/=c \"d\" %1" } },
     };
     for (const auto& row : rows)
     {
@@ -143,24 +145,60 @@ TEST(PackageManagerCommandLineBuilder, QuotedPropertiesAndTextForm)
     builder.AppendProperty("a", "1 x");
     builder.SetAction("install");
     EXPECT_EQ(builder.GetArguments(true),
-        (QStringList{ "--action", "install", "--property", "a=\"1 x\"", "--property", "b=\"2\"" }));
-    EXPECT_EQ(builder.Build(), "--action install --property a=\"1 x\" --property b=\"2\"");
+        (QStringList{ "--action=install", "--property=a=\"1 x\"", "--property=b=\"2\"" }));
+    EXPECT_EQ(builder.Build(), "--action=install --property=a=\"1 x\" --property=b=\"2\"");
     // The unquoted list is unaffected by having rendered the quoted one.
     EXPECT_EQ(builder.GetArguments(false),
-        (QStringList{ "--action", "install", "--property", "a=1 x", "--property", "b=2" }));
+        (QStringList{ "--action=install", "--property=a=1 x", "--property=b=2" }));
 }
 
 TEST(PackageManagerCommandLineBuilder, TextFormMasksCredentialsButArgumentsKeepThem)
 {
     PackageManagerCommandLineBuilder builder;
-    builder.SetDownloadCache("http://bob:s3cret@cache.example/d");
-    builder.AppendProperty("mirror", "https://u:pw@m.example/x");
+    builder.SetDownloadCache("http://bob:s3 c@ret@cache.example/d");
+    builder.AppendProperty("mirror", "https://u:p w@m.example/x");
     EXPECT_EQ(builder.Build(),
-        "--download-cache http://bob:***@cache.example/d --property "
-        "mirror=\"https://u:***@m.example/x\"");
+        "--download-cache=http://bob:***@cache.example/d "
+        "--property=mirror=\"https://u:***@m.example/x\"");
     EXPECT_EQ(builder.GetArguments(false),
-        (QStringList{ "--download-cache", "http://bob:s3cret@cache.example/d", "--property",
-            "mirror=https://u:pw@m.example/x" }));
+        (QStringList{ "--download-cache=http://bob:s3 c@ret@cache.example/d",
+            "--property=mirror=https://u:p w@m.example/x" }));
+}
+
+// The proxy reaches the child through its environment; nothing of it is on the command line.
+TEST(PackageManagerCommandLineBuilder, ProxyGoesToTheEnvironment)
+{
+    struct ProxyRow
+    {
+        const char* name;
+        TarvoInstaller::Core::CommandLine::Proxy proxy;
+        QString url;
+    };
+    const std::vector<ProxyRow> rows{
+        { "credentials with blank, '@' and ':'", { "proxy.lan", 3128, "bob", "p w@x:y" },
+            "http://bob:p%20w%40x%3Ay@proxy.lan:3128" },
+        { "user only, no port", { "proxy.lan", 0, "bob", "" }, "http://bob@proxy.lan" },
+        { "no credentials", { "proxy.lan", 8080, "", "" }, "http://proxy.lan:8080" },
+        { "no host: nothing", { "", 8080, "bob", "pw" }, "" },
+    };
+    for (const ProxyRow& row : rows)
+    {
+        PackageManagerCommandLineBuilder builder;
+        builder.SetAction("install");
+        builder.SetProxy(row.proxy);
+        EXPECT_EQ(builder.GetArguments(false), QStringList{ "--action=install" }) << row.name;
+        const QMap<QString, QString> expected = row.url.isEmpty()
+            ? QMap<QString, QString>()
+            : QMap<QString, QString>{ { "http_proxy", row.url }, { "https_proxy", row.url } };
+        EXPECT_EQ(builder.GetEnvironment(), expected) << row.name;
+        if (row.url.isEmpty())
+            continue;
+        // What a child reads back from the variable is the proxy as given.
+        const QUrl read(builder.GetEnvironment().value("http_proxy"), QUrl::TolerantMode);
+        EXPECT_EQ(read.host(), row.proxy.host) << row.name;
+        EXPECT_EQ(read.userName(QUrl::FullyDecoded), row.proxy.user) << row.name;
+        EXPECT_EQ(read.password(QUrl::FullyDecoded), row.proxy.password) << row.name;
+    }
 }
 
 TEST(PackageManagerCommandLineBuilder, CopiesAreIndependentValues)
@@ -170,7 +208,57 @@ TEST(PackageManagerCommandLineBuilder, CopiesAreIndependentValues)
     PackageManagerCommandLineBuilder second = first;
     second.SetAction("repair");
     second.AppendProperty("p", "v");
-    EXPECT_EQ(first.GetArguments(false), (QStringList{ "--action", "remove" }));
-    EXPECT_EQ(second.GetArguments(false),
-        (QStringList{ "--action", "repair", "--property", "p=v" }));
+    EXPECT_EQ(first.GetArguments(false), (QStringList{ "--action=remove" }));
+    EXPECT_EQ(second.GetArguments(false), (QStringList{ "--action=repair", "--property=p=v" }));
+}
+
+namespace {
+
+// The package-manager program's options, read with the project's generic parser.
+class PackageManagerParser : public TarvoInstaller::Core::CommandLine::CommandLineParserBase
+{
+public:
+    PackageManagerParser()
+    {
+        namespace C = TarvoInstaller::Core::CommandLine;
+        QList<PropertyDefinition> definitions{ { nullptr, false, QChar(), C::Force } };
+        for (const QString& name :
+            { C::Action, C::Session, C::ComponentManifest, C::ProductId, C::ProductVersion,
+                C::ProductLanguage, C::PackageId, C::PackageVersion, C::InstallDir, C::InstallDirId,
+                C::InstallerId, C::InstallerCache, C::DownloadCache })
+            definitions.append({ nullptr, true, QChar(), name });
+        addPropertyDefinitions(definitions);
+        enableAdditionalProperties();
+    }
+};
+
+} // namespace
+
+// Empty values and values that begin with a dash come back as the values they were.
+TEST(PackageManagerCommandLineBuilder, ChildReadsEveryValueBack)
+{
+    PackageManagerCommandLineBuilder builder;
+    builder.SetAction("install");
+    builder.SetDownloadCache("");
+    builder.SetInstallDir("-opt", "--force");
+    builder.SetSession("-");
+    builder.SetInstallerCache("--installer-id=evil");
+    builder.SetForce();
+    builder.AppendProperty("p", "-q");
+    builder.AppendProperty("e", "");
+
+    PackageManagerParser parser;
+    ASSERT_TRUE(parser.Parse(QStringList{ "pm" } + builder.GetArguments(false)));
+    EXPECT_TRUE(parser.GetIncorrectOptionsList().isEmpty());
+    const std::vector<std::pair<const char*, QString>> expected{ { "action", "install" },
+        { "download-cache", "" }, { "install-dir", "-opt" }, { "install-dir-id", "--force" },
+        { "session", "-" }, { "installer-cache", "--installer-id=evil" }, { "force", "" } };
+    for (const auto& [name, value] : expected)
+    {
+        EXPECT_TRUE(parser.IsSet(name)) << name;
+        EXPECT_EQ(parser.GetValue(name), value) << name;
+    }
+    EXPECT_FALSE(parser.IsSet("installer-id"));
+    EXPECT_EQ(parser.GetAdditionalParameters().values("p"), QStringList{ "-q" });
+    EXPECT_EQ(parser.GetAdditionalParameters().values("e"), QStringList{ "" });
 }
