@@ -117,6 +117,9 @@ public:
 private:
     Core::Database::SqliteStatement CreateStatement();
     void InsertRecord(char const* logText, char const* table, Record const& record);
+    // An existing file without any table: what a creation that never finished leaves.
+    bool HoldsNoTables();
+    void CreateSchemaInPlace();
 
     const QString location;
     std::unique_ptr<Core::Database::SqliteDatabase> connection;
