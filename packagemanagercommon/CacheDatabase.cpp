@@ -90,10 +90,22 @@ void CacheDatabase::Open()
     connection->Open();
     if (mode != OpenMode::Read)
     {
+        ApplyWriteSettings();
         if (HoldsNoTables())
             CreateSchemaInPlace();
         VerifySchema();
     }
+}
+
+void CacheDatabase::ApplyWriteSettings()
+{
+    // Readers may lack write access to the folder, so the journal stays a rollback journal
+    // (a write-ahead log needs its shared-memory file writable by every reader). A commit
+    // then syncs the journal once before the database is overwritten, the folder entry of
+    // the journal, and the database: three syncs instead of four. A crash at any moment
+    // still leaves whole transactions only. The journal is truncated, not deleted.
+    CreateStatement().Execute(
+        QStringLiteral("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL;"));
 }
 
 bool CacheDatabase::HoldsNoTables()

@@ -117,6 +117,7 @@ public:
 private:
     Core::Database::SqliteStatement CreateStatement();
     void InsertRecord(char const* logText, char const* table, Record const& record);
+    void ApplyWriteSettings();
     // An existing file without any table: what a creation that never finished leaves.
     bool HoldsNoTables();
     void CreateSchemaInPlace();
