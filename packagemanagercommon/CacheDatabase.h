@@ -81,7 +81,8 @@ public:
 
     // Several writes as one transaction (a product with its components, say): all are
     // stored by Commit, none when the object goes out of scope first. The composite
-    // writers inside it stay all-or-nothing each.
+    // writers inside it stay all-or-nothing each. The database is not closed while the
+    // object lives.
     class Transaction
     {
     public:
