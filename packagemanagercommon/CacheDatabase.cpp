@@ -3,6 +3,7 @@
 #include "core/CoreException.h"
 #include "core/Log.h"
 #include "core/database/DatabaseTexts.h"
+#include "packagemanagercommon/CacheDatabaseFiles_p.h"
 #include "packagemanagercommon/CacheDatabaseSchema_p.h"
 #include "packagemanagercommon/DBFormatException.h"
 
@@ -88,7 +89,63 @@ void CacheDatabase::Open()
     connection = std::make_unique<SqliteDatabase>(location, mode);
     connection->Open();
     if (mode != OpenMode::Read)
+    {
+        ApplyWriteSettings();
+        if (HoldsNoTables())
+            CreateSchemaInPlace();
         VerifySchema();
+    }
+}
+
+void CacheDatabase::ApplyWriteSettings()
+{
+    // Readers may lack write access to the folder, so the journal stays a rollback journal
+    // (a write-ahead log needs its shared-memory file writable by every reader). A commit
+    // then syncs the journal once before the database is overwritten, the folder entry of
+    // the journal, and the database: three syncs instead of four. A crash at any moment
+    // still leaves whole transactions only. The journal is truncated, not deleted.
+    CreateStatement().Execute(
+        QStringLiteral("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=NORMAL;"));
+}
+
+bool CacheDatabase::HoldsNoTables()
+{
+    const QList<Core::Database::Record> rows = CreateStatement().GetAllRecords(
+        QStringLiteral("SELECT COUNT() AS tables FROM sqlite_master;"));
+    return !rows.isEmpty() && rows.first().value(QStringLiteral("tables")).toInt() == 0;
+}
+
+void CacheDatabase::CreateSchemaInPlace()
+{
+    // The exclusive lock keeps a second opener out while the file is checked and filled;
+    // the schema's own COMMIT ends the transaction.
+    Info(QStringLiteral("The database file '%1' holds no tables. The schema will be created!")
+             .arg(location));
+    CreateStatement().Execute(QStringLiteral("BEGIN EXCLUSIVE;"));
+    try
+    {
+        if (!HoldsNoTables())
+        {
+            CreateStatement().Execute(QStringLiteral("ROLLBACK;"));
+            return;
+        }
+        QString schema = QString::fromUtf8(cacheDatabaseSchema);
+        schema.replace(QStringLiteral("BEGIN TRANSACTION;"), QString());
+        CreateStatement().Execute(schema.arg(QString::fromLatin1(currentVersion)));
+    }
+    catch (...)
+    {
+        try
+        {
+            CreateStatement().Execute(QStringLiteral("ROLLBACK;"));
+        }
+        catch (Core::CoreException const&)
+        {
+            // SQLite may have ended the transaction itself.
+        }
+        Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+        throw;
+    }
 }
 
 void CacheDatabase::CreateDatabaseStructure()
@@ -105,24 +162,38 @@ void CacheDatabase::CreateDatabaseStructure()
         }
     }
 
-    SqliteDatabase database(location, OpenMode::ReadWrite);
+    // Built under a name of its own and renamed into place once complete: a process killed
+    // on the way never leaves a file without schema at the location, and another process
+    // opening the location sees no file or a whole one.
+    const QString temporary = CacheDatabaseFiles::CreateExclusiveFile(location);
+    if (temporary.isEmpty())
+    {
+        Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
+        throw Core::InvalidOperationException(dbVisibleErrorMessage);
+    }
+    SqliteDatabase database(temporary, OpenMode::ReadWrite);
     try
     {
         database.Open();
         SqliteStatement statement = database.CreateStatement();
         statement.Execute(
             QString::fromUtf8(cacheDatabaseSchema).arg(QString::fromLatin1(currentVersion)));
+        database.CloseConnection();
+        if (!CacheDatabaseFiles::PublishFile(temporary, location))
+            throw Core::InvalidOperationException(dbVisibleErrorMessage);
     }
     catch (...)
     {
         database.CloseConnection();
         Core::Log::LogUserInterfaceError(dbVisibleErrorMessage);
-        if (QFile::remove(location))
+        // Only the file this call made goes; the location is never touched.
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        if (QFile::remove(temporary))
             Core::Log::LogMessage(
-                QStringLiteral("The database file '%1' was removed!").arg(location));
+                QStringLiteral("The database file '%1' was removed!").arg(temporary));
         else
             Core::Log::LogError(
-                QStringLiteral("The database file '%1' was not removed!").arg(location));
+                QStringLiteral("The database file '%1' was not removed!").arg(temporary));
         throw;
     }
 }

@@ -79,7 +79,29 @@ public:
     QList<ComponentState> GetComponentStateById(QString const& id);
     QList<ComponentState> GetComponentStateByProduct(Product const& product);
 
-    // Writers (used by the package-manager program).
+    // Several writes as one transaction (a product with its components, say): all are
+    // stored by Commit, none when the object goes out of scope first. The composite
+    // writers inside it stay all-or-nothing each. The database is not closed while the
+    // object lives.
+    class Transaction
+    {
+    public:
+        // Opens the connection when needed.
+        explicit Transaction(CacheDatabase& database);
+        ~Transaction();
+
+        Transaction(Transaction const&) = delete;
+        Transaction& operator=(Transaction const&) = delete;
+
+        void Commit();
+
+    private:
+        std::unique_ptr<Core::Database::SqliteTransaction> transaction;
+    };
+
+    // Writers (used by the package-manager program). With the Replace action a stored row
+    // is updated in place and keeps its record id; a second write of the same ownership
+    // replaces the first one.
     void SetOnConflictAction(Core::Database::ConflictAction action);
     void PutInstallDir(InstallDir const& installDir);
     void PutPackage(PackageRecord const& package);
@@ -96,6 +118,10 @@ public:
 private:
     Core::Database::SqliteStatement CreateStatement();
     void InsertRecord(char const* logText, char const* table, Record const& record);
+    void ApplyWriteSettings();
+    // An existing file without any table: what a creation that never finished leaves.
+    bool HoldsNoTables();
+    void CreateSchemaInPlace();
 
     const QString location;
     std::unique_ptr<Core::Database::SqliteDatabase> connection;

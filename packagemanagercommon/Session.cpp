@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace TarvoInstaller {
@@ -79,10 +81,18 @@ void Session::StartNewManifest(QString const& id)
 
 QString Session::GenerateSessionId()
 {
+    // Two runs started within one microsecond (or after the clock stepped back) would share
+    // an id and so a session file: each id is past the last one this process made.
+    static std::atomic<qint64> lastId{ 0 };
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    return Text(SessionTexts::sessionIdPattern)
-        .arg(static_cast<qlonglong>(nanoseconds.count() / 1000));
+    const qint64 now = static_cast<qint64>(nanoseconds.count() / 1000);
+    qint64 last = lastId.load();
+    qint64 id = 0;
+    do
+        id = std::max(now, last + 1);
+    while (!lastId.compare_exchange_weak(last, id));
+    return Text(SessionTexts::sessionIdPattern).arg(static_cast<qlonglong>(id));
 }
 
 QString Session::GenerateSessionObjectId(QString const& sessionId)

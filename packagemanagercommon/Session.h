@@ -37,7 +37,8 @@ public:
     Session(Session const&) = delete;
     Session& operator=(Session const&) = delete;
 
-    // "tarvo.sessionmanifest.<microseconds since the Unix epoch>".
+    // "tarvo.sessionmanifest.<microseconds since the Unix epoch>", strictly increasing within
+    // the process (ahead of the clock when asked more than once a microsecond).
     static QString GenerateSessionId();
     // "<sessionId>,v=1.0": the object id that names the file (plus ".json").
     static QString GenerateSessionObjectId(QString const& sessionId);

@@ -39,6 +39,7 @@ SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
     , fileName(other.fileName)
     , mode(other.mode)
     , transactionStarted(other.transactionStarted)
+    , cachedStatements(std::move(other.cachedStatements))
 {
 }
 
@@ -52,6 +53,7 @@ SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept
         fileName = other.fileName;
         mode = other.mode;
         transactionStarted = other.transactionStarted;
+        cachedStatements = std::move(other.cachedStatements);
     }
     return *this;
 }
@@ -99,6 +101,7 @@ int SqliteDatabase::CloseConnection()
             QStringLiteral("<SqliteDatabase>: Idle attempt to close a not established connection"));
         return 1;
     }
+    cachedStatements.clear();
     if (sqlite3_close_v2(handle) == SQLITE_OK)
     {
         Log::LogMessage(QStringLiteral("<SqliteDatabase>: Closed connection to \"{}\""),
@@ -181,9 +184,27 @@ void SqliteDatabase::EndTransaction(char const* debugText, char const* sql,
     transactionStarted = false;
 }
 
+bool SqliteDatabase::IsTransactionStarted() const
+{
+    return transactionStarted;
+}
+
 SqliteStatement SqliteDatabase::CreateStatement()
 {
     return SqliteStatement(handle);
+}
+
+SqliteStatement& SqliteDatabase::CachedStatement(QString const& sql)
+{
+    auto found = cachedStatements.constFind(sql);
+    if (found != cachedStatements.constEnd())
+    {
+        found.value()->Reset();
+        return *found.value();
+    }
+    auto statement = std::make_shared<SqliteStatement>(sql, handle);
+    cachedStatements.insert(sql, statement);
+    return *statement;
 }
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& database)
@@ -233,6 +254,42 @@ void SqliteTransaction::Commit()
     database.Commit();
     state = 0;
     Log::Instance().Message(Log::Debug, false, QStringLiteral("SqliteTransaction: committed."));
+}
+
+SqliteSavepoint::SqliteSavepoint(SqliteDatabase& database, QString const& name)
+    : database(database)
+    , name(name)
+{
+    if (!IsPlainIdentifier(name))
+        throw ArgumentException(QStringLiteral("Incorrect SQL savepoint name: '%1'.").arg(name));
+    database.CachedStatement(QStringLiteral("SAVEPOINT %1;").arg(name)).Execute();
+    active = true;
+}
+
+SqliteSavepoint::~SqliteSavepoint()
+{
+    if (!active)
+        return;
+    Log::Instance().Message(Log::Warning, false,
+        QStringLiteral("SqliteSavepoint: Rolling back to savepoint %1.").arg(name));
+    try
+    {
+        database.CachedStatement(QStringLiteral("ROLLBACK TO %1;").arg(name)).Execute();
+        database.CachedStatement(QStringLiteral("RELEASE %1;").arg(name)).Execute();
+    }
+    catch (CoreException const& error)
+    {
+        Log::Instance().Message(Log::Error, false,
+            QStringLiteral("SqliteSavepoint: rollback failed: %1").arg(error.GetReason()));
+    }
+}
+
+void SqliteSavepoint::Release()
+{
+    if (!active)
+        return;
+    database.CachedStatement(QStringLiteral("RELEASE %1;").arg(name)).Execute();
+    active = false;
 }
 
 } // namespace Database

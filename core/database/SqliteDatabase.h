@@ -6,7 +6,10 @@
 
 #include "core/database/SqliteStatement.h"
 
+#include <QHash>
 #include <QString>
+
+#include <memory>
 
 struct sqlite3;
 
@@ -57,8 +60,15 @@ public:
     void Commit();
     void Rollback();
 
+    // True from a successful BeginTransaction until the next successful Commit or Rollback.
+    bool IsTransactionStarted() const;
+
     // A new, unprepared statement on this connection.
     SqliteStatement CreateStatement();
+    // A statement prepared from sql once per connection and kept until the connection
+    // closes, handed out reset and unbound, so writes that repeat one text skip compiling
+    // it. The reference is valid until the connection closes; one user at a time per text.
+    SqliteStatement& CachedStatement(QString const& sql);
 
 private:
     void EndTransaction(char const* debugText, char const* sql, char const* notStartedText);
@@ -67,6 +77,9 @@ private:
     QString fileName;
     OpenMode mode;
     bool transactionStarted = false;
+    // Finalised before the handle is closed: SQLite keeps a connection open while any of
+    // its statements lives.
+    QHash<QString, std::shared_ptr<SqliteStatement>> cachedStatements;
 };
 
 // Begins a transaction on construction; rolls it back on destruction unless Commit ran.
@@ -84,6 +97,27 @@ public:
 private:
     SqliteDatabase& database;
     qint32 state = 0;
+};
+
+// A savepoint: inside a transaction it makes a group of writes all-or-nothing without
+// ending the transaction; outside one it acts as a transaction of its own. Rolled back
+// to on destruction unless Release ran.
+class SqliteSavepoint
+{
+public:
+    // name must be a plain SQL identifier.
+    SqliteSavepoint(SqliteDatabase& database, QString const& name);
+    ~SqliteSavepoint();
+
+    SqliteSavepoint(SqliteSavepoint const&) = delete;
+    SqliteSavepoint& operator=(SqliteSavepoint const&) = delete;
+
+    void Release();
+
+private:
+    SqliteDatabase& database;
+    const QString name;
+    bool active = false;
 };
 
 } // namespace Database

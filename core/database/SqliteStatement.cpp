@@ -44,6 +44,32 @@ void LogExecutingPrepared(sqlite3_stmt* statement)
 
 const QString recordIdColumn = QStringLiteral("record_id");
 
+char const* ConflictKeyword(ConflictAction action)
+{
+    switch (action)
+    {
+    case ConflictAction::Replace:
+        return "REPLACE";
+    case ConflictAction::Ignore:
+        return "IGNORE";
+    case ConflictAction::Abort:
+        break;
+    }
+    return "ABORT";
+}
+
+// The record's keys in key order, without "record_id" (SQLite assigns it).
+QStringList InsertedColumns(Record const& record)
+{
+    QStringList columns;
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+    {
+        if (it.key() != recordIdColumn)
+            columns.append(it.key());
+    }
+    return columns;
+}
+
 } // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* connection)
@@ -217,34 +243,61 @@ QList<Record> SqliteStatement::GetAllRecords(QString const& sql)
     return GetAllRecords();
 }
 
+void SqliteStatement::Reset()
+{
+    if (!statement)
+        return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
 void SqliteStatement::InsertInto(QString const& table, Record const& record)
 {
-    Info(QStringLiteral("Inserting data into table '%1'.").arg(table));
-    DumpRecord(record);
+    Prepare(InsertIntoText(table, record, conflictAction));
+    ExecuteInsert(table, record);
+}
 
-    QStringList columns;
-    for (auto it = record.cbegin(); it != record.cend(); ++it)
-    {
-        if (it.key() != recordIdColumn)
-            columns.append(it.key());
-    }
+QString SqliteStatement::InsertIntoText(QString const& table, Record const& record,
+    ConflictAction action, QStringList const& keyColumns)
+{
     // Names go into the SQL text unquoted; anything but a plain identifier could change
     // what the statement does.
     if (!IsPlainIdentifier(table))
         throw ArgumentException(QString::fromLatin1(incorrectTableNameText).arg(table));
-    for (QString const& column : qAsConst(columns))
+    const QStringList columns = InsertedColumns(record);
+    for (QString const& column : columns + keyColumns)
     {
         if (!IsPlainIdentifier(column))
             throw ArgumentException(QStringLiteral("Incorrect SQL column name: '%1'.").arg(column));
     }
-
     QStringList placeholders;
     for (int i = 0; i < columns.size(); ++i)
         placeholders.append(QStringLiteral("?"));
-    Prepare(QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES(%4);")
-                .arg(QString::fromLatin1(GetConflictActionString()), table,
-                    columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))));
+    const QString names = columns.join(QLatin1Char(','));
+    const QString values = placeholders.join(QLatin1Char(','));
+    if (action != ConflictAction::Replace || keyColumns.isEmpty())
+    {
+        return QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES(%4);")
+            .arg(QString::fromLatin1(ConflictKeyword(action)), table, names, values);
+    }
+    QStringList updates;
+    for (QString const& column : columns)
+    {
+        if (!keyColumns.contains(column))
+            updates.append(QStringLiteral("%1=excluded.%1").arg(column));
+    }
+    const QString onConflict = updates.isEmpty()
+        ? QStringLiteral("DO NOTHING")
+        : QStringLiteral("DO UPDATE SET ") + updates.join(QLatin1Char(','));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES(%3) ON CONFLICT(%4) %5;")
+        .arg(table, names, values, keyColumns.join(QLatin1Char(',')), onConflict);
+}
 
+void SqliteStatement::ExecuteInsert(QString const& table, Record const& record)
+{
+    Info(QStringLiteral("Inserting data into table '%1'.").arg(table));
+    DumpRecord(record);
+    const QStringList columns = InsertedColumns(record);
     for (int i = 0; i < columns.size(); ++i)
     {
         QVariant const& value = record[columns.at(i)];
@@ -265,16 +318,7 @@ void SqliteStatement::SetConflictAction(ConflictAction action)
 
 char const* SqliteStatement::GetConflictActionString() const
 {
-    switch (conflictAction)
-    {
-    case ConflictAction::Replace:
-        return "REPLACE";
-    case ConflictAction::Ignore:
-        return "IGNORE";
-    case ConflictAction::Abort:
-        break;
-    }
-    return "ABORT";
+    return ConflictKeyword(conflictAction);
 }
 
 void SqliteStatement::Finalize()

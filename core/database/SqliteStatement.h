@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -77,10 +78,21 @@ public:
     QList<Record> GetAllRecords();
     QList<Record> GetAllRecords(QString const& sql);
 
+    // Makes the statement ready to run again: rows and bindings are dropped.
+    void Reset();
+
     // "INSERT OR <action> INTO table (columns) VALUES(?,...);" from the record's keys (in
     // key order, without "record_id"), values bound. Values must be QString or ULongLong.
     // Table and column names must be plain SQL identifiers: they are placed into the text.
     void InsertInto(QString const& table, Record const& record);
+
+    // The text InsertInto prepares. With the Replace action and keyColumns (the columns of
+    // a unique index of the table), a clash on those columns updates the stored row in
+    // place instead, so the row keeps its record_id and whatever refers to it stays valid.
+    static QString InsertIntoText(QString const& table, Record const& record, ConflictAction action,
+        QStringList const& keyColumns = QStringList());
+    // Binds the record's values to a statement prepared from InsertIntoText and runs it.
+    void ExecuteInsert(QString const& table, Record const& record);
 
     void SetConflictAction(ConflictAction action);
     char const* GetConflictActionString() const;

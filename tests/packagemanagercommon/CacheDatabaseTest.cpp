@@ -245,15 +245,64 @@ TEST_F(CacheDatabaseTest, FolderThatCannotBeCreated)
         [&] { database.GetRecordsCount(QStringLiteral("option")); }, visibleError);
 }
 
-TEST_F(CacheDatabaseTest, SchemaCreationFailureRemovesNothingItDidNotMake)
+// Stands for another process: when the new file's schema is being made, it creates a
+// database at the location, and the schema then fails.
+struct Interloper
+{
+    QString location;
+    bool created = false;
+};
+Interloper interloper;
+
+int DenyTriggers(void*, int action, char const*, char const*, char const*, char const*)
+{
+    if (action != SQLITE_CREATE_TRIGGER)
+        return SQLITE_OK;
+    if (!interloper.created)
+    {
+        interloper.created = true;
+        RawExec(interloper.location, QStringLiteral("CREATE TABLE other(x);"));
+    }
+    return SQLITE_DENY;
+}
+
+int InterloperHook(sqlite3* connection, char const**, sqlite3_api_routines const*)
+{
+    const QString name = QString::fromUtf8(sqlite3_db_filename(connection, "main"));
+    if (name != interloper.location)
+        sqlite3_set_authorizer(connection, DenyTriggers, nullptr);
+    return SQLITE_OK;
+}
+
+TEST_F(CacheDatabaseTest, SchemaCreationFailureRemovesOnlyItsOwnFile)
 {
     // The folder exists, but no file can be made there.
-    const QString path = QStringLiteral("/proc/tarvo-cache-test.db");
-    CacheDatabase database(path, OpenMode::ReadWrite);
+    {
+        const QString path = QStringLiteral("/proc/tarvo-cache-test.db");
+        CacheDatabase database(path, OpenMode::ReadWrite);
+        ExpectReason<Core::InvalidOperationException>([&] { database.Open(); }, visibleError);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+
+    interloper.location = PathOf(QStringLiteral("cache.db"));
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(InterloperHook));
     LogCapture capture;
-    ExpectReason<SqliteException>([&] { database.Open(); }, visibleError);
-    EXPECT_TRUE(
-        capture.ContainsText("The database file '" + path.toStdString() + "' was not removed!"));
+    CacheDatabase database(interloper.location, OpenMode::ReadWrite);
+    ExpectReason<SqliteException>([&] { database.Open(); }, "Sqlite SQL execution failed.");
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(InterloperHook));
+    EXPECT_TRUE(interloper.created);
+    // The other database stays; the half-made file is gone.
+    EXPECT_EQ(RawQuery(interloper.location,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';")),
+        QStringList{ "other" });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{ "cache.db" });
+    bool removedLine = false;
+    for (std::string const& text : capture.Texts())
+        removedLine = removedLine
+            || (text.rfind("The database file '" + interloper.location.toStdString() + ".new-", 0)
+                    == 0
+                && text.find("' was removed!") != std::string::npos);
+    EXPECT_TRUE(removedLine);
 }
 
 TEST_F(CacheDatabaseTest, CleanupTriggers)

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <vector>
 
 using namespace TarvoInstaller;
 using namespace TarvoInstaller::PackageManagerCommon::DB;
@@ -25,9 +26,12 @@ namespace {
 class CacheDatabaseWritersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { UseFile(QStringLiteral("cache.db")); }
+
+    void UseFile(QString const& name)
     {
-        path = dir.filePath(QStringLiteral("cache.db"));
+        database.reset();
+        path = dir.filePath(name);
         database = std::make_unique<CacheDatabase>(path, OpenMode::ReadWrite);
     }
 
@@ -137,6 +141,76 @@ TEST_F(CacheDatabaseWritersTest, IgnoreKeepsStoredRowsAndStillOwns)
     EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList{ "/opt/prod" });
     EXPECT_EQ(Query("SELECT installer_id FROM package;"), QStringList{ "inst" });
     EXPECT_EQ(Owners(), (QStringList{ "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
+}
+
+TEST_F(CacheDatabaseWritersTest, WritingAgainKeepsRowsAndOwnership)
+{
+    const char* idsQuery = "SELECT (SELECT group_concat(record_id) FROM component),"
+                           " (SELECT record_id FROM install_dir), (SELECT record_id FROM package);";
+    struct Row
+    {
+        char const* name;
+        ConflictAction action;
+        char const* path; // of the install dir after the second write
+    };
+    const std::vector<Row> rows{
+        { "ignore", ConflictAction::Ignore, "/opt/prod" },
+        { "replace", ConflictAction::Replace, "/opt/moved" },
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        UseFile(QString::fromLatin1(row.name));
+        database->SetOnConflictAction(row.action);
+        database->PutProduct(product, installDir, package);
+        database->PutComponent(component, product, installDir, package);
+        const QStringList ids = Query(idsQuery);
+
+        const InstallDir moved("dir", "/opt/moved", 0);
+        database->PutProduct(product, moved, package);
+        database->PutComponent(component, product, moved, package);
+        database->PutProduct(product, moved, package);
+
+        // The rows keep their record ids, so the ownership rows still lead to them, and
+        // each ownership is there once.
+        EXPECT_EQ(Query(idsQuery), ids);
+        EXPECT_EQ(Owners(), (QStringList{ "comp|prod|dir|pkg 1.0", "prod|NULL|dir|pkg 1.0" }));
+        EXPECT_EQ(Query("SELECT path FROM install_dir;"), QStringList{ row.path });
+        EXPECT_EQ(database->GetComponentStateByProduct(product).size(), 1);
+        EXPECT_EQ(database->GetComponentStateById("prod").size(), 1);
+    }
+}
+
+TEST_F(CacheDatabaseWritersTest, SeveralWritesInOneTransaction)
+{
+    const Component second("comp2", "2.0", "", "component", 0);
+    database->SetOnConflictAction(ConflictAction::Ignore);
+    {
+        CacheDatabase::Transaction transaction(*database);
+        database->PutProduct(product, installDir, package);
+        database->PutComponent(component, product, installDir, package);
+    }
+    EXPECT_TRUE(Owners().isEmpty());
+
+    CacheDatabase::Transaction transaction(*database);
+    database->PutProduct(product, installDir, package);
+    // A failing write inside (the product is there already) undoes only its own rows; the
+    // transaction goes on.
+    database->SetOnConflictAction(ConflictAction::Abort);
+    ExpectReason<SqliteException>(
+        [&] {
+            database->PutComponent(component, product, InstallDir("dir3", "/opt/3", 0),
+                PackageRecord("pkg3", "1.0", "inst", "/c", "/d", 0));
+        },
+        "Sqlite step execution failed.");
+    database->SetOnConflictAction(ConflictAction::Ignore);
+    database->PutComponent(second, product, InstallDir("dir2", "/opt/2", 0),
+        PackageRecord("pkg2", "1.0", "inst", "/c", "/d", 0));
+    // Another connection sees nothing before the commit.
+    EXPECT_TRUE(Owners().isEmpty());
+    transaction.Commit();
+    EXPECT_EQ(Owners(), (QStringList{ "comp2|prod|dir2|pkg2 1.0", "prod|NULL|dir|pkg 1.0" }));
+    EXPECT_EQ(Query("SELECT id FROM install_dir ORDER BY id;"), (QStringList{ "dir", "dir2" }));
 }
 
 TEST_F(CacheDatabaseWritersTest, ValuesAreStoredLiterally)

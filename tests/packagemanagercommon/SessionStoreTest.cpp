@@ -113,6 +113,17 @@ TEST_F(SessionStoreTest, SessionIdsAndObjectIds)
     EXPECT_GE(match.captured(1).toLongLong(), before);
     EXPECT_LE(match.captured(1).toLongLong(), after);
 
+    // Made one after the other (the installer makes two in a row), ids still differ and
+    // grow: the clock alone repeats itself within a microsecond.
+    qint64 previous = match.captured(1).toLongLong();
+    for (int i = 0; i < 1000; ++i)
+    {
+        const QString next = Session::GenerateSessionId();
+        const qint64 value = next.mid(next.lastIndexOf(QLatin1Char('.')) + 1).toLongLong();
+        ASSERT_GT(value, previous) << S(next);
+        previous = value;
+    }
+
     EXPECT_EQ(S(Session::GenerateSessionObjectId(
                   QStringLiteral("tarvo.sessionmanifest.1734672000123456"))),
         "tarvo.sessionmanifest.1734672000123456,v=1.0");

@@ -349,3 +349,71 @@ TEST(SqliteExceptionTest, NullConnectionAndCopies)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SqliteDatabaseTest, CachedStatementsAreReusedAndEndWithTheConnection)
+{
+    const QString path = MakeDatabase("cached.db");
+    SqliteDatabase database(path, OpenMode::ReadWrite);
+    database.Open();
+    SqliteStatement& insert = database.CachedStatement(QStringLiteral("INSERT INTO t VALUES(?);"));
+    insert.Bind(QStringLiteral("a"));
+    insert.Execute();
+    SqliteStatement& again = database.CachedStatement(QStringLiteral("INSERT INTO t VALUES(?);"));
+    EXPECT_EQ(&again, &insert);
+    // Handed out unbound: nothing is left from the last use.
+    again.Execute();
+    EXPECT_EQ(RowCount(database), 2);
+
+    // A statement left in the middle of its rows holds a read lock until it is finalised.
+    SqliteStatement& select = database.CachedStatement(QStringLiteral("SELECT v FROM t;"));
+    ASSERT_TRUE(select.Next());
+    EXPECT_EQ(database.CloseConnection(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM t; COMMIT;", nullptr, nullptr,
+                  nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
+TEST_F(SqliteDatabaseTest, SavepointUndoesOnlyItsOwnWrites)
+{
+    SqliteDatabase database(MakeDatabase("savepoint.db"), OpenMode::ReadWrite);
+    database.Open();
+    const auto insert = [&](char const* value) {
+        SqliteStatement statement = database.CreateStatement();
+        statement.Prepare(QStringLiteral("INSERT INTO t VALUES(?);"));
+        statement.Bind(value);
+        statement.Execute();
+    };
+    database.BeginTransaction();
+    insert("kept");
+    {
+        SqliteSavepoint savepoint(database, QStringLiteral("inner"));
+        insert("undone");
+    }
+    {
+        SqliteSavepoint savepoint(database, QStringLiteral("inner"));
+        insert("released");
+        savepoint.Release();
+    }
+    EXPECT_TRUE(database.IsTransactionStarted());
+    EXPECT_EQ(RowCount(database), 2);
+    database.Rollback();
+    EXPECT_EQ(RowCount(database), 0);
+
+    // Outside a transaction a savepoint commits by itself.
+    {
+        SqliteSavepoint savepoint(database, QStringLiteral("alone"));
+        insert("alone");
+        savepoint.Release();
+    }
+    EXPECT_EQ(RowCount(database), 1);
+    EXPECT_THROW(SqliteSavepoint(database, QStringLiteral("x; DROP TABLE t")),
+        Core::ArgumentException);
+}
+
+} // namespace

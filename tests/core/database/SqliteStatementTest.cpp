@@ -279,6 +279,58 @@ TEST_F(SqliteStatementTest, InsertIntoRefusals)
     EXPECT_TRUE(Rows("SELECT id FROM item;").isEmpty());
 }
 
+TEST_F(SqliteStatementTest, ReplaceOnKeyColumnsUpdatesInPlace)
+{
+    database->CreateStatement().Execute(QStringLiteral(
+        "CREATE TABLE tag('record_id' INTEGER PRIMARY KEY, 'id' TEXT NOT NULL UNIQUE);"));
+    struct Row
+    {
+        char const* name;
+        char const* table; // holds one row, record_id 1 and id "a", before the write
+        Record record;
+        QStringList keys;
+        char const* text;
+        char const* stored; // record_id|id afterwards
+    };
+    const std::vector<Row> rows{
+        { "update", "item", Item("a", "/new"), { "id" },
+            "INSERT INTO item (id,path) VALUES(?,?) ON CONFLICT(id) DO UPDATE SET "
+            "path=excluded.path;",
+            "1|a" },
+        { "all keys", "tag", Record{ { QStringLiteral("id"), QStringLiteral("a") } }, { "id" },
+            "INSERT INTO tag (id) VALUES(?) ON CONFLICT(id) DO NOTHING;", "1|a" },
+        { "no keys", "item", Item("a", "/new"), {},
+            "INSERT OR REPLACE INTO item (id,path) VALUES(?,?);", "2|a" },
+    };
+    for (Row const& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString table = QString::fromLatin1(row.table);
+        database->CreateStatement().Execute(
+            QStringLiteral("DELETE FROM item; DELETE FROM tag; INSERT INTO item VALUES(1, 'a', "
+                           "'/old'); INSERT INTO tag VALUES(1, 'a');"));
+        const QString text =
+            SqliteStatement::InsertIntoText(table, row.record, ConflictAction::Replace, row.keys);
+        EXPECT_EQ(text.toStdString(), row.text);
+        SqliteStatement statement(text, Raw());
+        statement.ExecuteInsert(table, row.record);
+        const QList<Record> stored =
+            Rows(QStringLiteral("SELECT record_id, id FROM %1;").arg(table).toUtf8().constData());
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(QStringLiteral("%1|%2")
+                      .arg(stored[0]["record_id"].toString(), stored[0]["id"].toString())
+                      .toStdString(),
+            row.stored);
+    }
+    EXPECT_EQ(Rows("SELECT path FROM item;").first()["path"].toString(), QStringLiteral("/new"));
+    ExpectThrows<Core::ArgumentException>(
+        [&] {
+            SqliteStatement::InsertIntoText(QStringLiteral("item"), Item("a", "b"),
+                ConflictAction::Replace, { QStringLiteral("id) DO NOTHING; --") });
+        },
+        "Incorrect SQL column name: 'id) DO NOTHING; --'.");
+}
+
 TEST_F(SqliteStatementTest, ConflictActions)
 {
     struct Row
