@@ -1,6 +1,7 @@
 #include "core/utils/DataIntegrity.h"
 #include "core/CoreException.h"
 #include "core/utils/Hash.h"
+#include "datamodel/CheckSum.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -204,7 +205,8 @@ TEST(DataIntegrityTest, UnreadableFileIsRefused)
     const QString file = WriteFile(dir, "secret", "abc");
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     LogCapture capture;
-    EXPECT_FALSE(VerifyFileChecksum(file, { Sum(ChecksumAlgorithm::sha256, abc256) }));
+    EXPECT_FALSE(
+        VerifyFileChecksum(file, QVector<CheckSum>{ Sum(ChecksumAlgorithm::sha256, abc256) }));
     EXPECT_EQ(capture.Entries().back(),
         "ERROR : File '" + file.toStdString()
             + "' checksum verification failed. Reason: Checksum calculation failed. Unable to open "
