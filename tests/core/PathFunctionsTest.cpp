@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -142,7 +143,10 @@ TEST_F(PathFunctionsTest, VolumeQueriesWorkWithoutTheMountTable)
             qEnvironmentVariable(expectedVariable).toStdString());
         EXPECT_EQ(S(IO::GetRootPath("/")), "/");
         EXPECT_GT(IO::GetFreeDiskSpace(Path("missing/file.bin")), 0);
-        return;
+        // The exit handlers of a sanitizer build read /proc, which this run hides.
+        temp.remove();
+        std::fflush(nullptr);
+        std::_Exit(HasFailure() ? 1 : 0);
     }
     if (!IsRoot())
         GTEST_SKIP() << "a mount namespace that hides /proc needs root";
