@@ -129,8 +129,8 @@ bool CreateTestFile(const QString& path, quint64 size)
         written = false;
     }
     if (!written)
-        Log::LogWarning(
-            QStringLiteral("Cannot create file %1 of size %2 bytes.").arg(path).arg(size));
+        Log::LogWarning(QStringLiteral("Cannot create file %1 of size %2 bytes.")
+                            .arg(path, QString::number(size)));
     return written;
 }
 

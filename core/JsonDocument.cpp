@@ -5,7 +5,6 @@
 
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/filereadstream.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
@@ -87,16 +86,81 @@ private:
     unsigned int m_depth = 0;
 };
 
+// rapidjson byte stream over a file through a fixed buffer. Unlike rapidjson's own file
+// stream it tells a NUL byte in the file from the end of the file: rapidjson sees '\0' for
+// both, so a NUL after the root value would otherwise end the document there.
+class FileByteStream
+{
+public:
+    using Ch = char;
+
+    FileByteStream(std::FILE* file, char* buffer, std::size_t size)
+        : m_file(file)
+        , m_buffer(buffer)
+        , m_size(size)
+    {
+        Fill();
+    }
+
+    Ch Peek() const { return m_current < m_last ? *m_current : '\0'; }
+    Ch Take()
+    {
+        if (m_current == m_last)
+        {
+            m_takenPastEnd = true;
+            return '\0';
+        }
+        const Ch c = *m_current++;
+        ++m_count;
+        if (m_current == m_last)
+            Fill();
+        return c;
+    }
+    std::size_t Tell() const { return m_count; }
+    // The first four bytes for the encoding detection, or null when the file is shorter.
+    const Ch* Peek4() const { return m_last - m_current >= 4 ? m_current : nullptr; }
+
+    // Whether the reader asked for a character past the last byte of the file.
+    bool TakenPastEnd() const { return m_takenPastEnd; }
+
+    // Output side of the stream concept; never used for reading.
+    void Put(Ch) { }
+    void Flush() { }
+    Ch* PutBegin() { return nullptr; }
+    std::size_t PutEnd(Ch*) { return 0; }
+
+private:
+    void Fill()
+    {
+        const std::size_t count = std::fread(m_buffer, 1, m_size, m_file);
+        m_current = m_buffer;
+        m_last = m_buffer + count;
+    }
+
+    std::FILE* m_file;
+    char* m_buffer;
+    std::size_t m_size;
+    char* m_current = nullptr;
+    char* m_last = nullptr;
+    std::size_t m_count = 0;
+    bool m_takenPastEnd = false;
+};
+
 // Parses with the default flags into the document. On success the parsed value becomes the
 // root; on failure the root stays as it was and the document's parse stack is emptied.
-template <typename SourceEncoding, typename Stream>
-rapidjson::ParseResult ParseInto(rapidjson::Document& document, Stream& stream)
+// rapidjson ends a document at the first '\0' it reads; atEnd tells whether that was the
+// real end of the input: anything else after the root value is an error, as any other
+// character there is.
+template <typename SourceEncoding, typename Stream, typename AtEnd>
+rapidjson::ParseResult ParseInto(rapidjson::Document& document, Stream& stream, AtEnd atEnd)
 {
     rapidjson::ParseResult result;
-    auto generator = [&result, &stream](rapidjson::Document& target) {
+    auto generator = [&result, &stream, &atEnd](rapidjson::Document& target) {
         DepthLimitedHandler handler(target);
         rapidjson::GenericReader<SourceEncoding, rapidjson::UTF8<>> reader;
         result = reader.template Parse<rapidjson::kParseDefaultFlags>(stream, handler);
+        if (!result.IsError() && !atEnd())
+            result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
         return !result.IsError();
     };
     document.Populate(generator);
@@ -190,9 +254,12 @@ int JsonDocument::ParseJsonFile(QString const& path)
     }
     {
         char buffer[Core::bufferSize];
-        rapidjson::FileReadStream bytes(file, buffer, sizeof buffer);
-        rapidjson::AutoUTFInputStream<unsigned, rapidjson::FileReadStream> stream(bytes);
-        m_parseResult = ParseInto<rapidjson::AutoUTF<unsigned>>(*GetDocument(), stream);
+        FileByteStream bytes(file, buffer, sizeof buffer);
+        rapidjson::AutoUTFInputStream<unsigned, FileByteStream> stream(bytes);
+        // The decoder reads one character ahead: the '\0' that ended the document came
+        // from past the last byte only if the file held nothing more.
+        m_parseResult = ParseInto<rapidjson::AutoUTF<unsigned>>(*GetDocument(), stream,
+            [&bytes] { return bytes.TakenPastEnd(); });
     }
     std::fclose(file);
     if (!m_parseResult.IsError())
@@ -207,9 +274,10 @@ int JsonDocument::ParseJsonString(QString const& text)
 {
     m_errorText.clear();
     const QByteArray utf8 = text.toUtf8();
-    // Read as a NUL-terminated string: the text ends at its first NUL.
     rapidjson::StringStream stream(utf8.constData());
-    m_parseResult = ParseInto<rapidjson::UTF8<>>(*GetDocument(), stream);
+    const auto size = static_cast<std::size_t>(utf8.size());
+    m_parseResult = ParseInto<rapidjson::UTF8<>>(*GetDocument(), stream,
+        [&stream, size] { return stream.Tell() == size; });
     if (!m_parseResult.IsError())
         return 0;
     m_errorText = "Failed to parse Json from string, at position "

@@ -22,6 +22,7 @@ constexpr char keyOutOfRangeText[] = "'%1':Out of range look up";
 constexpr char indexOutOfRangeText[] = "'%1':out of range look up";
 constexpr char notBoolText[] = "JSON value '%1' is not bool";
 constexpr char notStringText[] = "JSON value '%1' is not string";
+constexpr char nulInStringText[] = "JSON value '%1' is a string holding a NUL character (\\u0000)";
 constexpr char notDoubleText[] = "JSON value '%1' is not double";
 constexpr char notIntText[] = "JSON value '%1' is not int";
 constexpr char notUintText[] = "JSON value '%1' is not unsigned int";
@@ -324,8 +325,12 @@ QString JsonValueBase::GetString() const
 {
     if (!IsString())
         throw LogicErrorException(Text(notStringText, m_name));
-    // Read as a C string: a text with an embedded NUL ends there.
-    return QString::fromUtf8(m_value->GetString());
+    // A NUL would cut the text short (a path "a\u0000/../x" would read as "a"): refused.
+    const char* text = m_value->GetString();
+    const rapidjson::SizeType size = m_value->GetStringLength();
+    if (std::memchr(text, '\0', size) != nullptr)
+        throw ManifestSchemaException(Text(nulInStringText, m_name));
+    return QString::fromUtf8(text, static_cast<int>(size));
 }
 
 double JsonValueBase::GetDouble() const

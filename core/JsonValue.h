@@ -8,7 +8,9 @@
 // not outlive it. A view also goes stale when its value is erased, when the array or object
 // holding it grows, and when the value is spent by a template insertion.
 //
-// Texts cross the boundary as QString and are stored as UTF-8, up to their first NUL.
+// Texts cross the boundary as QString and are stored as UTF-8, up to their first NUL; a
+// string read from JSON that holds a NUL (escaped as \u0000) is refused by GetString with
+// ManifestSchemaException, as is a member name holding one.
 // Memory is given back only when the owning allocator is destroyed.
 //
 // Typed access is guarded: a type that does not fit throws Core::LogicErrorException, a

@@ -9,6 +9,9 @@
 #include <QTextCodec>
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
 namespace TarvoInstaller {
 namespace Core {
 namespace IO {
@@ -30,16 +33,47 @@ const VolumeTexts rootPathTexts = {
     "Cannot get root path: volume containing '%1' folder is not valid or not ready to work with"
 };
 
-// The volume of the nearest existing directory of path.
-QStorageInfo ReadyVolume(const QString& path, const VolumeTexts& texts)
+struct Volume
+{
+    QString rootPath;
+    qint64 bytesAvailable;
+};
+
+// The top folder of the file system that holds folder: the last folder on the way up that
+// is still on the same device.
+QString MountRoot(const QString& folder)
+{
+    QString current = QFileInfo(folder).canonicalFilePath();
+    struct stat status;
+    if (current.isEmpty() || ::stat(QFile::encodeName(current).constData(), &status) != 0)
+        return QString();
+    while (current != QLatin1String("/"))
+    {
+        const QString parent = QFileInfo(current).path();
+        struct stat parentStatus;
+        if (::stat(QFile::encodeName(parent).constData(), &parentStatus) != 0
+            || parentStatus.st_dev != status.st_dev)
+            break;
+        current = parent;
+    }
+    return current;
+}
+
+// The volume of the nearest existing directory of path. Inside a chroot or some containers
+// the mount table does not list the folder's mount; the file system is then asked itself.
+Volume ReadyVolume(const QString& path, const VolumeTexts& texts)
 {
     const QString existing = GetExistingDir(path);
     if (existing.isEmpty())
         throw CoreException(QString::fromLatin1(texts.noDirectory).arg(path));
     const QStorageInfo volume(existing);
-    if (!volume.isValid() || !volume.isReady())
+    if (volume.isValid() && volume.isReady())
+        return { volume.rootPath(), volume.bytesAvailable() };
+    struct statvfs status;
+    const QString root = MountRoot(existing);
+    if (root.isEmpty() || ::statvfs(QFile::encodeName(existing).constData(), &status) != 0)
         throw CoreException(QString::fromLatin1(texts.notReady).arg(existing));
-    return volume;
+    return { root, static_cast<qint64>(status.f_bavail) * static_cast<qint64>(status.f_frsize) };
 }
 
 } // namespace
@@ -64,12 +98,12 @@ QString GetExistingDir(const QString& path)
 
 QString GetRootPath(const QString& path)
 {
-    return QDir::toNativeSeparators(ReadyVolume(path, rootPathTexts).rootPath());
+    return QDir::toNativeSeparators(ReadyVolume(path, rootPathTexts).rootPath);
 }
 
 qint64 GetFreeDiskSpace(const QString& path)
 {
-    return ReadyVolume(path, freeSpaceTexts).bytesAvailable();
+    return ReadyVolume(path, freeSpaceTexts).bytesAvailable;
 }
 
 int CheckPath(const QString& path)
@@ -106,7 +140,7 @@ QString GetUserFriendlyNonExistingFileName(const QString& path, int attempts)
         return path;
     for (int n = 1; n <= attempts; ++n)
     {
-        const QString candidate = QStringLiteral("%1 (%2)").arg(path).arg(n);
+        const QString candidate = QStringLiteral("%1 (%2)").arg(path, QString::number(n));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

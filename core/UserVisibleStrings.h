@@ -3,7 +3,8 @@
 // User-visible texts are text keys such as "[CLIQuit]" or
 // "[SilentMessageFailLoadPackage|Path[%1]]": a key name, then parameters each written
 // Name[%n]. They are translated in the context "UserVisibleStrings"; the caller fills the
-// place markers afterwards: Translate(key).arg(first).arg(second).
+// place markers afterwards in one call, Translate(key).arg(first, second), so that a value
+// holding "%1" is not taken for a marker.
 
 #include <QString>
 

@@ -2,23 +2,11 @@
 
 // One expected digest of a file, with its algorithm.
 
+#include "core/utils/ChecksumAlgorithm.h"
+
 #include <QString>
 
 namespace TarvoInstaller {
-namespace Core {
-
-// Digest algorithms of manifest checksums (manifest names "sha256", "sha384", "sha512").
-// A larger value is a stronger digest: a file is verified against its strongest listed
-// checksum.
-enum class ChecksumAlgorithm : qint32
-{
-    sha256 = 0,
-    sha384 = 1,
-    sha512 = 2
-};
-
-} // namespace Core
-
 namespace DataModel {
 
 class CheckSum

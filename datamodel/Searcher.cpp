@@ -24,7 +24,7 @@ void CheckUpName(QString const& name)
 
 } // namespace
 
-Searcher::Searcher()
+Searcher::Fields::Fields()
     : fileVersion(MatchAnyVersionRange())
     , msiProductVersion(MatchAnyVersionRange())
     , rpmVersion(MatchAnyVersionRange())
@@ -35,106 +35,122 @@ Searcher::Searcher()
 {
 }
 
+Searcher::Searcher() = default;
+
+Searcher::Searcher(Searcher&& other) noexcept
+    : Certificate(other)
+    , fields(std::move(other.fields))
+{
+}
+
+Searcher& Searcher::operator=(Searcher&& other) noexcept
+{
+    Certificate::operator=(other);
+    fields = std::move(other.fields);
+    return *this;
+}
+
 Searcher::~Searcher() = default;
 
 void Searcher::SetFileVersion(QString const& range)
 {
-    fileVersion = Core::VersionRange(range);
+    fields.fileVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetMsiProductCode(QString const& code)
 {
     CheckMsiCode(code, Texts::incorrectMsiProductCodeFormat,
         Texts::incorrectMsiProductCodeFormatPattern);
-    msiProductCode = code;
+    fields.msiProductCode = code;
 }
 
 void Searcher::SetMsiUpgradeCode(QString const& code)
 {
     CheckMsiCode(code, Texts::incorrectMsiUpgradeCodeFormat,
         Texts::incorrectMsiUpgradeCodeFormatPattern);
-    msiUpgradeCode = code;
+    fields.msiUpgradeCode = code;
 }
 
 void Searcher::PushBackMsiComponentCode(QString const& code)
 {
     CheckMsiCode(code, Texts::incorrectMsiComponentCodeFormat,
         Texts::incorrectMsiComponentCodeFormatPattern);
-    msiComponentCodes.push_back(code);
+    fields.msiComponentCodes.push_back(code);
 }
 
 void Searcher::SetMsiProductVersion(QString const& range)
 {
-    msiProductVersion = Core::VersionRange(range);
+    fields.msiProductVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetRpmName(QString const& name)
 {
     CheckRpmName(name);
-    rpmName = name;
+    fields.rpmName = name;
 }
 
 void Searcher::SetRpmVersion(QString const& range)
 {
-    rpmVersion = Core::VersionRange(range);
+    fields.rpmVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetDebName(QString const& name)
 {
     CheckDebName(name);
-    debName = name;
+    fields.debName = name;
 }
 
 void Searcher::SetDebVersion(QString const& range)
 {
-    debVersion = Core::VersionRange(range);
+    fields.debVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetUpName(QString const& name)
 {
     CheckUpName(name);
-    upName = name;
+    fields.upName = name;
 }
 
 void Searcher::SetUpVersion(QString const& range)
 {
-    upVersion = Core::VersionRange(range);
+    fields.upVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetUpLanguage(QString const& language)
 {
-    upLanguage = GetLanguage(language);
+    fields.upLanguage = GetLanguage(language);
 }
 
 void Searcher::SetUpProductVersion(QString const& range)
 {
-    upProductVersion = Core::VersionRange(range);
+    fields.upProductVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetUpProductLanguage(QString const& language)
 {
-    upProductLanguage = GetLanguage(language);
+    fields.upProductLanguage = GetLanguage(language);
 }
 
 void Searcher::SetGraphUpName(QString const& name)
 {
     CheckUpName(name);
-    graphUpName = name;
+    fields.graphUpName = name;
 }
 
 void Searcher::SetGraphUpVersion(QString const& range)
 {
-    graphUpVersion = Core::VersionRange(range);
+    fields.graphUpVersion = Core::VersionRange(range);
 }
 
 void Searcher::SetGraphUpLanguage(QString const& language)
 {
-    graphUpLanguage = GetLanguage(language);
+    fields.graphUpLanguage = GetLanguage(language);
 }
 
 bool Searcher::IsMsiSearcherActivated() const
 {
-    return !msiProductCode.isEmpty() || !msiUpgradeCode.isEmpty() || !msiComponentCodes.isEmpty();
+    return !fields.msiProductCode.isEmpty() || !fields.msiUpgradeCode.isEmpty()
+        || !fields.msiComponentCodes.isEmpty();
 }
 
 SearcherType Searcher::DetectSearcherType() const
@@ -158,7 +174,7 @@ SearcherType Searcher::DetectSearcherType() const
         return SearcherType::Up;
     if (IsGraphUpSearcherActivated())
         return SearcherType::GraphUp;
-    if (!defaultValue.isEmpty())
+    if (!fields.defaultValue.isEmpty())
         return SearcherType::FixedValue;
     return SearcherType::None;
 }

@@ -37,39 +37,40 @@ public:
     Searcher();
     Searcher(Searcher const&) = default;
     Searcher& operator=(Searcher const&) = default;
-    Searcher(Searcher&&) = default;
-    Searcher& operator=(Searcher&&) = default;
+    // A move takes the fields but copies the certificate file names: the source keeps them.
+    Searcher(Searcher&& other) noexcept;
+    Searcher& operator=(Searcher&& other) noexcept;
     ~Searcher() override;
 
     // Common. Ids are appended in order, duplicates kept.
-    void PushBackId(QString const& id) { ids.push_back(id); }
-    void SetDefaultValue(QString const& value) { defaultValue = value; }
-    void SetGlobal(bool const& value) { global = value; }
-    QVector<QString> GetIds() const { return ids; }
+    void PushBackId(QString const& id) { fields.ids.push_back(id); }
+    void SetDefaultValue(QString const& value) { fields.defaultValue = value; }
+    void SetGlobal(bool const& value) { fields.global = value; }
+    QVector<QString> GetIds() const { return fields.ids; }
     // The first id, or an empty text without ids.
-    QString GetId() const { return ids.isEmpty() ? QString() : ids.first(); }
-    QString GetDefaultValue() const { return defaultValue; }
-    bool GetGlobal() const { return global; }
+    QString GetId() const { return fields.ids.isEmpty() ? QString() : fields.ids.first(); }
+    QString GetDefaultValue() const { return fields.defaultValue; }
+    bool GetGlobal() const { return fields.global; }
 
     // Windows registry (kept, not searched on this platform).
-    void SetRegistryKey(QString const& value) { registryKey = value; }
-    void SetRegistryValue(QString const& value) { registryValue = value; }
-    void SetRegistryType(QString const& value) { registryType = value; }
-    void SetRegistryData(QString const& value) { registryData = value; }
-    QString GetRegistryKey() const { return registryKey; }
-    QString GetRegistryValue() const { return registryValue; }
-    QString GetRegistryType() const { return registryType; }
-    QString GetRegistryData() const { return registryData; }
+    void SetRegistryKey(QString const& value) { fields.registryKey = value; }
+    void SetRegistryValue(QString const& value) { fields.registryValue = value; }
+    void SetRegistryType(QString const& value) { fields.registryType = value; }
+    void SetRegistryData(QString const& value) { fields.registryData = value; }
+    QString GetRegistryKey() const { return fields.registryKey; }
+    QString GetRegistryValue() const { return fields.registryValue; }
+    QString GetRegistryType() const { return fields.registryType; }
+    QString GetRegistryData() const { return fields.registryData; }
 
     // File.
-    void SetFileName(QString const& value) { fileName = value; }
+    void SetFileName(QString const& value) { fields.fileName = value; }
     void SetFileVersion(QString const& range);
-    QString GetFileName() const { return fileName; }
-    Core::VersionRange GetFileVersion() const { return fileVersion; }
+    QString GetFileName() const { return fields.fileName; }
+    Core::VersionRange GetFileVersion() const { return fields.fileVersion; }
 
     // Environment variable.
-    void SetEnvironmentVar(QString const& value) { environmentVar = value; }
-    QString GetEnvironmentVar() const { return environmentVar; }
+    void SetEnvironmentVar(QString const& value) { fields.environmentVar = value; }
+    QString GetEnvironmentVar() const { return fields.environmentVar; }
 
     // Windows Installer (kept, not searched on this platform). Codes are GUIDs in braces.
     void SetMsiProductCode(QString const& code);
@@ -77,67 +78,67 @@ public:
     // Checked, then appended; duplicates kept.
     void PushBackMsiComponentCode(QString const& code);
     void SetMsiProductVersion(QString const& range);
-    void SetMsiInstallPath(QString const& value) { msiInstallPath = value; }
-    QString GetMsiProductCode() const { return msiProductCode; }
-    QString GetMsiUpgradeCode() const { return msiUpgradeCode; }
-    QVector<QString> GetMsiComponentCodes() const { return msiComponentCodes; }
-    Core::VersionRange GetMsiProductVersion() const { return msiProductVersion; }
-    QString GetMsiInstallPath() const { return msiInstallPath; }
+    void SetMsiInstallPath(QString const& value) { fields.msiInstallPath = value; }
+    QString GetMsiProductCode() const { return fields.msiProductCode; }
+    QString GetMsiUpgradeCode() const { return fields.msiUpgradeCode; }
+    QVector<QString> GetMsiComponentCodes() const { return fields.msiComponentCodes; }
+    Core::VersionRange GetMsiProductVersion() const { return fields.msiProductVersion; }
+    QString GetMsiInstallPath() const { return fields.msiInstallPath; }
 
     // rpm and deb package databases.
     void SetRpmName(QString const& name);
     void SetRpmVersion(QString const& range);
     void SetDebName(QString const& name);
     void SetDebVersion(QString const& range);
-    QString GetRpmName() const { return rpmName; }
-    Core::VersionRange GetRpmVersion() const { return rpmVersion; }
-    QString GetDebName() const { return debName; }
-    Core::VersionRange GetDebVersion() const { return debVersion; }
+    QString GetRpmName() const { return fields.rpmName; }
+    Core::VersionRange GetRpmVersion() const { return fields.rpmVersion; }
+    QString GetDebName() const { return fields.debName; }
+    Core::VersionRange GetDebVersion() const { return fields.debVersion; }
 
     // Installed package in the installer's database. Names are checked as ids; languages
     // are stored normalised (an empty or unknown tag becomes the neutral language).
     void SetUpName(QString const& name);
     void SetUpVersion(QString const& range);
     void SetUpLanguage(QString const& language);
-    void SetUpProductName(QString const& value) { upProductName = value; }
+    void SetUpProductName(QString const& value) { fields.upProductName = value; }
     void SetUpProductVersion(QString const& range);
     void SetUpProductLanguage(QString const& language);
-    QString GetUpName() const { return upName; }
-    Core::VersionRange GetUpVersion() const { return upVersion; }
-    QString GetUpLanguage() const { return upLanguage; }
-    QString GetUpProductName() const { return upProductName; }
-    Core::VersionRange GetUpProductVersion() const { return upProductVersion; }
-    QString GetUpProductLanguage() const { return upProductLanguage; }
+    QString GetUpName() const { return fields.upName; }
+    Core::VersionRange GetUpVersion() const { return fields.upVersion; }
+    QString GetUpLanguage() const { return fields.upLanguage; }
+    QString GetUpProductName() const { return fields.upProductName; }
+    Core::VersionRange GetUpProductVersion() const { return fields.upProductVersion; }
+    QString GetUpProductLanguage() const { return fields.upProductLanguage; }
 
     // Package in the component graph.
     void SetGraphUpName(QString const& name);
     void SetGraphUpVersion(QString const& range);
     void SetGraphUpLanguage(QString const& language);
-    QString GetGraphUpName() const { return graphUpName; }
-    Core::VersionRange GetGraphUpVersion() const { return graphUpVersion; }
-    QString GetGraphUpLanguage() const { return graphUpLanguage; }
+    QString GetGraphUpName() const { return fields.graphUpName; }
+    Core::VersionRange GetGraphUpVersion() const { return fields.graphUpVersion; }
+    QString GetGraphUpLanguage() const { return fields.graphUpLanguage; }
 
     // Custom program or library function.
-    void SetCustomFileName(QString const& value) { customFileName = value; }
-    void SetCustomFunction(QString const& value) { customFunction = value; }
+    void SetCustomFileName(QString const& value) { fields.customFileName = value; }
+    void SetCustomFunction(QString const& value) { fields.customFunction = value; }
     // Appended in order, duplicates kept.
-    void PushBackCustomParameter(QString const& value) { customParameters.push_back(value); }
-    void SetCustomOutputFormat(QString const& value) { customOutputFormat = value; }
-    QString GetCustomFileName() const { return customFileName; }
-    QString GetCustomFunction() const { return customFunction; }
-    QVector<QString> GetCustomParameters() const { return customParameters; }
-    QString GetCustomOutputFormat() const { return customOutputFormat; }
+    void PushBackCustomParameter(QString const& value) { fields.customParameters.push_back(value); }
+    void SetCustomOutputFormat(QString const& value) { fields.customOutputFormat = value; }
+    QString GetCustomFileName() const { return fields.customFileName; }
+    QString GetCustomFunction() const { return fields.customFunction; }
+    QVector<QString> GetCustomParameters() const { return fields.customParameters; }
+    QString GetCustomOutputFormat() const { return fields.customOutputFormat; }
 
     // Whether one group is filled; each asks its deciding field only.
-    bool IsRegistrySearcherActivated() const { return !registryKey.isEmpty(); }
-    bool IsFileSearcherActivated() const { return !fileName.isEmpty(); }
-    bool IsEnvironmentSearcherActivated() const { return !environmentVar.isEmpty(); }
+    bool IsRegistrySearcherActivated() const { return !fields.registryKey.isEmpty(); }
+    bool IsFileSearcherActivated() const { return !fields.fileName.isEmpty(); }
+    bool IsEnvironmentSearcherActivated() const { return !fields.environmentVar.isEmpty(); }
     bool IsMsiSearcherActivated() const;
-    bool IsRpmSearcherActivated() const { return !rpmName.isEmpty(); }
-    bool IsDebSearcherActivated() const { return !debName.isEmpty(); }
-    bool IsUpSearcherActivated() const { return !upName.isEmpty(); }
-    bool IsGraphUpSearcherActivated() const { return !graphUpName.isEmpty(); }
-    bool IsCustomSearcherActivated() const { return !customFileName.isEmpty(); }
+    bool IsRpmSearcherActivated() const { return !fields.rpmName.isEmpty(); }
+    bool IsDebSearcherActivated() const { return !fields.debName.isEmpty(); }
+    bool IsUpSearcherActivated() const { return !fields.upName.isEmpty(); }
+    bool IsGraphUpSearcherActivated() const { return !fields.graphUpName.isEmpty(); }
+    bool IsCustomSearcherActivated() const { return !fields.customFileName.isEmpty(); }
 
     // The first filled group in the order file, custom, registry, environment, MSI, rpm,
     // deb, installed package, graph package; else FixedValue with a default value; else
@@ -145,46 +146,54 @@ public:
     SearcherType DetectSearcherType() const;
 
 private:
-    QVector<QString> ids;
-    QString defaultValue;
-    bool global = false;
+    // Everything but the base, so that a move can take it in one piece.
+    struct Fields
+    {
+        Fields();
 
-    QString registryKey;
-    QString registryValue;
-    QString registryType;
-    QString registryData;
+        QVector<QString> ids;
+        QString defaultValue;
+        bool global = false;
 
-    QString fileName;
-    Core::VersionRange fileVersion;
+        QString registryKey;
+        QString registryValue;
+        QString registryType;
+        QString registryData;
 
-    QString environmentVar;
+        QString fileName;
+        Core::VersionRange fileVersion;
 
-    QString msiProductCode;
-    QString msiUpgradeCode;
-    QVector<QString> msiComponentCodes;
-    Core::VersionRange msiProductVersion;
-    QString msiInstallPath;
+        QString environmentVar;
 
-    QString rpmName;
-    Core::VersionRange rpmVersion;
-    QString debName;
-    Core::VersionRange debVersion;
+        QString msiProductCode;
+        QString msiUpgradeCode;
+        QVector<QString> msiComponentCodes;
+        Core::VersionRange msiProductVersion;
+        QString msiInstallPath;
 
-    QString upName;
-    Core::VersionRange upVersion;
-    QString upLanguage;
-    QString upProductName;
-    Core::VersionRange upProductVersion;
-    QString upProductLanguage;
+        QString rpmName;
+        Core::VersionRange rpmVersion;
+        QString debName;
+        Core::VersionRange debVersion;
 
-    QString graphUpName;
-    Core::VersionRange graphUpVersion;
-    QString graphUpLanguage;
+        QString upName;
+        Core::VersionRange upVersion;
+        QString upLanguage;
+        QString upProductName;
+        Core::VersionRange upProductVersion;
+        QString upProductLanguage;
 
-    QString customFileName;
-    QString customFunction;
-    QVector<QString> customParameters;
-    QString customOutputFormat;
+        QString graphUpName;
+        Core::VersionRange graphUpVersion;
+        QString graphUpLanguage;
+
+        QString customFileName;
+        QString customFunction;
+        QVector<QString> customParameters;
+        QString customOutputFormat;
+    };
+
+    Fields fields;
 };
 
 } // namespace DataModel

@@ -71,12 +71,12 @@ QHash<QString, DataModel::IDE> const& VisualStudioNames()
 
 QHash<QString, Core::ChecksumAlgorithm> const& ChecksumAlgorithmNames()
 {
-    using Algorithm = Core::ChecksumAlgorithm;
-    static QHash<QString, Algorithm> const table{
-        { QStringLiteral("sha256"), Algorithm::sha256 },
-        { QStringLiteral("sha384"), Algorithm::sha384 },
-        { QStringLiteral("sha512"), Algorithm::sha512 },
-    };
+    static QHash<QString, Core::ChecksumAlgorithm> const table = [] {
+        QHash<QString, Core::ChecksumAlgorithm> names;
+        for (Core::ChecksumAlgorithmName const& entry : Core::checksumAlgorithmNames)
+            names.insert(QString::fromLatin1(entry.name), entry.algorithm);
+        return names;
+    }();
     return table;
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/GlobalVariables.h"
 #include "core/JsonValue.h"
-#include "datamodel/CheckSum.h"
+#include "core/utils/ChecksumAlgorithm.h"
 #include "datamodel/Enumerations.h"
 #include "datamodel/ManifestType.h"
 

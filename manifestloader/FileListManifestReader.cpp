@@ -1,13 +1,13 @@
 #include "manifestloader/FileListManifestReader.h"
 
 #include "core/Log.h"
+#include "core/utils/ChecksumAlgorithm.h"
 #include "manifestloader/CacheDocumentReaderTexts.h"
 #include "manifestloader/FieldReaders.h"
 
 namespace TarvoInstaller {
 namespace ManifestLoader {
 
-using Core::ChecksumAlgorithm;
 using Core::Json::JsonObject;
 using Core::Json::JsonValueBase;
 using DataModel::File;
@@ -15,23 +15,15 @@ using DataModel::FileListManifest;
 
 namespace {
 
-// The checksum keys in the order a file's checksums are kept, whatever the document's order.
-struct ChecksumKey
-{
-    char const* key;
-    ChecksumAlgorithm algorithm;
-};
-constexpr ChecksumKey checksumKeys[] = { { "sha256", ChecksumAlgorithm::sha256 },
-    { "sha384", ChecksumAlgorithm::sha384 }, { "sha512", ChecksumAlgorithm::sha512 } };
-
 File ReadFile(JsonObject const& element)
 {
     File file;
     SetValue(QStringLiteral("fileName"), &file, element, &File::SetFileName,
         &JsonValueBase::GetString, {});
-    for (ChecksumKey const& entry : checksumKeys)
+    // Weakest first, whatever the document's order.
+    for (Core::ChecksumAlgorithmName const& entry : Core::checksumAlgorithmNames)
     {
-        QString const key = QString::fromUtf8(entry.key);
+        QString const key = QString::fromLatin1(entry.name);
         if (!element.HasMember(key))
             continue;
         DataModel::CheckSum checkSum;

@@ -26,18 +26,13 @@ DataModel::Payload JsonObjectToPayload(JsonObject const& json)
         {});
 
     // One key per algorithm, weakest first, so the list order does not follow the JSON.
-    static std::pair<char const*, Core::ChecksumAlgorithm> const checksumKeys[] = {
-        { "sha256", Core::ChecksumAlgorithm::sha256 },
-        { "sha384", Core::ChecksumAlgorithm::sha384 },
-        { "sha512", Core::ChecksumAlgorithm::sha512 },
-    };
-    for (auto const& [key, algorithm] : checksumKeys)
+    for (Core::ChecksumAlgorithmName const& entry : Core::checksumAlgorithmNames)
     {
-        QString const name = QString::fromLatin1(key);
+        QString const name = QString::fromLatin1(entry.name);
         if (!json.HasMember(name))
             continue;
         DataModel::CheckSum checkSum;
-        checkSum.SetAlgorithm(algorithm);
+        checkSum.SetAlgorithm(entry.algorithm);
         checkSum.SetValue(json.At(name).GetString());
         payload.PushBackCheckSum(checkSum);
     }

@@ -10,18 +10,6 @@ namespace TarvoInstaller {
 namespace Core {
 namespace Utils {
 
-QVector<DataModel::CheckSum>::const_iterator GetChecksumToVerify(
-    const QVector<DataModel::CheckSum>& checksums)
-{
-    auto best = checksums.cbegin();
-    for (auto it = checksums.cbegin(); it != checksums.cend(); ++it)
-    {
-        if (static_cast<qint32>(it->GetAlgorithm()) > static_cast<qint32>(best->GetAlgorithm()))
-            best = it;
-    }
-    return best;
-}
-
 QCryptographicHash::Algorithm AsQtHashAlgorithm(Core::ChecksumAlgorithm algorithm)
 {
     switch (algorithm)
@@ -49,7 +37,7 @@ bool VerifyFileChecksum(const QString& path, Core::ChecksumAlgorithm algorithm,
     return expected.toLower() == actual.toLower();
 }
 
-bool VerifyFileChecksum(const QString& path, const QVector<DataModel::CheckSum>& checksums)
+bool VerifyChosenFileChecksum(const QString& path, const std::optional<ChosenChecksum>& chosen)
 {
     try
     {
@@ -60,8 +48,7 @@ bool VerifyFileChecksum(const QString& path, const QVector<DataModel::CheckSum>&
                 QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
             return false;
         }
-        const auto chosen = GetChecksumToVerify(checksums);
-        if (chosen == checksums.cend())
+        if (!chosen)
         {
             Log::LogWarning(
                 QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no "
@@ -69,7 +56,7 @@ bool VerifyFileChecksum(const QString& path, const QVector<DataModel::CheckSum>&
                     .arg(path));
             return true;
         }
-        if (VerifyFileChecksum(path, chosen->GetAlgorithm(), chosen->GetValue()))
+        if (VerifyFileChecksum(path, chosen->algorithm, chosen->value))
         {
             Log::LogMessage(
                 QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.")

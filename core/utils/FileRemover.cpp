@@ -9,6 +9,9 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace TarvoInstaller {
 namespace Core {
 namespace Utils {
@@ -25,6 +28,19 @@ bool EntryExists(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+}
+
+// Adds the owner's read and write rights to the entry itself. A link is never changed: its
+// rights would be those of its target. The change refuses a link by itself as well, so an
+// entry swapped for a link after the check keeps its target untouched.
+bool AddOwnerRightsNoFollow(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode))
+        return false;
+    const mode_t mode = (status.st_mode & 07777) | S_IRUSR | S_IWUSR;
+    return ::fchmodat(AT_FDCWD, name.constData(), mode, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool IsBelow(const QString& path, const QString& folder)
@@ -144,17 +160,10 @@ bool FileRemover::RemoveFile(const QString& path)
         LogLine(Log::Warning, QStringLiteral("<FileRemover> File '%1' not found").arg(path));
         return true;
     }
-    // A link is never made writable: the permissions would be those of its target.
-    const QFileInfo info(path);
-    if (!info.isSymLink())
+    if (AddOwnerRightsNoFollow(path) && QFile::remove(path))
     {
-        QFile::setPermissions(path,
-            QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (QFile::remove(path))
-        {
-            LogLine(Log::Info, QStringLiteral("<FileRemover> File '%1' removed").arg(path));
-            return true;
-        }
+        LogLine(Log::Info, QStringLiteral("<FileRemover> File '%1' removed").arg(path));
+        return true;
     }
     LogLine(Log::Error, QStringLiteral("<FileRemover> File '%1' found, cannot remove").arg(path));
     blocked.append(path);

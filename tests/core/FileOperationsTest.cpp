@@ -833,6 +833,7 @@ TEST_F(FileOperationsTest, CreateTestFileFailsUnlessDdEndsWellWithTheWholeFile)
         { "dd missing", P("f1"), bin, 5 },
         { "dd killed by a signal", P("f2"), fakeDd("killed", "kill -KILL $$"), 5 },
         { "dd exits with an error", P("f3"), fakeDd("failing", "exit 1"), 5 },
+        { "path holding a place marker", P("report%1.txt"), fakeDd("marker", "exit 1"), 5 },
         { "dd exits with 0 but the file is short", P("f4"), fakeDd("short", "exit 0"), 6 },
         { "folder at the path", bin, qEnvironmentVariable("PATH"), 5 },
     };

@@ -132,6 +132,13 @@ TEST(JsonDocument, MalformedFilesReportCodeOffsetTextAndWarning)
             "The document root must not be followed by other values." },
         { "truncated.json", rapidjson::kParseErrorArrayMissCommaOrSquareBracket, 11,
             "Missing a comma or ']' after an array element." },
+        // A NUL byte after the root value is no end of the file, also as its last byte.
+        { "nul-after-root.json", rapidjson::kParseErrorDocumentRootNotSingular, 8,
+            "The document root must not be followed by other values." },
+        { "nul-at-end.json", rapidjson::kParseErrorDocumentRootNotSingular, 8,
+            "The document root must not be followed by other values." },
+        { "utf16le-bom-nul-after-root.json", rapidjson::kParseErrorDocumentRootNotSingular, 8,
+            "The document root must not be followed by other values." },
         // Offsets count bytes: a UTF-16 mark and code units, and UTF-8 bytes of "äöü".
         { "utf16le-bom-trailing-comma.json", rapidjson::kParseErrorValueInvalid, 10,
             "Invalid value." },
@@ -197,6 +204,13 @@ TEST(JsonDocument, FailedOpenLeavesEarlierParseOutcome)
     EXPECT_EQ(Std(document.GetErrorMessage()), "Invalid value.");
 }
 
+TEST(JsonDocument, WhiteSpaceAfterTheRootValueIsNoFailure)
+{
+    JsonDocument document;
+    EXPECT_EQ(document.ParseJsonFile(Fixture("whitespace-after-root.json")), 0);
+    EXPECT_EQ(document.At("a").GetInt(), 1);
+}
+
 TEST(JsonDocument, RootArrayIsNoFailure)
 {
     JsonDocument document;
@@ -231,8 +245,10 @@ TEST(JsonDocument, ParseStringResultsCodesAndOffsets)
         { "[1e400]", 1, rapidjson::kParseErrorNumberTooBig, 1 },
         // The offset counts UTF-8 bytes of the text, not characters.
         { QString::fromUtf8("[\"äöü\",]"), 1, rapidjson::kParseErrorValueInvalid, 10 },
-        // The text is read up to its first NUL.
-        { QString::fromUtf8("{}\0 trailing", 12), 0, rapidjson::kParseErrorNone, 0 },
+        // A NUL after the root value is no end of the text.
+        { QString::fromUtf8("{}\0 trailing", 12), 1, rapidjson::kParseErrorDocumentRootNotSingular,
+            2 },
+        { QString::fromUtf8("{} \0", 4), 1, rapidjson::kParseErrorDocumentRootNotSingular, 3 },
     };
     for (const StringParseCase& row : cases)
     {

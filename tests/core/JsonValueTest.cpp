@@ -39,6 +39,10 @@ std::string Outcome(const std::function<void()>& action)
     {
         return "Logic: " + Std(error.GetReason());
     }
+    catch (const TarvoInstaller::ManifestSchemaException& error)
+    {
+        return "Schema: " + Std(error.GetReason());
+    }
     catch (...)
     {
         return "<other exception>";
@@ -209,16 +213,25 @@ TEST(JsonValue, AccessErrorsNameTheKeyOrTheHandle)
         "{\"id\":7,\"obj\":{\"a\":1},\"list\":[1,\"two\",3],\"ID\":8}");
 }
 
-TEST(JsonValue, TextsAreStoredUpToTheirFirstNul)
+TEST(JsonValue, ReadTextsHoldingNulAreRefusedAndStoredTextsEndAtTheirNul)
 {
     JsonDocument document;
-    Parse(document, "{\"cut\": \"a\\u0000b\", \"id\": 1}");
-    EXPECT_EQ(Std(document.At("cut").GetString()), "a");
-    // A key is used up to its NUL too.
+    Parse(document,
+        "{\"cut\": \"a\\u0000/../x\", \"list\": [\"\\u0000\"], \"k\\u0000ey\": 1, \"id\": 1}");
+    EXPECT_EQ(Outcome([&] { document.At("cut").GetString(); }),
+        "Schema: JSON value 'cut' is a string holding a NUL character (\\u0000)");
+    EXPECT_EQ(Outcome([&] { document.At("list").At(0).GetString(); }),
+        "Schema: JSON value '' is a string holding a NUL character (\\u0000)");
+    auto member = document.MemberBegin();
+    ++member;
+    ++member;
+    EXPECT_EQ(Outcome([&] { member->Name(); }),
+        "Schema: JSON value '' is a string holding a NUL character (\\u0000)");
+    // A key is used up to its NUL.
     EXPECT_EQ(document.At(QString::fromLatin1("id\0tail", 7)).GetInt(), 1);
 
-    document.InsertMember(QString::fromLatin1("k\0ey", 4), QString::fromLatin1("v\0alue", 6));
-    EXPECT_EQ(Std(document.At("k").GetString()), "v");
+    document.InsertMember(QString::fromLatin1("n\0ame", 5), QString::fromLatin1("v\0alue", 6));
+    EXPECT_EQ(Std(document.At("n").GetString()), "v");
     document.At("id").SetString(QString::fromUtf8("Grüße \0hidden", 14));
     EXPECT_EQ(document.At("id").GetString(), QString::fromUtf8("Grüße "));
 }

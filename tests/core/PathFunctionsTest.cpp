@@ -2,9 +2,11 @@
 #include "core/FileSystem.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -125,6 +128,47 @@ TEST_F(PathFunctionsTest, VolumeQueriesAnswerForTheNearestExistingFolder)
     EXPECT_LT(std::llabs(free - QStorageInfo(temp.path()).bytesAvailable()), qint64(1) << 30);
 }
 
+// Inside a chroot or some containers the mount table lacks the folder's mount. The test runs
+// itself again in a mount namespace of its own where /proc is hidden and the mount table is
+// an empty file, so Qt finds no mount for any folder; that run checks the answers against the
+// ones this run expects.
+TEST_F(PathFunctionsTest, VolumeQueriesWorkWithoutTheMountTable)
+{
+    const char* const expectedVariable = "TARVO_TEST_EXPECTED_ROOT";
+    if (qEnvironmentVariableIsSet(expectedVariable))
+    {
+        ASSERT_FALSE(QFileInfo::exists("/proc/self/mountinfo"));
+        ASSERT_FALSE(QStorageInfo(temp.path()).isValid());
+        EXPECT_EQ(S(IO::GetRootPath(Path("missing/file.bin"))),
+            qEnvironmentVariable(expectedVariable).toStdString());
+        EXPECT_EQ(S(IO::GetRootPath("/")), "/");
+        EXPECT_GT(IO::GetFreeDiskSpace(Path("missing/file.bin")), 0);
+        // The exit handlers of a sanitizer build read /proc, which this run hides.
+        temp.remove();
+        std::fflush(nullptr);
+        std::_Exit(HasFailure() ? 1 : 0);
+    }
+    if (!IsRoot())
+        GTEST_SKIP() << "a mount namespace that hides /proc needs root";
+    const QString hide = QStringLiteral(
+        "mount -t tmpfs none /proc && : > /proc/mounts && mount --bind /proc/mounts /etc/mtab");
+    if (QProcess::execute("unshare", { "-m", "sh", "-c", hide }) != 0)
+        GTEST_SKIP() << "no mount namespace here (unshare -m failed)";
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(expectedVariable, QStorageInfo(temp.path()).rootPath());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("unshare",
+        { "-m", "sh", "-c", hide + " && exec \"$0\" \"$1\"",
+            QCoreApplication::applicationFilePath(),
+            "--gtest_filter=PathFunctionsTest.VolumeQueriesWorkWithoutTheMountTable" });
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
 TEST(VolumeQueryErrorsTest, NoExistingFolderThrowsWithThePathPassedIn)
 {
     struct Row
@@ -229,6 +273,10 @@ TEST_F(PathFunctionsTest, FreeFileNameNumbersThenFallsBackToAUuid)
         ASSERT_TRUE(name.startsWith(x)) << row.name << ": " << S(name);
         EXPECT_TRUE(uuid.match(name.mid(x.size())).hasMatch()) << row.name << ": " << S(name);
     }
+    // A place marker in the path is kept as it is.
+    const QString marked = Path("report%1.txt");
+    WriteFile(marked, "");
+    EXPECT_EQ(S(IO::GetUserFriendlyNonExistingFileName(marked, 1024)), S(marked + " (1)"));
     // A folder is taken just as a file is.
     ASSERT_TRUE(QDir().mkdir(Path("folder")));
     EXPECT_EQ(S(IO::GetUserFriendlyNonExistingFileName(Path("folder"), 2)), S(Path("folder (1)")));

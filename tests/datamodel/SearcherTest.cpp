@@ -244,3 +244,24 @@ TEST(Searcher, ListsKeepOrderAndDuplicatesAndCopiesCarryEverything)
     EXPECT_EQ(copied.GetUpVersion(), Core::VersionRange(QStringLiteral("[1.0,2.0]")));
     EXPECT_EQ(copied.DetectSearcherType(), SearcherType::Custom);
 }
+
+TEST(Searcher, MovesTakeTheFieldsAndCopyTheCertificateFileNames)
+{
+    Searcher source;
+    source.PushBackId("A");
+    source.SetCustomFileName("probe");
+    source.PushBackCertificateFileName("a.pem");
+
+    Searcher constructed(std::move(source));
+    EXPECT_EQ(constructed.GetIds(), QVector<QString>{ "A" });
+    EXPECT_EQ(constructed.GetCustomFileName(), QStringLiteral("probe"));
+    EXPECT_EQ(constructed.GetCertificateFileNames(), QVector<QString>{ "a.pem" });
+    EXPECT_EQ(source.GetCertificateFileNames(), QVector<QString>{ "a.pem" });
+
+    Searcher assigned;
+    assigned.PushBackCertificateFileName("old.pem");
+    assigned = std::move(constructed);
+    EXPECT_EQ(assigned.GetIds(), QVector<QString>{ "A" });
+    EXPECT_EQ(assigned.GetCertificateFileNames(), QVector<QString>{ "a.pem" });
+    EXPECT_EQ(constructed.GetCertificateFileNames(), QVector<QString>{ "a.pem" });
+}

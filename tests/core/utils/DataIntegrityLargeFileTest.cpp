@@ -1,5 +1,6 @@
 #include "core/utils/DataIntegrity.h"
 #include "core/utils/Hash.h"
+#include "datamodel/CheckSum.h"
 #include "tests/support/LogCapture.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ TEST(DataIntegrityLargeFileTest, FileOverTwoGibibytes)
     sum.SetAlgorithm(Core::ChecksumAlgorithm::sha512);
     sum.SetValue(expected);
     LogCapture capture;
-    EXPECT_TRUE(VerifyFileChecksum(path, { sum }));
+    EXPECT_TRUE(VerifyFileChecksum(path, QVector<DataModel::CheckSum>{ sum }));
     EXPECT_EQ(capture.Entries().back(),
         "MESSAGE : <VerifyFileChecksum>: Checksum of the file '" + path.toStdString()
             + "' is correct.");

@@ -1,6 +1,7 @@
 #include "core/utils/DataIntegrity.h"
 #include "core/CoreException.h"
 #include "core/utils/Hash.h"
+#include "datamodel/CheckSum.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -188,8 +189,15 @@ TEST(DataIntegrityTest, DigestsOfRealFiles)
     for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i)
         content.append(static_cast<char>(i * 31 % 251));
     const QString large = WriteFile(dir, "large", content);
-    EXPECT_EQ(Core::Crypto::FileHash(large, QCryptographicHash::Sha384),
-        QCryptographicHash::hash(content, QCryptographicHash::Sha384));
+    // OpenSSL's digests and, for Keccak, Qt's own code.
+    for (const auto algorithm : { QCryptographicHash::Md5, QCryptographicHash::Sha1,
+             QCryptographicHash::Sha256, QCryptographicHash::Sha384, QCryptographicHash::Sha512,
+             QCryptographicHash::Sha3_256, QCryptographicHash::Keccak_256 })
+    {
+        SCOPED_TRACE(static_cast<int>(algorithm));
+        EXPECT_EQ(Core::Crypto::FileHash(large, algorithm),
+            QCryptographicHash::hash(content, algorithm));
+    }
     EXPECT_EQ(Core::Crypto::HashToHexString({ 10, 255 }), "0aff");
     EXPECT_EQ(Core::Crypto::HashToHexString({}), "");
 }
@@ -204,7 +212,8 @@ TEST(DataIntegrityTest, UnreadableFileIsRefused)
     const QString file = WriteFile(dir, "secret", "abc");
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
     LogCapture capture;
-    EXPECT_FALSE(VerifyFileChecksum(file, { Sum(ChecksumAlgorithm::sha256, abc256) }));
+    EXPECT_FALSE(
+        VerifyFileChecksum(file, QVector<CheckSum>{ Sum(ChecksumAlgorithm::sha256, abc256) }));
     EXPECT_EQ(capture.Entries().back(),
         "ERROR : File '" + file.toStdString()
             + "' checksum verification failed. Reason: Checksum calculation failed. Unable to open "

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <unistd.h>
 
 using namespace TarvoInstaller;
@@ -247,4 +250,53 @@ TEST(FileRemoverTest, UndeletableFileIsBlockedAndKeepsItsFolders)
         QFile::setPermissions(lockedFolder,
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+}
+
+// An entry swapped for a link between the check and the change of rights: the rights of the
+// link's target must stay. The entry's folders cannot be written, so each run tries the
+// second delete with changed rights, while a thread keeps swapping the folder the path leads
+// through between one where the entry is a file and one where it is a link to the target.
+TEST(FileRemoverTest, RightsRetryNeverFollowsALinkSwappedInMeanwhile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root deletes every file; checked by the unprivileged run";
+    QTemporaryDir dir;
+    const QString root = MakeTreeFolder(dir.path(), "root");
+    const QString target = WriteTreeFile(dir.path(), "target", "t");
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    WriteTreeFile(root, "plain/e", "e");
+    MakeTreeFolder(root, "linked");
+    MakeTreeLink(root, "linked/e", target);
+    const auto lockedRights = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    for (const char* folder : { "plain", "linked" })
+        ASSERT_TRUE(QFile::setPermissions(QDir(root).filePath(folder), lockedRights));
+    MakeTreeLink(root, "via", "plain");
+
+    std::atomic<bool> stop{ false };
+    std::thread swapper([&] {
+        const QByteArray via = QFile::encodeName(QDir(root).filePath("via"));
+        const QByteArray next = via + ".next";
+        for (bool linked = true; !stop.load(); linked = !linked)
+        {
+            ::symlink(linked ? "linked" : "plain", next.constData());
+            ::rename(next.constData(), via.constData());
+        }
+    });
+    const auto targetMode = [&target] {
+        struct stat status;
+        return ::stat(QFile::encodeName(target).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                           : 0;
+    };
+    bool targetChanged = false;
+    for (int run = 0; run < 3000 && !targetChanged; ++run)
+    {
+        FileRemover remover(root, { "via/e" }, true);
+        remover.Execute();
+        targetChanged = targetMode() != 0400;
+    }
+    stop.store(true);
+    swapper.join();
+    EXPECT_FALSE(targetChanged);
+    for (const char* folder : { "plain", "linked" })
+        QFile::setPermissions(QDir(root).filePath(folder), lockedRights | QFileDevice::WriteOwner);
 }
