@@ -53,11 +53,7 @@ std::string Component(std::string const& members)
 // Warning lines only: the reader's own information lines are checked elsewhere.
 Lines Warnings(LogCapture const& capture)
 {
-    Lines warnings;
-    for (std::string const& entry : capture.Entries())
-        if (entry.rfind("WARNING : ", 0) == 0)
-            warnings.push_back(entry);
-    return warnings;
+    return capture.EntriesOfLevel("WARNING");
 }
 
 void ExpectFixtureContent(UnifiedPackageManifest const& manifest)
