@@ -1,17 +1,16 @@
-// The signature-checked loader with real signatures: a test PKI made by the project's
+// The signature-checked loader with real signatures: the test PKI made by the project's
 // script, its root trusted through the signing library's addCA (process-wide, so this
 // test has its own executable).
 
-#include "blocks/SignClient/sv_lib.h"
 #include "manifestloader/FieldReaders.h"
 #include "manifestloader/ManifestLoader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestPki.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -55,6 +54,7 @@ template <> struct ManifestKindReader<DataModel::ProbeCheckedManifest>
 using namespace TarvoInstaller;
 using DataModel::ProbeCheckedManifest;
 using ManifestLoader::FromFileChecked;
+using Test::TestPki;
 using Test::Thrown;
 
 namespace {
@@ -62,34 +62,13 @@ namespace {
 QByteArray const validManifest =
     R"({"id":"pm","version":"1.0","type":"packagemanager","logFolderPrefix":"logs"})";
 
-bool RunScript(QStringList const& arguments)
-{
-    QProcess script;
-    script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(QStringLiteral("bash"),
-        QStringList{ QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-test-pki.sh") } + arguments);
-    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit
-        && script.exitCode() == 0;
-}
-
 class FromFileCheckedTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        pki = new QTemporaryDir;
-        ASSERT_TRUE(pki->isValid());
-        ASSERT_TRUE(RunScript({ pki->path() }));
-        QFile root(pki->filePath(QStringLiteral("root.pem")));
-        ASSERT_TRUE(root.open(QIODevice::ReadOnly));
-        std::string error;
-        ASSERT_EQ(addCA(root.readAll().constData(), error), 1) << error;
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
+        ASSERT_TRUE(TestPki::Get().IsValid());
+        ASSERT_EQ(TestPki::Get().TrustRoot(), "");
     }
 
     QString Write(QString const& name, QByteArray const& content)
@@ -105,10 +84,8 @@ protected:
     QString WriteSigned(QString const& name, QByteArray const& content,
         QString const& signer = "codesign")
     {
-        QString const path = Write(name, content);
-        EXPECT_TRUE(RunScript(
-            { QStringLiteral("sign"), pki->path(), path, QStringLiteral("--signer"), signer }));
-        return path;
+        return TestPki::Get().WriteSigned(folder.filePath(name), content,
+            { QStringLiteral("--signer"), signer });
     }
 
     static std::string SignatureFailure(QString const& path)
@@ -118,11 +95,8 @@ protected:
             + path.toStdString() + ", signature is incorrect of signature file is missing.";
     }
 
-    static QTemporaryDir* pki;
     QTemporaryDir folder;
 };
-
-QTemporaryDir* FromFileCheckedTest::pki = nullptr;
 
 } // namespace
 

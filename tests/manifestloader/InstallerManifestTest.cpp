@@ -2,15 +2,13 @@
 // beside the program and from embedded objects.
 
 #include "datamodel/InstallerManifest.h"
-#include "blocks/SignClient/sv_lib.h"
 #include "core/CoreException.h"
 #include "core/utils/AdminRights.h"
 #include "manifestloader/InstallerManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
-#include "tests/signclient/TestPki.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPki.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +24,7 @@ using DataModel::ManifestType;
 using DataModel::PackageManagerManifest;
 using Test::LogCapture;
 using Test::ParsedJson;
+using Test::TestPki;
 using Test::Thrown;
 
 namespace {
@@ -275,19 +274,14 @@ TEST(ConvertToInstallerManifest, LoadsTheFixtureFileEndToEndWithItsLogLines)
 
 TEST(ConvertToInstallerManifest, LoadsTheSignedFixtureAndRefusesAForeignSignature)
 {
-    signtest::TestPki const& pki = signtest::TestPki::Get();
+    TestPki const& pki = TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
-    std::string error;
-    ASSERT_EQ(addCA(pki.Certificate(QStringLiteral("root")).c_str(), error), 1) << error;
+    ASSERT_EQ(pki.TrustRoot(), "");
 
-    QFile source(fixture);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QByteArray const content = source.readAll();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QString const path = folder.filePath(QStringLiteral("installer.json"));
-    ASSERT_TRUE(signtest::WriteAll(path, content));
-    ASSERT_FALSE(pki.Sign(path).isEmpty());
+    QString const path = pki.SignedCopy(fixture, folder.filePath(QStringLiteral("installer.json")));
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<InstallerManifest> manifest;
     EXPECT_EQ(Thrown([&] { manifest = ManifestLoader::FromFileChecked<InstallerManifest>(path); }),

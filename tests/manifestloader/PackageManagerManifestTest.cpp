@@ -2,15 +2,13 @@
 // and from embedded objects.
 
 #include "datamodel/PackageManagerManifest.h"
-#include "blocks/SignClient/sv_lib.h"
 #include "core/CoreException.h"
 #include "core/utils/AdminRights.h"
 #include "manifestloader/PackageManagerManifestReader.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
-#include "tests/signclient/TestPki.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPki.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,7 +21,10 @@ using DataModel::ManifestType;
 using DataModel::PackageManagerManifest;
 using Test::LogCapture;
 using Test::ParsedJson;
+using Test::ReadAll;
+using Test::TestPki;
 using Test::Thrown;
+using Test::WriteAll;
 
 namespace {
 
@@ -191,19 +192,15 @@ TEST(ConvertToPackageManagerManifest, LoadsTheFixtureFileEndToEnd)
 
 TEST(ConvertToPackageManagerManifest, LoadsTheSignedFixtureAndRefusesItTampered)
 {
-    signtest::TestPki const& pki = signtest::TestPki::Get();
+    TestPki const& pki = TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
-    std::string error;
-    ASSERT_EQ(addCA(pki.Certificate(QStringLiteral("root")).c_str(), error), 1) << error;
+    ASSERT_EQ(pki.TrustRoot(), "");
 
-    QFile source(fixture);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QByteArray const content = source.readAll();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QString const path = folder.filePath(QStringLiteral("packagemanager.json"));
-    ASSERT_TRUE(signtest::WriteAll(path, content));
-    ASSERT_FALSE(pki.Sign(path).isEmpty());
+    QString const path =
+        pki.SignedCopy(fixture, folder.filePath(QStringLiteral("packagemanager.json")));
+    ASSERT_FALSE(path.isEmpty());
 
     std::unique_ptr<PackageManagerManifest> manifest;
     EXPECT_EQ(Thrown([&] {
@@ -213,7 +210,8 @@ TEST(ConvertToPackageManagerManifest, LoadsTheSignedFixtureAndRefusesItTampered)
     ASSERT_TRUE(manifest);
     ExpectFixtureContent(*manifest);
 
-    ASSERT_TRUE(signtest::WriteAll(path, QByteArray(content).replace("tarvo_pm", "tarvo_px")));
+    QByteArray const content = QByteArray::fromStdString(ReadAll(fixture));
+    ASSERT_TRUE(WriteAll(path, QByteArray(content).replace("tarvo_pm", "tarvo_px")));
     EXPECT_EQ(Thrown([&] { ManifestLoader::FromFileChecked<PackageManagerManifest>(path); }),
         "signature: Failed to load manifest file.\nCannot validate digital signature of JSON "
         "document "

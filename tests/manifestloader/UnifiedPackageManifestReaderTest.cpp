@@ -4,13 +4,12 @@
 // process-wide; this file is its own executable.
 
 #include "manifestloader/UnifiedPackageManifestReader.h"
-#include "blocks/SignClient/sv_lib.h"
 #include "manifestloader/ManifestKindReaderTexts.h"
 #include "tests/manifestloader/ReaderTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPki.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@ using DataModel::UnifiedPackageManifest;
 using ManifestLoader::FromJsonObject;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::ParsedJson;
+using TarvoInstaller::Test::TestPki;
 using TarvoInstaller::Test::Thrown;
 
 namespace {
@@ -53,11 +53,7 @@ std::string Component(std::string const& members)
 // Warning lines only: the reader's own information lines are checked elsewhere.
 Lines Warnings(LogCapture const& capture)
 {
-    Lines warnings;
-    for (std::string const& entry : capture.Entries())
-        if (entry.rfind("WARNING : ", 0) == 0)
-            warnings.push_back(entry);
-    return warnings;
+    return capture.EntriesOfLevel("WARNING");
 }
 
 void ExpectFixtureContent(UnifiedPackageManifest const& manifest)
@@ -369,51 +365,24 @@ TEST(UnifiedPackageManifestReader, FirstBadKeyEndsTheReadWithoutManifest)
 
 namespace {
 
-bool RunPkiScript(QStringList const& arguments)
-{
-    QProcess script;
-    script.setProcessChannelMode(QProcess::ForwardedChannels);
-    script.start(QStringLiteral("bash"),
-        QStringList{ QStringLiteral(TARVO_TEST_DATA_DIR "/../../../scripts/make-test-pki.sh") }
-            + arguments);
-    return script.waitForFinished(120000) && script.exitStatus() == QProcess::NormalExit
-        && script.exitCode() == 0;
-}
-
 class SignedUnifiedPackageManifest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        pki = new QTemporaryDir;
-        ASSERT_TRUE(pki->isValid());
-        ASSERT_TRUE(RunPkiScript({ pki->path() }));
-        QFile root(pki->filePath(QStringLiteral("root.pem")));
-        ASSERT_TRUE(root.open(QIODevice::ReadOnly));
-        std::string error;
-        ASSERT_EQ(addCA(root.readAll().constData(), error), 1) << error;
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete pki;
-        pki = nullptr;
+        ASSERT_TRUE(TestPki::Get().IsValid());
+        ASSERT_EQ(TestPki::Get().TrustRoot(), "");
     }
 
     // A signed copy of the fixture in this test's own folder.
     QString SignedCopy()
     {
-        QString const path = folder.filePath(QStringLiteral("tools.compiler.json"));
-        EXPECT_TRUE(QFile::copy(fixture, path));
-        EXPECT_TRUE(RunPkiScript({ QStringLiteral("sign"), pki->path(), path }));
-        return path;
+        return TestPki::Get().SignedCopy(fixture,
+            folder.filePath(QStringLiteral("tools.compiler.json")));
     }
 
-    static QTemporaryDir* pki;
     QTemporaryDir folder;
 };
-
-QTemporaryDir* SignedUnifiedPackageManifest::pki = nullptr;
 
 } // namespace
 

@@ -40,13 +40,7 @@ CustomSearcher Parser(std::initializer_list<const char*> ids)
 
 std::vector<std::string> MetaLines(const LogCapture& capture)
 {
-    std::vector<std::string> lines;
-    for (const std::string& entry : capture.Entries())
-    {
-        if (entry.find("<MetaVariablesManager>") != std::string::npos)
-            lines.push_back(entry);
-    }
-    return lines;
+    return capture.EntriesContaining("<MetaVariablesManager>");
 }
 
 class CustomSearcherTest : public ::testing::Test

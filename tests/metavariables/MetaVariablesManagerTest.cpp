@@ -58,11 +58,8 @@ public:
 std::vector<std::string> Warnings(const LogCapture& capture)
 {
     std::vector<std::string> warnings;
-    for (const std::string& entry : capture.Entries())
-    {
-        if (entry.rfind("WARNING : ", 0) == 0)
-            warnings.push_back(entry.substr(10));
-    }
+    for (const std::string& entry : capture.EntriesOfLevel("WARNING"))
+        warnings.push_back(entry.substr(10));
     return warnings;
 }
 

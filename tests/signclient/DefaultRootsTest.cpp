@@ -3,7 +3,7 @@
 // at the same moment, and a test root is trusted only after AddCA.
 #include "blocks/SignClient/EmbeddedRoots.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <gtest/gtest.h>
 #include <openssl/bio.h>
@@ -18,6 +18,8 @@
 #include <vector>
 
 using pkcs7internal::Pkcs7Validator;
+using TarvoInstaller::Test::ReadAll;
+using TarvoInstaller::Test::TestPki;
 
 namespace {
 
@@ -81,8 +83,8 @@ TEST(DefaultRootsTest, CompiledInTextsAreTheRootFilesInOrder)
     for (std::size_t i = 0; i < pkcs7internal::EmbeddedRootCount; ++i)
     {
         SCOPED_TRACE(roots[i].name);
-        const std::string file = signtest::ReadAll(
-            QStringLiteral(TARVO_SOURCE_DIR "/blocks/SignClient/roots/") + roots[i].name);
+        const std::string file =
+            ReadAll(QStringLiteral(TARVO_SOURCE_DIR "/blocks/SignClient/roots/") + roots[i].name);
         ASSERT_FALSE(file.empty());
         EXPECT_EQ(std::string(roots[i].pem, roots[i].length), file);
         EXPECT_EQ(roots[i].pem[roots[i].length], '\0');
@@ -97,7 +99,7 @@ TEST(DefaultRootsTest, CompiledInTextsAreTheRootFilesInOrder)
 
 TEST(DefaultRootsTest, ATestRootIsTrustedOnlyAfterAddCa)
 {
-    signtest::TestPki& pki = signtest::TestPki::Get();
+    TestPki& pki = TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
     const std::string pem = pki.Certificate("root");
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(),

@@ -6,7 +6,9 @@
 #include "blocks/SignClient/FileHelper.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using signtest::TestPki;
+using TarvoInstaller::Test::TestPki;
 
 namespace {
 

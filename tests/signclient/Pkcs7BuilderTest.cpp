@@ -9,7 +9,9 @@
 #include "blocks/SignClient/LinuxDetachedSigner.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -23,6 +25,9 @@
 
 using pkcs7internal::Pkcs7BuilderForJar;
 using pkcs7internal::Pkcs7BuilderForMacOS;
+using TarvoInstaller::Test::ReadAll;
+using TarvoInstaller::Test::TestPki;
+using TarvoInstaller::Test::WriteAll;
 using Bytes = std::vector<unsigned char>;
 
 namespace {
@@ -494,7 +499,7 @@ Bytes RsaSign(const std::string& keyPem, const unsigned char* hash)
 
 TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
 {
-    signtest::TestPki& pki = signtest::TestPki::Get();
+    TestPki& pki = TestPki::Get();
     ASSERT_TRUE(pki.IsValid());
     std::unique_ptr<X509, decltype(&X509_free)> leaf(LoadCertificate(pki.Certificate("codesign")),
         X509_free);
@@ -508,7 +513,7 @@ TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
     Bytes templ = SignedDataTemplate(issuerAndSerial);
 
     const QString file = pki.MakeFile("built.json", "{\"type\": \"package\"}");
-    const std::string content = signtest::ReadAll(file);
+    const std::string content = ReadAll(file);
     Digest fileDigest(soapWrap::SHA256);
     fileDigest.Update(content.data(), content.size());
     Bytes digestBytes(fileDigest.GetValue(), fileDigest.GetValue() + 32);
@@ -526,15 +531,14 @@ TEST(Pkcs7BuilderTest, ATemplateBuildsAVerifiableDetachedSignature)
     std::unique_ptr<Digest> attributesHash(
         builder.GetHashOfAuthenticatedAttributes(soapWrap::SHA256));
     ASSERT_TRUE(attributesHash);
-    Bytes encrypted =
-        RsaSign(signtest::ReadAll(pki.Path("codesign.key")), attributesHash->GetValue());
+    Bytes encrypted = RsaSign(ReadAll(pki.Path("codesign.key")), attributesHash->GetValue());
     ASSERT_EQ(encrypted.size(), 256u);
     soapWrap::Binary encryptedView = View(encrypted);
     soapWrap::Binary* signature = builder.InjectEncryptedHash(&encryptedView);
     const QByteArray signatureBytes(reinterpret_cast<const char*>(signature->data),
         static_cast<int>(signature->size));
     delete[] signature->data;
-    ASSERT_TRUE(signtest::WriteAll(file + ".sig", signatureBytes));
+    ASSERT_TRUE(WriteAll(file + ".sig", signatureBytes));
 
     pkcs7internal::Pkcs7Validator::AddCA(pki.Certificate("root").c_str());
     LinuxDetachedSigner signer;

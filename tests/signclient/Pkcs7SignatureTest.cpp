@@ -5,7 +5,7 @@
 #include "blocks/SignClient/Exceptions.h"
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "tests/signclient/ExpectThrow.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-using signtest::TestPki;
+using TarvoInstaller::Test::ReadAll;
+using TarvoInstaller::Test::TestPki;
 using Bytes = std::vector<unsigned char>;
 
 namespace {
@@ -81,7 +82,7 @@ protected:
     {
         const QString file =
             TestPki::Get().MakeFile(QStringLiteral("signature-%1.txt").arg(name), content);
-        const std::string bytes = signtest::ReadAll(TestPki::Get().Sign(file, options));
+        const std::string bytes = ReadAll(TestPki::Get().Sign(file, options));
         return Bytes(bytes.begin(), bytes.end());
     }
 };

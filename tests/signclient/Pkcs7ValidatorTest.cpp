@@ -5,7 +5,7 @@
 #include "blocks/SignClient/Digest.h"
 #include "blocks/SignClient/Exceptions.h"
 #include "tests/signclient/ExpectThrow.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 #include <vector>
 
 using pkcs7internal::Pkcs7ValidatorForMacOS;
-using signtest::TestPki;
+using TarvoInstaller::Test::ReadAll;
+using TarvoInstaller::Test::TestPki;
 
 namespace {
 
@@ -52,7 +53,7 @@ struct Signed
         TestPki& pki = TestPki::Get();
         const QString file = pki.MakeFile(QStringLiteral("validator-%1.txt").arg(name),
             QByteArray::fromStdString(content));
-        signature = Bytes(signtest::ReadAll(pki.Sign(file, options)));
+        signature = Bytes(ReadAll(pki.Sign(file, options)));
         view = View(signature);
         validator.reset(new Pkcs7ValidatorForMacOS(&view));
         digest = DigestOf(content, validator->GetHashAlgorithm());
@@ -79,8 +80,7 @@ TEST_F(Pkcs7ValidatorTest, DecodingRefusesWhatIsNoSignedData)
     std::vector<unsigned char> notDer = Bytes("plain text");
     std::vector<unsigned char> derNoPkcs7 = { 0x30, 0x03, 0x02, 0x01, 0x05 };
     const QString file = TestPki::Get().MakeFile("data-object.txt", "content");
-    std::vector<unsigned char> dataObject =
-        Bytes(signtest::ReadAll(TestPki::Get().Sign(file, { "--data" })));
+    std::vector<unsigned char> dataObject = Bytes(ReadAll(TestPki::Get().Sign(file, { "--data" })));
     for (std::vector<unsigned char>* bytes : { &notDer, &derNoPkcs7 })
     {
         soapWrap::Binary view = View(*bytes);

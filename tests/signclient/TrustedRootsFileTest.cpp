@@ -4,10 +4,11 @@
 // that performs the checks of the TrustedRootsChild tests (told by the environment).
 #include "blocks/SignClient/Pkcs7Validator.h"
 #include "blocks/SignClient/sv_lib.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@
 #include <memory>
 #include <string>
 
-using signtest::TestPki;
+using TarvoInstaller::Test::RunPkiScript;
+using TarvoInstaller::Test::TestPki;
+using TarvoInstaller::Test::WriteAll;
 
 namespace {
 
@@ -55,8 +58,7 @@ bool Arrange(const QString& folder, const QString& anchors, const Layout& layout
 {
     const QString file = QDir(folder).filePath("trusted-roots.pem");
     const QString target = layout.link ? QDir(folder).filePath("roots.pem") : file;
-    if (!signtest::WriteAll(target, anchors.toUtf8())
-        || !QFile::setPermissions(target, layout.fileMode)
+    if (!WriteAll(target, anchors.toUtf8()) || !QFile::setPermissions(target, layout.fileMode)
         || (layout.link && !QFile::link("roots.pem", file)))
         return false;
     if (layout.foreignFile && ::chown(file.toLocal8Bit().constData(), 65534, 65534) != 0)
@@ -219,8 +221,8 @@ protected:
     QString Signed(const char* signer)
     {
         const QString file = m_folder.filePath(QStringLiteral("%1.json").arg(signer));
-        EXPECT_TRUE(signtest::WriteAll(file, "{\"type\": \"installer\"}"));
-        const QString error = signtest::RunPkiScript({ "sign", m_pki, file, "--signer", signer });
+        EXPECT_TRUE(WriteAll(file, "{\"type\": \"installer\"}"));
+        const QString error = RunPkiScript({ "sign", m_pki, file, "--signer", signer });
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return file;
     }

@@ -4,7 +4,7 @@
 // released with free.
 #include "blocks/SignClient/sv_lib.h"
 #include "tests/signclient/RpmTestPackages.h"
-#include "tests/signclient/TestPki.h"
+#include "tests/support/TestPki.h"
 
 #include <QDir>
 
@@ -15,7 +15,8 @@
 #include <thread>
 
 using rpmtest::Packages;
-using signtest::TestPki;
+using TarvoInstaller::Test::TestPki;
+using TarvoInstaller::Test::WriteAll;
 
 namespace {
 
@@ -65,8 +66,7 @@ protected:
     {
         TestPki& pki = TestPki::Get();
         ASSERT_TRUE(pki.IsValid());
-        std::string error;
-        ASSERT_EQ(addCA(pki.Certificate("root").c_str(), error), 1) << error;
+        ASSERT_EQ(pki.TrustRoot(), "");
     }
     TestPki& Pki() { return TestPki::Get(); }
 };
@@ -134,7 +134,7 @@ TEST_F(VerificationEntryPointsTest, AChangedByteIsAnInvalidHash)
     const QString file = Pki().MakeFile("changed.txt", "{\"id\": \"package\"}\n");
     const QString signature = Pki().Sign(file);
     ASSERT_EQ(Check(file, signature).status, 0);
-    ASSERT_TRUE(signtest::WriteAll(file, "{\"id\": \"packagf\"}\n"));
+    ASSERT_TRUE(WriteAll(file, "{\"id\": \"packagf\"}\n"));
     const Outcome outcome = Check(file, signature);
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.text,
@@ -145,7 +145,7 @@ TEST_F(VerificationEntryPointsTest, AChangedByteWithoutSignedAttributesFailsTheR
 {
     const QString file = Pki().MakeFile("changed-noattr.txt", "abc");
     const QString signature = Pki().Sign(file, { "--noattr" });
-    ASSERT_TRUE(signtest::WriteAll(file, "abd"));
+    ASSERT_TRUE(WriteAll(file, "abd"));
     const Outcome outcome = Check(file, signature);
     EXPECT_EQ(outcome.status, 3);
     EXPECT_EQ(outcome.text, file.toStdString() + " has invalid hash. RSA signature is not valid.");
@@ -186,7 +186,7 @@ TEST_F(VerificationEntryPointsTest, BadSignatureFilesAreRefused)
     {
         SCOPED_TRACE(c.name);
         const QString signature = Pki().Path(QStringLiteral("bad-%1.sig").arg(c.name));
-        ASSERT_TRUE(signtest::WriteAll(signature, c.bytes));
+        ASSERT_TRUE(WriteAll(signature, c.bytes));
         const Outcome outcome = Check(file, signature);
         EXPECT_EQ(outcome.status, 5);
         const std::string expected =

@@ -88,6 +88,25 @@ std::vector<std::string> LogCapture::Texts() const
     return texts;
 }
 
+std::vector<std::string> LogCapture::EntriesContaining(const std::string& part) const
+{
+    std::vector<std::string> entries;
+    for (const std::string& entry : Entries())
+        if (entry.find(part) != std::string::npos)
+            entries.push_back(entry);
+    return entries;
+}
+
+std::vector<std::string> LogCapture::EntriesOfLevel(const std::string& level) const
+{
+    const std::string prefix = level + " : ";
+    std::vector<std::string> entries;
+    for (const std::string& entry : Entries())
+        if (entry.rfind(prefix, 0) == 0)
+            entries.push_back(entry);
+    return entries;
+}
+
 bool LogCapture::ContainsText(const std::string& text) const
 {
     for (const std::string& line : Texts())

@@ -42,6 +42,10 @@ public:
     std::vector<std::string> Entries() const;
     std::vector<std::string> Texts() const;
 
+    // The entries that hold part anywhere, and those of one level ("WARNING", "ERROR").
+    std::vector<std::string> EntriesContaining(const std::string& part) const;
+    std::vector<std::string> EntriesOfLevel(const std::string& level) const;
+
     // True when some line's text equals text exactly.
     bool ContainsText(const std::string& text) const;
 

@@ -1,7 +1,7 @@
 #include "core/utils/Signature.h"
 #include "blocks/SignClient/sv_lib.h"
-#include "tests/signclient/TestPki.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPki.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,8 @@ using namespace TarvoInstaller;
 using Core::Utils::Signature;
 using Core::Utils::SignatureStateFlag;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::TestPki;
+using TarvoInstaller::Test::WriteAll;
 using Entries = std::vector<std::string>;
 
 namespace {
@@ -22,13 +24,12 @@ class SignatureTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        signtest::TestPki& pki = signtest::TestPki::Get();
+        TestPki& pki = TestPki::Get();
         ASSERT_TRUE(pki.IsValid());
-        std::string error;
-        ASSERT_EQ(addCA(pki.Certificate("root").c_str(), error), 1) << error;
+        ASSERT_EQ(pki.TrustRoot(), "");
     }
 
-    static signtest::TestPki& Pki() { return signtest::TestPki::Get(); }
+    static TestPki& Pki() { return TestPki::Get(); }
 
     // Verifies with and without a state, which must agree; returns the state.
     static int Check(const QString& path, const QString& signaturePath, bool expected)
@@ -114,7 +115,7 @@ TEST_F(SignatureTest, RefusedSignatures)
 {
     const QString changed = Pki().MakeFile("changed.json", "{\"version\": \"1.0\"}");
     ASSERT_FALSE(Pki().Sign(changed).isEmpty());
-    ASSERT_TRUE(signtest::WriteAll(changed, "{\"version\": \"6.6\"}"));
+    ASSERT_TRUE(WriteAll(changed, "{\"version\": \"6.6\"}"));
 
     const QString foreign = Pki().MakeFile("foreign.json", "{}");
     ASSERT_FALSE(Pki().Sign(foreign, { "--signer", "foreign" }).isEmpty());
@@ -126,7 +127,7 @@ TEST_F(SignatureTest, RefusedSignatures)
     ASSERT_FALSE(Pki().Sign(data, { "--data" }).isEmpty());
 
     const QString garbage = Pki().MakeFile("garbage.json", "{}");
-    ASSERT_TRUE(signtest::WriteAll(garbage + ".sig", "not a signature"));
+    ASSERT_TRUE(WriteAll(garbage + ".sig", "not a signature"));
 
     // A signature of other content, given explicitly.
     const QString other = Pki().MakeFile("other.json", "other content");
