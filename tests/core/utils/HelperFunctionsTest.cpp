@@ -23,12 +23,19 @@ using namespace TarvoInstaller::Core::Utils;
 
 namespace {
 
+// The start of every probe name of this test process; the same tests may run at the same time
+// in other processes (the unprivileged run), whose probes must not be counted here.
+QString ProbePrefix()
+{
+    return QStringLiteral("tarvo-probe-%1-").arg(getpid());
+}
+
 // Running copies of sleep under a name no other process has.
 class ProbeProcesses
 {
 public:
     explicit ProbeProcesses(int count)
-        : name(QStringLiteral("tarvo-probe-") + QUuid::createUuid().toString(QUuid::Id128))
+        : name(ProbePrefix() + QUuid::createUuid().toString(QUuid::Id128))
     {
         path = dir.filePath(name);
         EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), path));
@@ -76,7 +83,7 @@ TEST(HelperFunctionsTest, FindsRunningProgramsByExecutablePathInTextOrder)
     }
     EXPECT_EQ(GetProcessList(probes.name), (QStringList{ probes.path, probes.path }));
     // One entry per matching name.
-    EXPECT_EQ(SearchProcessesByFileName({ probes.name, QStringLiteral("tarvo-probe-") }).size(), 4);
+    EXPECT_EQ(SearchProcessesByFileName({ probes.name, ProbePrefix() }).size(), 4);
 }
 
 TEST(HelperFunctionsTest, NamesAreCaseSensitiveSubstrings)
