@@ -136,6 +136,8 @@ public:
 inline void WriteCacheDatabase(PackageManagerCommon::DB::CacheDatabase& database)
 {
     using namespace PackageManagerCommon::DB;
+    // Rows a later put shares with an earlier one (folder, package) are kept once.
+    database.SetOnConflictAction(Core::Database::ConflictAction::Ignore);
     const Product suite("suite", "1.0", "", 0);
     const InstallDir suiteDir("suite.dir", "/opt/suite", 0);
     const PackageRecord suitePackage("suite", "1.0", "inst", "/cache/suite", "/dl/suite", 0);
