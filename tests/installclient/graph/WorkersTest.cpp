@@ -9,6 +9,7 @@
 #include "tests/installclient/graph/GraphTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
@@ -52,6 +53,16 @@ private:
     QThread thread;
 };
 
+// True once spy holds count signals; a signal from the worker may come before the wait.
+bool Received(QSignalSpy& spy, int count = 1)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (spy.count() < count && timer.elapsed() < 5000)
+        spy.wait(50);
+    return spy.count() >= count;
+}
+
 Index IndexOf(const char* id, const char* version)
 {
     return Index{ QLatin1String(id), Core::Version(QLatin1String(version)), QString() };
@@ -72,7 +83,7 @@ TEST(WorkersTest, SelectorAnswersQueuedRequests)
     QMetaObject::invokeMethod(&selector, "Select", Qt::QueuedConnection,
         Q_ARG(ComponentGraph*, &fixture.graph), Q_ARG(Index, IndexOf("helper", "1.0")),
         Q_ARG(QList<Index>, {}));
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(Received(changed));
     EXPECT_EQ(fixture.Selected(),
         (std::set<std::string>{ "suite", "core", "shared", "helper", "tools", "extras", "grp" }));
 
@@ -80,7 +91,7 @@ TEST(WorkersTest, SelectorAnswersQueuedRequests)
     QMetaObject::invokeMethod(&selector, "TryToDeselect", Qt::QueuedConnection,
         Q_ARG(ComponentGraph*, &fixture.graph), Q_ARG(Index, IndexOf("helper", "1.0")),
         Q_ARG(QList<Index>, {}));
-    ASSERT_TRUE(tried.wait(5000));
+    ASSERT_TRUE(Received(tried));
     EXPECT_EQ(tried.first().at(1).value<QList<Index>>(), (QList<Index>{ IndexOf("tools", "1.0") }));
     EXPECT_TRUE(tried.first().at(2).value<QList<Index>>().isEmpty());
     EXPECT_EQ(fixture.Node("helper")->data.selected, 1);
@@ -99,7 +110,7 @@ TEST(WorkersTest, SelectorAnswersEvenWhenAManifestFails)
     QMetaObject::invokeMethod(&selector, "Select", Qt::QueuedConnection,
         Q_ARG(ComponentGraph*, &fixture.graph), Q_ARG(Index, IndexOf("shared", "1.0")),
         Q_ARG(QList<Index>, {}));
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(Received(changed));
     EXPECT_TRUE(capture.ContainsText("Select failed: Failed to load manifest file."));
 }
 
@@ -166,7 +177,7 @@ TEST(WorkersTest, DirectorySetterAnswersQueuedRequests)
         QMetaObject::invokeMethod(&setter, "SetInstallationDirectory", Qt::QueuedConnection,
             Q_ARG(TarvoInstaller::InstallClient::ComponentGraph*, &fixture.graph),
             Q_ARG(QString, row.requested));
-        ASSERT_TRUE(finished.wait(5000)) << row.name;
+        ASSERT_TRUE(Received(finished)) << row.name;
         EXPECT_EQ(finished.first().at(0).toString(), row.previous) << row.name;
         EXPECT_EQ(finished.first().at(1).toString(), row.requested) << row.name;
         EXPECT_EQ(finished.first().at(2).value<SetLocationStatus>(), row.status) << row.name;
@@ -198,7 +209,7 @@ TEST(WorkersTest, IDESetterAnswersQueuedRequests)
         Qt::QueuedConnection, Q_ARG(TarvoInstaller::InstallClient::ComponentGraph*, &fixture.graph),
         Q_ARG(TarvoInstaller::Core::InstallMode, Core::InstallMode::Install),
         Q_ARG(TarvoInstaller::InstallClient::Package*, &package));
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(Received(finished));
     EXPECT_EQ(package.GetIDEIntegrationData().GetEclipseSelection(),
         DataModel::EclipseSource::Embedded);
     EXPECT_EQ(
@@ -209,7 +220,7 @@ TEST(WorkersTest, IDESetterAnswersQueuedRequests)
         Qt::QueuedConnection, Q_ARG(TarvoInstaller::InstallClient::ComponentGraph*, &fixture.graph),
         Q_ARG(TarvoInstaller::Core::InstallMode, Core::InstallMode::Install),
         Q_ARG(TarvoInstaller::InstallClient::Package*, nullptr));
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(Received(finished, 2));
 }
 
 } // namespace
