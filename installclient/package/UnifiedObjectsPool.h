@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace TarvoInstaller {
 namespace MetaVariables {
@@ -43,6 +44,7 @@ public:
                                       .arg(DataModel::Manifest::GenerateObjectId(index.id,
                                           index.version.ToString(), index.language)));
             slot = std::make_unique<Node>(integrity, variables, size);
+            ordered.clear();
         }
         return slot.get();
     }
@@ -117,14 +119,20 @@ public:
 
     void Traverse(const std::function<void(Node*)>& visit) const
     {
-        for (const auto& id : objects)
-            for (const auto& version : id.second)
-                for (const auto& language : version.second)
-                    visit(language.second.get());
+        // Walks repeat after every graph operation: they run over a flat copy of the
+        // order, made again once a node was added.
+        if (ordered.empty())
+            for (const auto& id : objects)
+                for (const auto& version : id.second)
+                    for (const auto& language : version.second)
+                        ordered.push_back(language.second.get());
+        for (Node* node : ordered)
+            visit(node);
     }
 
 private:
     std::map<QString, Versions> objects;
+    mutable std::vector<Node*> ordered;
 };
 
 } // namespace InstallClient
