@@ -15,6 +15,17 @@
 namespace TarvoInstaller {
 namespace InstallClient {
 
+namespace {
+
+void VerifySignature(const QString& path)
+{
+    Core::Log::LogMessage(QString::fromLatin1(Texts::checkingSignature).arg(path));
+    if (!Core::Utils::Signature::Verify(path, nullptr))
+        throw Core::SignatureException(QString::fromLatin1(Texts::signatureIncorrect).arg(path));
+}
+
+} // namespace
+
 ComponentData::ComponentData(const ManifestIntegrityData& integrity, const SignedFileSize& size)
     : metaVariables(std::make_shared<MetaVariables::MetaVariablesManager>())
     , manifest(
@@ -64,10 +75,7 @@ DataModel::UnifiedPackageManifest* ComponentData::GetManifest()
     }
     else
     {
-        Core::Log::LogMessage(QString::fromLatin1(Texts::checkingSignature).arg(path));
-        if (!Core::Utils::Signature::Verify(path, nullptr))
-            throw Core::SignatureException(
-                QString::fromLatin1(Texts::signatureIncorrect).arg(path));
+        VerifySignature(path);
     }
     return Load();
 }
@@ -79,10 +87,7 @@ DataModel::UnifiedPackageManifest* ComponentData::GetOfflineManifest()
     const QString& path = manifest->GetPath();
     try
     {
-        Core::Log::LogMessage(QString::fromLatin1(Texts::checkingSignature).arg(path));
-        if (!Core::Utils::Signature::Verify(path, nullptr))
-            throw Core::SignatureException(
-                QString::fromLatin1(Texts::signatureIncorrect).arg(path));
+        VerifySignature(path);
         return Load();
     }
     catch (const Core::CoreException& e)
