@@ -51,7 +51,10 @@ void SuppressedInternetNetworkReply::Post(const QByteArray& data)
 {
     m_content = data;
     m_offset = 0;
+    // Opening the device forgets the error text; the refusal keeps it.
+    const QString errorText = errorString();
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    setError(error(), errorText);
     setHeader(QNetworkRequest::ContentLengthHeader, m_content.size());
     QTimer::singleShot(0, this, [this] { emit readyRead(); });
     QTimer::singleShot(0, this, [this] {

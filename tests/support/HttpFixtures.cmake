@@ -4,7 +4,8 @@
 # tarvo_add_nginx_fixture(<test> <variable>)
 #   nginx for <test>; the test finds its state folder (see http-fixture.sh) in <variable>.
 # tarvo_add_tinyproxy_fixture(<test> <variable> [<user:password>])
-#   tinyproxy for <test>, with basic authentication when credentials are given.
+#   tinyproxy for <test>, with basic authentication when credentials are given; hosts under
+#   ".tarvo.test" reach the test's nginx through it (add the nginx fixture first).
 
 function(tarvo_add_server_fixture test variable name command)
   get_test_property(${test} LABELS labels)
@@ -22,9 +23,11 @@ function(tarvo_add_nginx_fixture test variable)
 endfunction()
 
 function(tarvo_add_tinyproxy_fixture test variable)
+  set(nginx "${CMAKE_CURRENT_BINARY_DIR}/fixtures/${test}-nginx")
+  set(name tinyproxy)
   if(ARGC GREATER 2)
-    tarvo_add_server_fixture(${test} ${variable} tinyproxy_auth tinyproxy ${ARGV2})
-  else()
-    tarvo_add_server_fixture(${test} ${variable} tinyproxy tinyproxy)
+    set(name tinyproxy_auth)
   endif()
+  tarvo_add_server_fixture(${test} ${variable} ${name} tinyproxy "${nginx}" ${ARGV2})
+  set_tests_properties(${test}_${name}_start PROPERTIES FIXTURES_REQUIRED ${test}_nginx)
 endfunction()

@@ -53,6 +53,11 @@ QString NginxServer::Url(const QString& path) const
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path);
 }
 
+QString NginxServer::ProxiedUrl(const QString& path) const
+{
+    return QStringLiteral("http://files.tarvo.test:%1/%2").arg(port).arg(path);
+}
+
 QString NginxServer::HttpsUrl(const QString& path) const
 {
     return QStringLiteral("https://127.0.0.1:%1/%2").arg(httpsPort).arg(path);

@@ -22,6 +22,8 @@ public:
 
     bool IsValid() const { return port != 0; }
     QString Url(const QString& path) const;
+    // The same file by a name that only the test's proxies resolve (see http-fixture.sh).
+    QString ProxiedUrl(const QString& path) const;
     QString HttpsUrl(const QString& path) const;
     // HTTPS with a certificate of an authority that no test trusts.
     QString ForeignUrl(const QString& path) const;

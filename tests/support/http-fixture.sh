@@ -6,9 +6,12 @@
 #   nginx serving <state-dir>/www over HTTP (port in <state-dir>/port) and HTTPS with a
 #   certificate of a test CA (ca.pem; port in https-port) and with one of an unknown CA
 #   (foreign-port). Requests go to access.log. /echo answers a POST with its body.
-# http-fixture.sh tinyproxy <state-dir> [user:password]
+# http-fixture.sh tinyproxy <state-dir> <nginx-state-dir> [user:password]
 #   tinyproxy on <state-dir>/port, logging every request to tinyproxy.log; with
-#   credentials, only requests that carry them are served.
+#   credentials, only requests that carry them are served. Requests for hosts under
+#   ".tarvo.test" go on to the nginx of <nginx-state-dir> (as a proxy request, which nginx
+#   serves from its root): clients send requests for 127.0.0.1 past any proxy, so tests
+#   name the server http://files.tarvo.test:<nginx port>/ to reach it through the proxy.
 # http-fixture.sh stop <state-dir>
 #   Stops the server started in <state-dir> by its process id and removes the folder.
 set -euo pipefail
@@ -134,7 +137,8 @@ start_nginx() {
 }
 
 start_tinyproxy() {
-    local dir=$1 credentials=${2:-}
+    local dir=$1 upstream=$2 credentials=${3:-}
+    [ -f "$upstream/port" ] || die "no nginx in $upstream"
     command -v tinyproxy >/dev/null || die "tinyproxy is missing (scripts/install-deps.sh)"
     rm -rf "$dir"; mkdir -p "$dir"
     for _ in 1 2 3 4 5; do
@@ -149,6 +153,7 @@ start_tinyproxy() {
             echo "MaxClients 50"
             echo "Allow 127.0.0.1"
             echo "DisableViaHeader Yes"
+            echo "Upstream http 127.0.0.1:$(cat "$upstream/port") \".tarvo.test\""
             if [ "$(id -u)" -eq 0 ]; then echo "User root"; echo "Group root"; fi
             if [ -n "$credentials" ]; then echo "BasicAuth ${credentials%%:*} ${credentials#*:}"; fi
         } > "$dir/tinyproxy.conf"
@@ -176,10 +181,10 @@ stop_server() {
     rm -rf "$dir"
 }
 
-[ $# -ge 2 ] || die "usage: http-fixture.sh nginx|tinyproxy|stop <state-dir> [user:password]"
+[ $# -ge 2 ] || die "usage: http-fixture.sh nginx|tinyproxy|stop <state-dir> [<nginx-state-dir> [user:password]]"
 case "$1" in
     nginx) start_nginx "$2" ;;
-    tinyproxy) start_tinyproxy "$2" "${3:-}" ;;
+    tinyproxy) start_tinyproxy "$2" "${3:-}" "${4:-}" ;;
     stop) stop_server "$2" ;;
     *) die "unknown command $1" ;;
 esac
