@@ -165,7 +165,10 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
         return;
     }
     emit FileDownloadComplete(job, mNetResponse);
-    if (completed == m_fileDownloaders.size())
+    // Counted by reports, not by IsDownloaded: a downloader may be done while its report
+    // still waits in the queue, and the batch must not end before that report is passed on.
+    m_reportedDownloaders.insert(sender);
+    if (m_reportedDownloaders.size() == m_fileDownloaders.size())
     {
         StopProgressTimer();
         UpdateProgressTimeout();

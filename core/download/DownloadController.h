@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QQueue>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -89,6 +90,8 @@ private:
     int m_currentNetworkAccessManager = -1;
     QMutex m_networkAccessManagersMutex;
     QVector<FileDownloader*> m_fileDownloaders;
+    // Downloaders whose success has been reported: the batch is complete when all have.
+    QSet<FileDownloader*> m_reportedDownloaders;
     // Size requests in flight, at most one per downloader.
     QHash<QNetworkReply*, FileDownloader*> m_sizeRequests;
     std::atomic<quint64> m_lastDownloadedBytes{ 0 };

@@ -122,15 +122,12 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
     bool refused = false;
     for (const Job& job : jobs)
         refused = Refused(job) || refused;
-    if (refused)
+    if (refused || jobs.isEmpty())
     {
-        // Reported after the caller has connected to the handle.
+        // Reported after the caller has connected to the handle; nothing to fetch is done.
+        const NetResponse response{ refused ? RC_ERROR : RC_OK, {} };
         QMetaObject::invokeMethod(
-            handle,
-            [handle] {
-                emit handle->finished(NetResponse{ RC_ERROR, {} });
-            },
-            Qt::QueuedConnection);
+            handle, [handle, response] { emit handle->finished(response); }, Qt::QueuedConnection);
         return handle;
     }
     auto* controller = new DownloadController(jobs,
