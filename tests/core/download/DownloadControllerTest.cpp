@@ -181,7 +181,13 @@ TEST_F(DownloadControllerTest, RetriesRunOut)
             1000);
         EXPECT_EQ(reports, (std::vector<ResponseCode>{ RC_NETWORK_ERROR, RC_CANCELED }));
         EXPECT_FALSE(QFileInfo::exists(missing.filePath));
-        // The stopped batch ends with its handle.
+        // The stopped batch ends when it is cancelled, or else with its handle.
+        if (retries == 0)
+        {
+            emit batch.handle->cancelDownload();
+            EXPECT_EQ(batch.End(2).back(), RC_CANCELED);
+            EXPECT_TRUE(ThreadsBack());
+        }
         batch.handle.reset();
         EXPECT_TRUE(ThreadsBack());
     }
