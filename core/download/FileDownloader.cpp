@@ -227,7 +227,7 @@ void FileDownloader::OnChunkFinished(ChunkData& chunk, Transfer& transfer, QNetw
     {
         Log::LogError(
             Tr(Texts::chunkHttpError)
-                .arg(reply->errorString(),
+                .arg(TextForLog(reply->errorString()),
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString()));
         CancelDownload(RC_NETWORK_ERROR);
         return;
