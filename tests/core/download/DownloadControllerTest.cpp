@@ -368,3 +368,21 @@ TEST_F(DownloadControllerTest, OneSizeRequestPerFile)
     batch.handle.reset();
     EXPECT_TRUE(ThreadsBack());
 }
+
+TEST(DownloadControllerSpeedTest, MeanOfTheSamples)
+{
+    struct Case
+    {
+        std::vector<quint64> samples;
+        quint64 speed;
+    };
+    const Case cases[] = { { { 1000, 2000, 3000, 4000, 5000 }, 3000 }, { { 1, 1, 1 }, 0 },
+        { { 7 }, 7 }, { { 10, 5 }, 7 }, { {}, 0 } };
+    for (const Case& row : cases)
+    {
+        QQueue<quint64> samples;
+        for (quint64 sample : row.samples)
+            samples.enqueue(sample);
+        EXPECT_EQ(DownloadController::MeanSpeed(samples), row.speed) << row.samples.size();
+    }
+}
