@@ -145,6 +145,7 @@ TEST(ProxyTest, CredentialsInUrlsAreMaskedInLogs)
     ScopedEnvironment variable("http_proxy", "", true);
     LogCapture capture;
     DownloadManager manager;
+    manager.SetUseSystemProxy(false);
     const QString url =
         QStringLiteral("http://user:hunter2@127.0.0.1:%1/masked.bin").arg(nginx.port);
     EXPECT_EQ(manager.GetFile(Job(url, folder.filePath(QStringLiteral("a"))), true).responseCode,
