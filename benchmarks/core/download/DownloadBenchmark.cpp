@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,6 +53,16 @@ const Files& Served()
     return files;
 }
 
+// Destinations in memory where the system has a shared-memory folder, so that both clients
+// are measured without the disk's own ups and downs.
+QString DestinationTemplate()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    if (QFileInfo(memory).isDir() && QFileInfo(memory).isWritable())
+        return memory + QStringLiteral("/tarvo-download-bench-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/tarvo-download-bench-XXXXXX");
+}
+
 QList<Job> Jobs(const QStringList& urls, const QTemporaryDir& folder)
 {
     QList<Job> jobs;
@@ -71,7 +82,7 @@ void Project(benchmark::State& state, const QStringList& urls, qint64 bytes)
     DownloadManager manager;
     for (auto _ : state)
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(DestinationTemplate());
         if (manager.GetFiles(Jobs(urls, folder)).responseCode != RC_OK)
             state.SkipWithError("download failed");
     }
@@ -88,7 +99,7 @@ void Curl(benchmark::State& state, const QStringList& urls, qint64 bytes)
     }
     for (auto _ : state)
     {
-        QTemporaryDir folder;
+        QTemporaryDir folder(DestinationTemplate());
         QFile config(folder.filePath(QStringLiteral("curl.conf")));
         config.open(QIODevice::WriteOnly);
         int index = 0;
