@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace TarvoInstaller::Core;
 using namespace TarvoInstaller::Core::CommandLine;
 using TarvoInstaller::Test::LogCapture;
@@ -137,13 +139,12 @@ TEST(CommandLineParserBase, LogLinesOfRefusedAndIgnoredOptions)
         TestParser parser;
         LogCapture capture;
         parser.Parse(Args(row.args));
-        std::vector<std::string> entries;
-        for (const std::string& entry : capture.Entries())
-        {
-            if (entry.find("CommandLineParser") != std::string::npos
-                && entry.find("all arguments parsed") == std::string::npos)
-                entries.push_back(entry);
-        }
+        std::vector<std::string> entries = capture.EntriesContaining("CommandLineParser");
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                          [](const std::string& entry) {
+                              return entry.find("all arguments parsed") != std::string::npos;
+                          }),
+            entries.end());
         EXPECT_EQ(entries, row.entries) << row.args.join(' ').toStdString();
     }
 }
