@@ -1,5 +1,6 @@
 #include "core/CoreException.h"
 #include "core/FileSystem.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -22,23 +23,13 @@
 namespace IO = TarvoInstaller::Core::IO;
 using TarvoInstaller::Core::CoreException;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
+using TarvoInstaller::Test::WriteFile;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << S(path);
-    ASSERT_EQ(file.write(content), content.size());
-}
 
 QByteArray ReadFile(const QString& path)
 {

@@ -1,0 +1,29 @@
+#pragma once
+
+// Small file and text helpers shared by tests.
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace TarvoInstaller {
+namespace Test {
+
+// The text as a std::string, for test messages and comparisons.
+inline std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The whole file; empty when it cannot be read.
+std::string ReadAll(const QString& path);
+
+// Replaces the file's content; false when it cannot be written whole.
+bool WriteAll(const QString& path, const QByteArray& bytes);
+
+// Replaces the file's content; fails the calling test when it cannot be written whole.
+void WriteFile(const QString& path, const QByteArray& content);
+
+} // namespace Test
+} // namespace TarvoInstaller
