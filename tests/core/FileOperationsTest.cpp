@@ -22,6 +22,7 @@
 
 namespace IO = TarvoInstaller::Core::IO;
 using TarvoInstaller::Core::CoreException;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
@@ -54,11 +55,6 @@ bool Exists(const QString& path)
 void SetMode(const QString& path, int mode)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0) << S(path);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 // Every entry below folder, hidden ones included, as relative paths in sorted order.

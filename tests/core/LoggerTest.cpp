@@ -25,6 +25,7 @@
 using TarvoInstaller::Core::CoreException;
 using TarvoInstaller::Core::Log;
 using TarvoInstaller::Core::Logger;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
@@ -50,11 +51,6 @@ void Info(const Logger& logger, const std::string& text)
 {
     if (auto sink = logger.GetSpdLogger())
         sink->info(text);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 // A root folder for each test, with TMPDIR pointing at its "tmp" subfolder: paths in

@@ -25,6 +25,7 @@
 
 namespace IO = TarvoInstaller::Core::IO;
 using TarvoInstaller::Core::CoreException;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
 using TarvoInstaller::Test::WriteFile;
@@ -35,11 +36,6 @@ void WriteFile(const QString& path, const QByteArray& content, QFile::Permission
 {
     TarvoInstaller::Test::WriteFile(path, content);
     ASSERT_TRUE(QFile::setPermissions(path, permissions)) << S(path);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 struct PathRow

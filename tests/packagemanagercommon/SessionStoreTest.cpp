@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 using TarvoInstaller::PackageManagerCommon::Session;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::ReadAll;
 using TarvoInstaller::Test::S;
@@ -35,11 +36,6 @@ namespace DataModel = TarvoInstaller::DataModel;
 namespace Core = TarvoInstaller::Core;
 
 namespace {
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 int Mode(QString const& path)
 {

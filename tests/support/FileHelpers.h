@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 namespace TarvoInstaller {
 namespace Test {
 
@@ -14,6 +16,12 @@ namespace Test {
 inline std::string S(const QString& text)
 {
     return text.toStdString();
+}
+
+// True when the test runs as root, whom file modes do not stop.
+inline bool IsRoot()
+{
+    return ::geteuid() == 0;
 }
 
 // The whole file; empty when it cannot be read.
