@@ -1,6 +1,7 @@
 #include "core/commandline/CommandLineParserBase.h"
 
 #include "core/CoreException.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QFile>
@@ -42,9 +43,7 @@ QStringList Args(QStringList rest)
 QString WriteFile(const QTemporaryDir& dir, const QByteArray& content)
 {
     const QString path = dir.filePath(QStringLiteral("options.ini"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    TarvoInstaller::Test::WriteFile(path, content);
     return path;
 }
 
