@@ -1,5 +1,6 @@
 #include "core/CoreException.h"
 #include "core/FileSystem.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -21,24 +22,15 @@
 
 namespace IO = TarvoInstaller::Core::IO;
 using TarvoInstaller::Core::CoreException;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
+using TarvoInstaller::Test::WriteFile;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << S(path);
-    ASSERT_EQ(file.write(content), content.size());
-}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -63,11 +55,6 @@ bool Exists(const QString& path)
 void SetMode(const QString& path, int mode)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0) << S(path);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 // Every entry below folder, hidden ones included, as relative paths in sorted order.

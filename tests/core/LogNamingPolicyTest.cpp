@@ -1,4 +1,5 @@
 #include "core/LogNamingPolicy.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -16,14 +17,10 @@ using TarvoInstaller::Core::LogNamingPolicyDirect;
 using TarvoInstaller::Core::LogNamingPolicyFixedFolder;
 using TarvoInstaller::Core::LogNamingPolicyUnified;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
 
 namespace {
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // The temporary location the policies are made with (it must exist: Qt names only an
 // existing one); "/tarvo-temp" in expected paths stands for it.

@@ -2,6 +2,7 @@
 #include "core/IObjectDumper.h"
 #include "core/LogNamingPolicy.h"
 #include "core/Logger.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -19,22 +20,12 @@ using TarvoInstaller::Core::Log;
 using TarvoInstaller::Core::Logger;
 using TarvoInstaller::Core::LogNamingPolicyFixedFolder;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
+using TarvoInstaller::Test::WriteFile;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << S(path);
-    file.write(content);
-}
 
 Lines Entries(const QString& path)
 {

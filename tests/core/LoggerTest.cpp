@@ -1,6 +1,7 @@
 #include "core/Logger.h"
 #include "core/CoreException.h"
 #include "core/Log.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -24,24 +25,15 @@
 using TarvoInstaller::Core::CoreException;
 using TarvoInstaller::Core::Log;
 using TarvoInstaller::Core::Logger;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
+using TarvoInstaller::Test::WriteFile;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << S(path);
-    file.write(content);
-}
 
 QString Canonical(const QString& path)
 {
@@ -59,11 +51,6 @@ void Info(const Logger& logger, const std::string& text)
 {
     if (auto sink = logger.GetSpdLogger())
         sink->info(text);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 // A root folder for each test, with TMPDIR pointing at its "tmp" subfolder: paths in

@@ -1,5 +1,6 @@
 #include "core/CoreException.h"
 #include "core/FileSystem.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
@@ -24,31 +25,17 @@
 
 namespace IO = TarvoInstaller::Core::IO;
 using TarvoInstaller::Core::CoreException;
+using TarvoInstaller::Test::IsRoot;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
+using TarvoInstaller::Test::WriteFile;
 
 namespace {
 
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << S(path);
-    ASSERT_EQ(file.write(content), content.size());
-}
-
 void WriteFile(const QString& path, const QByteArray& content, QFile::Permissions permissions)
 {
-    WriteFile(path, content);
+    TarvoInstaller::Test::WriteFile(path, content);
     ASSERT_TRUE(QFile::setPermissions(path, permissions)) << S(path);
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
 }
 
 struct PathRow

@@ -1,6 +1,7 @@
 #include "core/TranslationFile.h"
 #include "core/CoreException.h"
 #include "core/UserVisibleStrings.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -20,15 +21,11 @@ using TarvoInstaller::Core::InvalidOperationException;
 using TarvoInstaller::Core::UserVisibleStringsBase;
 using TarvoInstaller::Core::Utils::TranslationFile;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
 const char* const key = UserVisibleStringsBase::VersionRangeExactVersion;

@@ -1,6 +1,7 @@
 #include "core/UserVisibleStrings.h"
 #include "core/FileSystem.h"
 #include "core/TranslationFile.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -19,15 +20,11 @@
 using TarvoInstaller::Core::UserVisibleStringsBase;
 using TarvoInstaller::Core::Utils::TranslationFile;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::S;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 const std::string prefix = "ERROR : UserVisibleStringsBase: ";
 

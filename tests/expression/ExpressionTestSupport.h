@@ -15,13 +15,7 @@ namespace Test {
 
 inline std::vector<std::string> ExpressionEntries(const LogCapture& capture)
 {
-    std::vector<std::string> entries;
-    for (const std::string& entry : capture.Entries())
-    {
-        if (entry.find(" : <Expression") != std::string::npos)
-            entries.push_back(entry);
-    }
-    return entries;
+    return capture.EntriesContaining(" : <Expression");
 }
 
 // A text with its %1, %2 places filled, as a std::string.

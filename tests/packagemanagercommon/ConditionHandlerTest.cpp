@@ -19,10 +19,7 @@ const std::string calculationPrefix = "<Expression> Calculation of expression";
 
 int CalculationLines(const LogCapture& capture)
 {
-    int count = 0;
-    for (const std::string& text : capture.Texts())
-        count += text.rfind(calculationPrefix, 0) == 0 ? 1 : 0;
-    return count;
+    return static_cast<int>(capture.EntriesContaining(" : " + calculationPrefix).size());
 }
 
 TEST(ConditionHandlerTest, EvaluatesOverMetaVariables)

@@ -45,11 +45,7 @@ std::string FailedLine(const std::string& id)
 // The lines this lookup writes itself (the evaluator's own lines are left out).
 Texts StatusLines(const LogCapture& capture)
 {
-    Texts lines;
-    for (const std::string& entry : capture.Entries())
-        if (entry.find(statusTag) != std::string::npos)
-            lines.push_back(entry);
-    return lines;
+    return capture.EntriesContaining(statusTag);
 }
 
 // "component id/product id" of each row, sorted: row order is the database's own.

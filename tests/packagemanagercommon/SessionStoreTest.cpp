@@ -4,6 +4,7 @@
 #include "datamodel/DeferredCustomAction.h"
 #include "datamodel/IDEPlugin.h"
 #include "datamodel/IntegrationActions.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -25,22 +26,16 @@
 #include <unistd.h>
 
 using TarvoInstaller::PackageManagerCommon::Session;
+using TarvoInstaller::Test::IsRoot;
 using TarvoInstaller::Test::LogCapture;
+using TarvoInstaller::Test::ReadAll;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::ScopedEnvironment;
+using TarvoInstaller::Test::WriteFile;
 namespace DataModel = TarvoInstaller::DataModel;
 namespace Core = TarvoInstaller::Core;
 
 namespace {
-
-std::string S(QString const& text)
-{
-    return text.toStdString();
-}
-
-bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 int Mode(QString const& path)
 {
@@ -49,22 +44,9 @@ int Mode(QString const& path)
                                                                     : -1;
 }
 
-QByteArray ReadAll(QString const& path)
+std::string HeaderOnly(QString const& id)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteAll(QString const& path, QByteArray const& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << S(path);
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray HeaderOnly(QString const& id)
-{
-    return "{\n    \"id\": \"" + id.toUtf8()
+    return "{\n    \"id\": \"" + id.toStdString()
         + "\",\n    \"version\": \"1.0\",\n    \"type\": \"sessionmanifest\"\n}";
 }
 
@@ -167,10 +149,10 @@ TEST_F(SessionStoreTest, SaveCreatesAMissingFolderOutsideTheTemporaryFolder)
         HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
 
     // A folder that is a file cannot hold the session: failure, nothing thrown.
-    WriteAll(Other() + QStringLiteral("/plain"), "x");
+    WriteFile(Other() + QStringLiteral("/plain"), "x");
     Session blocked(QString(), Other() + QStringLiteral("/plain"));
     EXPECT_TRUE(blocked.Save());
-    EXPECT_EQ(ReadAll(Other() + QStringLiteral("/plain")), QByteArray("x"));
+    EXPECT_EQ(ReadAll(Other() + QStringLiteral("/plain")), "x");
 }
 
 TEST_F(SessionStoreTest, TheTemporaryFolderHoldsSessionsInTheUsersPrivateFolder)
@@ -299,7 +281,7 @@ TEST_F(SessionStoreTest, DuplicateEclipseActionsAreDroppedWithTheManifestsWarnin
 TEST_F(SessionStoreTest, VisualStudioActionsFromAFileSurviveASave)
 {
     const QString path = Other() + QLatin1Char('/') + FileName(QStringLiteral("vs"));
-    WriteAll(path,
+    WriteFile(path,
         R"json({"id": "vs", "version": "1.0", "type": "sessionmanifest", "visualStudio": {
         "install": {"id": "ext", "version": "3.0", "fileName": "ext.vsix", "vsVersion": ["15.0", "16.0"]},
         "remove": [{"id": "gone", "version": "[1.0,)", "vsVersion": "16.0"}]}})json");
@@ -347,7 +329,7 @@ TEST_F(SessionStoreTest, UnusableFilesStartANewManifest)
         QTemporaryDir folder(Other() + QStringLiteral("/XXXXXX"));
         const QString path = folder.path() + QLatin1Char('/') + FileName(QStringLiteral("bad"));
         if (!c.bytes.isNull())
-            WriteAll(path, c.bytes);
+            WriteFile(path, c.bytes);
         LogCapture capture;
         Session session(QStringLiteral("bad"), folder.path());
         EXPECT_TRUE(capture.ContainsText(
@@ -385,7 +367,7 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
     const QByteArray plantedBytes =
         R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
         "deferredCustomActions": {"id": "evil", "fileName": "/tmp/evil.so"}})json";
-    WriteAll(planted, plantedBytes);
+    WriteFile(planted, plantedBytes);
     const QString file = Private() + QStringLiteral("/tarvo.sessionmanifest.0,v=1.0.json");
     struct Case
     {
@@ -396,7 +378,7 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
     const std::vector<Case> cases = {
         { "folder is a link", [&] { QFile::link(Other(), Private()); },
             "<Session> Session folder \"" + Private() + "\" is a symbolic link, refused" },
-        { "folder is a file", [&] { WriteAll(Private(), "x"); },
+        { "folder is a file", [&] { WriteFile(Private(), "x"); },
             "<Session> Path \"" + Private()
                 + "\" passed as session folder is not a directory, refused" },
         { "file is a link",
@@ -426,7 +408,7 @@ TEST_F(SessionStoreTest, LinksInTheTemporaryFolderAreRefused)
         EXPECT_TRUE(session.GetDeferredCustomActions().isEmpty()) << c.name;
         EXPECT_TRUE(session.Save()) << c.name;
         EXPECT_EQ(session.GetError(), c.reason) << c.name;
-        EXPECT_EQ(ReadAll(planted), plantedBytes) << c.name;
+        EXPECT_EQ(ReadAll(planted), plantedBytes.toStdString()) << c.name;
     }
     QFile::remove(Private());
     QDir(Private()).removeRecursively();
@@ -467,14 +449,14 @@ TEST_F(SessionStoreTest, FoldersAndFilesOfAnotherUserAreRefused)
     const QByteArray theirs =
         R"json({"id": "tarvo.sessionmanifest.0", "version": "1.0", "type": "sessionmanifest",
         "deferredCustomActions": {"id": "evil", "fileName": "/tmp/evil.so"}})json";
-    WriteAll(file, theirs);
+    WriteFile(file, theirs);
     ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
     Session fileTaken{ QString(), QString() };
     EXPECT_EQ(fileTaken.GetError(),
         "<Session> Session manifest file \"" + file + "\" belongs to another user, refused");
     EXPECT_TRUE(fileTaken.GetDeferredCustomActions().isEmpty());
     EXPECT_TRUE(fileTaken.Save());
-    EXPECT_EQ(ReadAll(file), theirs);
+    EXPECT_EQ(ReadAll(file), theirs.toStdString());
 }
 
 } // namespace

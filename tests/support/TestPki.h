@@ -10,6 +10,7 @@
 // TrustRoot calls the signing library's addCA: a test that uses it links Tarvo::SignClient.
 
 #include "blocks/SignClient/sv_lib.h"
+#include "tests/support/FileHelpers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,12 +24,6 @@ namespace Test {
 
 // Runs the script; empty on success, otherwise its output and exit code.
 QString RunPkiScript(const QStringList& arguments);
-
-// The whole file; empty when it cannot be read.
-std::string ReadAll(const QString& path);
-
-// Replaces the file's content; false when it cannot be written whole.
-bool WriteAll(const QString& path, const QByteArray& bytes);
 
 class TestPki
 {

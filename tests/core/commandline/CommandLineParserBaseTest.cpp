@@ -1,12 +1,15 @@
 #include "core/commandline/CommandLineParserBase.h"
 
 #include "core/CoreException.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace TarvoInstaller::Core;
 using namespace TarvoInstaller::Core::CommandLine;
@@ -40,9 +43,7 @@ QStringList Args(QStringList rest)
 QString WriteFile(const QTemporaryDir& dir, const QByteArray& content)
 {
     const QString path = dir.filePath(QStringLiteral("options.ini"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    TarvoInstaller::Test::WriteFile(path, content);
     return path;
 }
 
@@ -137,13 +138,12 @@ TEST(CommandLineParserBase, LogLinesOfRefusedAndIgnoredOptions)
         TestParser parser;
         LogCapture capture;
         parser.Parse(Args(row.args));
-        std::vector<std::string> entries;
-        for (const std::string& entry : capture.Entries())
-        {
-            if (entry.find("CommandLineParser") != std::string::npos
-                && entry.find("all arguments parsed") == std::string::npos)
-                entries.push_back(entry);
-        }
+        std::vector<std::string> entries = capture.EntriesContaining("CommandLineParser");
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                          [](const std::string& entry) {
+                              return entry.find("all arguments parsed") != std::string::npos;
+                          }),
+            entries.end());
         EXPECT_EQ(entries, row.entries) << row.args.join(' ').toStdString();
     }
 }

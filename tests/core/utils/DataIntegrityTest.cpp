@@ -2,6 +2,7 @@
 #include "core/CoreException.h"
 #include "core/utils/Hash.h"
 #include "datamodel/CheckSum.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -40,9 +41,7 @@ CheckSum Sum(ChecksumAlgorithm algorithm, const QString& value)
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    TarvoInstaller::Test::WriteFile(path, content);
     return path;
 }
 

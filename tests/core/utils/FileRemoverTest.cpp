@@ -1,5 +1,6 @@
 #include "core/utils/FileRemover.h"
 #include "tests/core/utils/TreeFixture.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ using TarvoInstaller::Test::LogCapture;
 using TarvoInstaller::Test::MakeTreeFolder;
 using TarvoInstaller::Test::MakeTreeLink;
 using TarvoInstaller::Test::ResultWaiter;
+using TarvoInstaller::Test::S;
 using TarvoInstaller::Test::WriteTreeFile;
 using Entries = std::vector<std::string>;
 
@@ -36,11 +38,6 @@ ReturnCode RunOnce(FileRemover& remover)
     QObject::disconnect(connection);
     EXPECT_EQ(results.size(), 1u);
     return results.empty() ? ReturnCode::InvalidCommandLine : results.front();
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
 }
 
 } // namespace

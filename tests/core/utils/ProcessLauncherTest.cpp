@@ -1,4 +1,5 @@
 #include "core/utils/ProcessLauncher.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDeadlineTimer>
@@ -20,10 +21,7 @@ const QString shell = QStringLiteral("/bin/sh");
 
 QString WriteFile(const QString& path, const QByteArray& content, QFile::Permissions permissions)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    TarvoInstaller::Test::WriteFile(path, content);
     EXPECT_TRUE(QFile::setPermissions(path, permissions));
     return path;
 }
