@@ -128,6 +128,38 @@ TEST_F(PreRequisiteCustomTest, ProgramAnswers)
     EXPECT_TRUE(capture.Entries().empty());
 }
 
+TEST_F(PreRequisiteCustomTest, TextsComeFromTheManifestsMessages)
+{
+    DataModel::LocalizedResource texts;
+    texts.SetTitle(QStringLiteral("b says [Answer]"));
+    texts.SetDescription(QStringLiteral("in general"));
+    texts.SetRemoveDescription(QStringLiteral("when removing"));
+    DataModel::PreRequisiteMessage message;
+    message.SetId(QStringLiteral("b"));
+    message.PushBackLocalizedResource(texts);
+    const struct
+    {
+        InstallMode mode;
+        const char* description;
+    } rows[] = { { InstallMode::Remove, "when removing" }, { InstallMode::Install, "in general" },
+        { InstallMode::Download, "in general" } };
+    for (const auto& row : rows)
+        EXPECT_EQ(PreRequisiteCustom::GetDescription(message, row.mode),
+            QLatin1String(row.description));
+
+    MetaVariables::MetaVariablesManager manager;
+    manager.SetVariable(QStringLiteral("Answer"), QStringLiteral("no"));
+    PreRequisiteCustom check({ { QStringLiteral("b"), message } },
+        Record(Script("b", "echo b"), QString(), {}));
+    const PreRequisiteResult result =
+        TarvoInstaller::Test::Only(check.Execute(manager, InstallMode::Install,
+                                       Sequence::AfterLoading, {}),
+            "b");
+    EXPECT_EQ(result.title, QStringLiteral("b says no"));
+    EXPECT_EQ(result.description, QStringLiteral("in general"));
+    EXPECT_EQ(result.preRequisiteId.GetType(), PreRequisiteType::Warning);
+}
+
 TEST_F(PreRequisiteCustomTest, ExpressionAnswers)
 {
     const struct
