@@ -10,6 +10,12 @@
 #include <QThread>
 #include <QThreadStorage>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace TarvoInstaller {
 namespace Expression {
 
@@ -97,9 +103,96 @@ constexpr char setupSource[] = R"JS((function (global, evaluate) {
   return { prepare: prepare, run: run };
 }))JS";
 
+std::atomic<int>& TimeLimit()
+{
+    static std::atomic<int> milliseconds{ ExpressionQJS::defaultTimeLimit };
+    return milliseconds;
+}
+
+// Interrupts the engine when an evaluation runs past its deadline. One per engine: armed
+// before each evaluation and disarmed after it, so no thread is started per evaluation.
+class Watchdog
+{
+public:
+    explicit Watchdog(QJSEngine& engine)
+        : engine(engine)
+        , thread([this] { Watch(); })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void Arm(std::chrono::milliseconds limit)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            deadline = std::chrono::steady_clock::now() + limit;
+            armed = true;
+            fired = false;
+        }
+        wake.notify_one();
+    }
+
+    // True when the evaluation was interrupted; the engine can run again afterwards.
+    bool Disarm()
+    {
+        bool interrupted = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            armed = false;
+            interrupted = fired;
+            fired = false;
+        }
+        if (interrupted)
+            engine.setInterrupted(false);
+        return interrupted;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stopping)
+        {
+            if (!armed)
+            {
+                wake.wait(lock);
+                continue;
+            }
+            if (wake.wait_until(lock, deadline) == std::cv_status::timeout && armed
+                && std::chrono::steady_clock::now() >= deadline)
+            {
+                engine.setInterrupted(true);
+                fired = true;
+                armed = false;
+            }
+        }
+    }
+
+    QJSEngine& engine;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::chrono::steady_clock::time_point deadline;
+    bool armed = false;
+    bool fired = false;
+    bool stopping = false;
+    // Started last, when everything it reads is in place.
+    std::thread thread;
+};
+
 struct ThreadEngine
 {
     ThreadEngine()
+        : watchdog(engine)
     {
         const QJSValue setup = engine.evaluate(QString::fromLatin1(setupSource))
                                    .call(QJSValueList{ engine.globalObject(),
@@ -111,7 +204,8 @@ struct ThreadEngine
     }
 
     QJSEngine engine;
-    // Declared after the engine: released before it.
+    // Declared after the engine: stopped and released before it.
+    Watchdog watchdog;
     QJSValue prepare;
     QJSValue runner;
 };
@@ -219,7 +313,14 @@ bool ExpressionQJS::Evaluate()
             throw Core::CoreException(QStringLiteral("the script engine cannot be prepared"));
     }
 
+    const int limit = TimeLimit().load();
+    thread->watchdog.Arm(std::chrono::milliseconds(limit));
     const QJSValue outcome = thread->runner.call(QJSValueList{ QJSValue(expression) });
+    if (thread->watchdog.Disarm())
+    {
+        errorMessage = QString::fromLatin1(Texts::interrupted).arg(limit);
+        return false;
+    }
     if (outcome.isError() || !outcome.property(QStringLiteral("ok")).toBool())
     {
         const QJSValue error =
@@ -229,6 +330,11 @@ bool ExpressionQJS::Evaluate()
     }
     result = outcome.property(QStringLiteral("value")).toVariant();
     return true;
+}
+
+void ExpressionQJS::SetTimeLimit(int milliseconds)
+{
+    TimeLimit().store(milliseconds > 0 ? milliseconds : defaultTimeLimit);
 }
 
 QVariant ExpressionQJS::Value()

@@ -33,6 +33,7 @@ constexpr char getErrorMessageNoHandler[] = "<Expression> GetErrorMessage: canno
 // Script engine handler.
 constexpr char scriptError[] = "<ExpressionQJS>: error :";
 constexpr char exceptionCaught[] = "<ExpressionQJS>: exception caught: ";
+constexpr char interrupted[] = "<ExpressionQJS>: evaluation interrupted after %1 ms";
 
 } // namespace Texts
 } // namespace Expression

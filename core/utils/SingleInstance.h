@@ -28,6 +28,8 @@ public:
     bool EnsureSingle();
     // Unlocks the file if this object holds it.
     void Release();
+    // Whether this object holds the lock now (false after a bypass).
+    bool IsHeld() const { return lock && lock->isLocked(); }
 
 private:
     std::unique_ptr<QLockFile> lock;
