@@ -30,15 +30,23 @@ bool TakesPart(const ComponentNode* node, Core::InstallMode mode, Sequence seque
 ExecutedPrerequisites RunChecks(ComponentNode* node, Core::InstallMode mode, Sequence sequence,
     const ExecutedPrerequisites& collected)
 {
-    const PreRequisiteChecks& checks = sequence == Sequence::InstallationCondition
-        ? node->data.installationConditionChecks
-        : node->data.preRequisiteChecks;
-    ExecutedPrerequisites results;
+    using PreRequisiteManager::PreRequisiteProcessor;
+    MetaVariables::MetaVariablesManager& manager = *node->data.metaVariables;
+    const auto manifest = node->data.GetManifest();
+    const bool condition = sequence == Sequence::InstallationCondition;
+    // The manifest's own records first, then the checks the node holds besides them.
+    ExecutedPrerequisites results = condition
+        ? PreRequisiteProcessor::ExecutePreRequisites(manifest->GetInstallationCondition(), manager,
+            mode, collected)
+        : PreRequisiteProcessor::ExecutePreRequisites(manifest->GetPreRequisites(), manager, mode,
+            sequence, collected);
+    const PreRequisiteChecks& checks =
+        condition ? node->data.installationConditionChecks : node->data.preRequisiteChecks;
     for (const auto& check : checks)
         if (check)
             PreRequisiteManager::Unite(results,
-                PreRequisiteManager::ProcessPreRequisite(*check, *node->data.metaVariables, mode,
-                    sequence, collected));
+                PreRequisiteManager::ProcessPreRequisite(*check, manager, mode, sequence,
+                    collected));
     return results;
 }
 

@@ -106,10 +106,17 @@ TEST(PreRequisitesCheckerTest, EveryRequestGetsExactlyOneAnswerOnTheSessionThrea
         QVector<InstallClient::ComponentNode*>{ root });
     QStringList keys = answers[1].results.keys();
     keys.sort();
-    EXPECT_EQ(keys, (QStringList{ "fixed", "free-disk-space", "permissions" }));
-    EXPECT_TRUE(answers[1].results.value(QStringLiteral("free-disk-space")).IsEmpty());
-    EXPECT_TRUE(answers[1].results.value(QStringLiteral("permissions")).IsEmpty());
-    EXPECT_EQ(answers[2].results.keys(), QStringList{ QStringLiteral("fixed") });
+    // Before installation the manifests' default checks run too: no other install is running.
+    EXPECT_EQ(keys,
+        (QStringList{ "fixed", "free-disk-space", "permissions", "require-no-other-install",
+            "require-no-other-tarvo-install" }));
+    for (const char* passed : { "free-disk-space", "permissions", "require-no-other-install",
+             "require-no-other-tarvo-install" })
+        EXPECT_TRUE(answers[1].results.value(QString::fromLatin1(passed)).IsEmpty()) << passed;
+    keys = answers[2].results.keys();
+    keys.sort();
+    EXPECT_EQ(keys,
+        (QStringList{ "fixed", "require-no-other-install", "require-no-other-tarvo-install" }));
     for (std::size_t i : { 3u, 4u })
     {
         const auto& results = answers[i].results;

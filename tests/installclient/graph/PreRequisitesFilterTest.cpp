@@ -80,7 +80,12 @@ TEST(PreRequisitesFilterTest, CriticalAfterLoadingDisablesAndFillsTheCallersResu
     EXPECT_EQ(fixture.Node("tools")->data.selected, 0);
     // A critical-retry failure changes no node.
     EXPECT_EQ(fixture.Node("helper")->data.disableState, Enabled);
-    EXPECT_EQ(results.keys().size(), 2);
+    // The two checks of the test and the checks the product's manifest declares.
+    QStringList keys = results.keys();
+    keys.sort();
+    EXPECT_EQ(keys,
+        (QStringList{ "helper-check", "require-admin-rights", "require-no-other-install",
+            "require-no-other-tarvo-install", "tools-check" }));
     EXPECT_FALSE(results.contains(QStringLiteral("stale")));
     EXPECT_FALSE(fixture.AnyExplored());
 }
