@@ -92,6 +92,13 @@ void RemoveRows(ProgramSettings const& settings, Target const& target)
     transaction.Commit();
 }
 
+void DeleteFileList(QString const& path)
+{
+    QFile::remove(path);
+    // The product's folder goes with its last list.
+    QDir().rmdir(QFileInfo(path).path());
+}
+
 // The list kept from an earlier placement, or an empty one for installDir.
 FileList EarlierList(QString const& path, QString const& installDir)
 {
@@ -186,7 +193,7 @@ void Remove(Options const& options, ProgramSettings const& settings)
         Core::Log::LogWarning(
             QStringLiteral("No file list '%1'; no files to remove.").arg(listPath));
     RemoveRows(settings, target);
-    QFile::remove(listPath);
+    DeleteFileList(listPath);
 }
 
 void Repair(Options const& options, ProgramSettings const& settings)
@@ -219,7 +226,7 @@ void Unregister(Options const& options, ProgramSettings const& settings)
 {
     Target const target = LoadTarget(options);
     RemoveRows(settings, target);
-    QFile::remove(ListPath(settings, target));
+    DeleteFileList(ListPath(settings, target));
 }
 
 } // namespace PackageManager

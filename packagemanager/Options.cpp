@@ -97,8 +97,8 @@ Options ParseOptions(QStringList const& arguments)
     Options options;
     options.action = parser.GetValue(Name::Action);
     CheckAction(parser, options.action);
-    for (QString const& name :
-        { Name::ProductId, Name::PackageId, Name::InstallDirId, Name::InstallerId, Name::Session })
+    for (QString const& name : { Name::ProductId, Name::ProductLanguage, Name::PackageId,
+             Name::InstallDirId, Name::InstallerId, Name::Session })
         CheckId(parser, name);
 
     options.force = parser.IsSet(Name::Force);

@@ -147,6 +147,7 @@ TEST_F(PackageManagerProgramTest, InstallTwiceThenRemoveTwice)
         EXPECT_EQ(OwnershipRows(), 0);
         EXPECT_FALSE(QFileInfo::exists(Path("install")));
         EXPECT_FALSE(QFileInfo::exists(FileListOf("test.core")));
+        EXPECT_FALSE(QFileInfo::exists(FileListFolder() + "/" + productId + ",v=1.0"));
     }
 }
 
@@ -252,6 +253,9 @@ TEST_F(PackageManagerProgramTest, BadOptionsExitOneWithOneErrorLine)
         { Arguments("remove", manifest) << "--product-id"
                                         << "../escape",
             "holds no id" },
+        { Arguments("remove", manifest) << "--product-lang"
+                                        << "en/../../x",
+            "holds no id" },
         { Arguments("remove", Path("pkg/missing/manifest.json")), "Error: " },
         { { "--action", "complete-session" }, "Option 'session' is required" },
     };
@@ -279,21 +283,17 @@ TEST_F(PackageManagerProgramTest, KilledInstallLeavesNoRowsForMissingFiles)
     QString const manifest = MakeComponent("test.big", big, false);
 
     std::unique_ptr<QProcess> const process(Start(Arguments("install", manifest)));
-    // Killed as soon as the list of what it may place exists (or when it has finished).
+    // Killed as soon as the list of what it may place exists, while it places the files.
     QElapsedTimer timer;
     timer.start();
     while (!QFileInfo::exists(FileListOf("test.big")) && process->state() != QProcess::NotRunning
         && timer.elapsed() < 60000)
         process->waitForFinished(1);
+    ASSERT_EQ(process->state(), QProcess::Running) << "the install ended before the kill";
     ::kill(static_cast<pid_t>(process->processId()), SIGKILL);
     ASSERT_TRUE(process->waitForFinished(10000));
-
-    if (OwnershipRows() > 0)
-    {
-        // Rows only with every file in place.
-        for (QString const& name : big.keys())
-            EXPECT_TRUE(QFileInfo::exists(Path("install/") + name)) << name.toStdString();
-    }
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(OwnershipRows(), 0);
     // Whatever was placed is found and removed again.
     TarvoInstaller::Test::ProgramRun const remove = Run(Arguments("remove", manifest));
     EXPECT_EQ(remove.exitCode, 0) << remove.errorOutput.toStdString();
