@@ -65,8 +65,10 @@ struct Package
             return false;
         QString const bin = Path("bin");
         QDir().mkpath(bin);
-        if (!QFile::copy(QStringLiteral(TARVO_PACKAGEMANAGER_PROGRAM),
-                bin + "/tarvo-packagemanager"))
+        // A copy without debug information: the built program is large.
+        if (!Run(QStringLiteral("objcopy"),
+                { "--strip-debug", QStringLiteral(TARVO_PACKAGEMANAGER_PROGRAM),
+                    bin + "/tarvo-packagemanager" }))
             return false;
         QString const manifest = bin + "/packagemanager.json";
         if (!Write(manifest,

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 #include <csignal>
 
@@ -272,6 +273,20 @@ TEST_F(PackageManagerProgramTest, BadOptionsExitOneWithOneErrorLine)
         EXPECT_TRUE(errorLines.first().contains(row.expected)) << errorLines.first().toStdString();
     }
     EXPECT_EQ(OwnershipRows(), 0);
+}
+
+TEST_F(PackageManagerProgramTest, SecondProgramWhileTheLockIsHeldFails)
+{
+    QString const manifest = MakeComponent("test.core", tree, false);
+    QLockFile lock(Path("run/.packagemanager_lock_file"));
+    ASSERT_TRUE(lock.tryLock());
+    TarvoInstaller::Test::ProgramRun const run = Run(Arguments("install", manifest));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errorOutput.contains("Error: Another package manager is running."))
+        << run.errorOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("install")));
+    lock.unlock();
+    EXPECT_EQ(Run(Arguments("install", manifest)).exitCode, 0);
 }
 
 TEST_F(PackageManagerProgramTest, KilledInstallLeavesNoRowsForMissingFiles)

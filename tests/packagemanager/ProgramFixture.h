@@ -78,7 +78,10 @@ protected:
         ASSERT_TRUE(root.isValid());
         QString const program = Path("bin/tarvo-packagemanager");
         ASSERT_TRUE(QDir().mkpath(Path("bin")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARVO_PACKAGEMANAGER_PROGRAM), program));
+        // A copy without debug information: the built program is large.
+        ASSERT_TRUE(RunTool(QStringLiteral("objcopy"),
+            { QStringLiteral("--strip-debug"), QStringLiteral(TARVO_PACKAGEMANAGER_PROGRAM),
+                program }));
         QByteArray const manifest = QStringLiteral(R"({"id": "tarvo.packagemanager",
             "version": "1.0.0", "type": "packagemanager",
             "dataBaseLocation": {"perMachine": "%1", "perUser": "%1"},
