@@ -134,7 +134,7 @@ void PlacePayloads(Target const& target, QStringList const& sources, QString con
     AppendNew(list.files, placer.Plan());
     // Every name that placing may create is listed before anything is written.
     WriteFileList(listPath, target.manifest->GetId(), target.manifest->GetVersion().ToString(),
-        list);
+        list, false);
 
     QStringList const placed = placer.Place();
     FileList final;
@@ -153,7 +153,7 @@ void PlacePayloads(Target const& target, QStringList const& sources, QString con
                 Core::Crypto::FileHashAsString(path, QCryptographicHash::Sha256));
     }
     WriteFileList(listPath, target.manifest->GetId(), target.manifest->GetVersion().ToString(),
-        final);
+        final, true);
 }
 
 QString ManifestFolder(Options const& options)

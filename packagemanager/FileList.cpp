@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <cstdio>
+
 namespace TarvoInstaller {
 namespace PackageManager {
 
@@ -42,7 +44,7 @@ QString FileListPath(QString const& folder, QString const& productObjectId,
 }
 
 void WriteFileList(QString const& path, QString const& componentId, QString const& componentVersion,
-    FileList const& list)
+    FileList const& list, bool durable)
 {
     QJsonArray files;
     for (QString const& name : list.files)
@@ -60,11 +62,28 @@ void WriteFileList(QString const& path, QString const& componentId, QString cons
         { QStringLiteral("folderMapping"),
             QJsonObject{ { Texts::installDirMappingKey(), list.installDir } } } };
 
+    QByteArray const text = QJsonDocument(root).toJson(QJsonDocument::Indented);
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(QJsonDocument(root).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+    if (durable)
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+            throw Core::IO::IOException(Texts::fileListNotWritten().arg(path));
+        return;
+    }
+    QString const part = path + QStringLiteral(".part");
+    QFile file(part);
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(text) == text.size() && file.flush();
+    file.close();
+    written = written
+        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData())
+            == 0;
+    if (!written)
+    {
+        QFile::remove(part);
         throw Core::IO::IOException(Texts::fileListNotWritten().arg(path));
+    }
 }
 
 FileList ReadFileList(QString const& path)

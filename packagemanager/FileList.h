@@ -26,9 +26,11 @@ QString FileListPath(QString const& folder, QString const& productObjectId,
     QString const& componentObjectId);
 
 // Writes the list as a file-list manifest of the component (temporary file renamed over
-// the old one). Throws Core::IO::IOException when it cannot be written.
+// the old one). durable: on disk before the call returns (rows are written after it);
+// otherwise only safe from a killed process. Throws Core::IO::IOException when it cannot be
+// written.
 void WriteFileList(QString const& path, QString const& componentId, QString const& componentVersion,
-    FileList const& list);
+    FileList const& list, bool durable);
 
 // Reads a list written by WriteFileList. Throws Core::CoreException when it cannot be read,
 // names no installation folder, or names a file that is not inside that folder (then the
