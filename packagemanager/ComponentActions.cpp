@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <memory>
 
@@ -113,12 +114,16 @@ FileList EarlierList(QString const& path, QString const& installDir)
 
 void AppendNew(QStringList& files, QStringList const& names)
 {
+    QSet<QString> seen(files.begin(), files.end());
     for (QString const& name : names)
-        if (!files.contains(name))
+        if (!seen.contains(name))
+        {
+            seen.insert(name);
             files.append(name);
+        }
 }
 
-// Places the payloads under installDir and returns the list of what is there now.
+// Places the payloads under installDir; the file list ends naming what is there now.
 void PlacePayloads(Target const& target, QStringList const& sources, QString const& installDir,
     QString const& listPath)
 {
@@ -139,14 +144,16 @@ void PlacePayloads(Target const& target, QStringList const& sources, QString con
     QStringList const placed = placer.Place();
     FileList final;
     final.installDir = list.installDir;
+    QSet<QString> seen;
     for (QString const& name : placed + list.files)
     {
         QString const path = Core::IO::JoinPath(installDir, name);
         QFileInfo const info(path);
         // Folders are not listed: a removal deletes those that become empty.
         bool const folder = info.isDir() && !info.isSymLink();
-        if (final.files.contains(name) || folder || !(info.exists() || info.isSymLink()))
+        if (seen.contains(name) || folder || !(info.exists() || info.isSymLink()))
             continue;
+        seen.insert(name);
         final.files.append(name);
         if (info.isFile() && !info.isSymLink())
             final.checksums.insert(name,
