@@ -1,0 +1,2 @@
+# completion of the sample tool
+complete -f sample-tool
