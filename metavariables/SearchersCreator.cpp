@@ -10,13 +10,46 @@
 #include "metavariables/MetaVariablesTexts.h"
 #include "metavariables/RpmDatabaseSearcher.h"
 
+#include <QHash>
+#include <QReadWriteLock>
+
 namespace TarvoInstaller {
 namespace MetaVariables {
 
 namespace SearcherCreator {
 
+namespace {
+
+// Read by every thread that initializes searchers.
+QReadWriteLock makersLock;
+QHash<qint32, SearcherMaker>& Makers()
+{
+    static QHash<qint32, SearcherMaker> makers;
+    return makers;
+}
+
+std::shared_ptr<ISearcher> MakeRegistered(DataModel::SearcherType kind,
+    MetaVariablesManager* manager, const DataModel::Searcher& record,
+    PackageManagerCommon::DB::CacheDatabase* cacheDatabase, InstallClient::ComponentGraph* graph)
+{
+    SearcherMaker maker;
+    {
+        QReadLocker locker(&makersLock);
+        maker = Makers().value(static_cast<qint32>(kind));
+    }
+    return maker ? maker(manager, record, cacheDatabase, graph) : nullptr;
+}
+
+} // namespace
+
+void RegisterSearcherMaker(DataModel::SearcherType kind, const SearcherMaker& maker)
+{
+    QWriteLocker locker(&makersLock);
+    Makers().insert(static_cast<qint32>(kind), maker);
+}
+
 std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
-    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* /*cacheDatabase*/)
+    const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase)
 {
     using Kind = DataModel::SearcherType;
     switch (record.DetectSearcherType())
@@ -41,8 +74,7 @@ std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
         return std::make_shared<FixedValueSearcher>(manager, record.GetIds(),
             record.GetDefaultValue());
     case Kind::Up:
-        // The installed-package searcher reads the installer cache database, which this
-        // library does not link yet: its ids stay undefined.
+        return MakeRegistered(Kind::Up, manager, record, cacheDatabase, nullptr);
     case Kind::GraphUp:
     case Kind::None:
     case Kind::Registry:
@@ -54,10 +86,11 @@ std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
 
 std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
     const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
-    InstallClient::ComponentGraph* /*graph*/)
+    InstallClient::ComponentGraph* graph)
 {
-    // The component-graph searcher needs the graph of a later layer; until it exists that
-    // kind yields no searcher here either.
+    if (record.DetectSearcherType() == DataModel::SearcherType::GraphUp)
+        return MakeRegistered(DataModel::SearcherType::GraphUp, manager, record, cacheDatabase,
+            graph);
     return CreateSearcher(manager, record, cacheDatabase);
 }
 

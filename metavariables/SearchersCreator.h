@@ -7,6 +7,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace TarvoInstaller {
@@ -25,14 +26,21 @@ class MetaVariablesManager;
 
 namespace SearcherCreator {
 
+// Makes the searchers of a kind whose class lives in a later layer (installed-package
+// database, component graph); that layer registers it before it initializes searchers.
+using SearcherMaker =
+    std::function<std::shared_ptr<ISearcher>(MetaVariablesManager*, const DataModel::Searcher&,
+        PackageManagerCommon::DB::CacheDatabase*, InstallClient::ComponentGraph*)>;
+void RegisterSearcherMaker(DataModel::SearcherType kind, const SearcherMaker& maker);
+
 // The searcher of the record's kind (DataModel::Searcher::DetectSearcherType): file,
-// environment, rpm, deb, custom program or library, fixed value. Empty for the kinds
-// that define nothing on this platform (registry, MSI, none) and, for now, for the
-// installed-package (cache database) and component-graph kinds. cacheDatabase is stored,
-// never checked here.
+// environment, rpm, deb, custom program or library, fixed value, and the installed-package
+// kind through its registered maker. Empty for the kinds that define nothing on this
+// platform (registry, MSI, none), for the component-graph kind, and for a kind without a
+// registered maker. cacheDatabase is stored, never checked here.
 std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
     const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase);
-// The same; graph is what a component-graph searcher reads.
+// The same; graph is what a component-graph searcher (registered maker) reads.
 std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* manager,
     const DataModel::Searcher& record, PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
     InstallClient::ComponentGraph* graph);

@@ -1,0 +1,30 @@
+#pragma once
+
+// Prepares each component's own variables: its display name and version, and the
+// searchers its manifest declares.
+
+#include "installclient/graph/BaseFilter.h"
+
+namespace TarvoInstaller {
+namespace PackageManagerCommon {
+namespace DB {
+class CacheDatabase;
+}
+} // namespace PackageManagerCommon
+namespace InstallClient {
+
+class SearcherFilter : public BaseFilter
+{
+public:
+    // database may be null; it is handed to the searchers that read it.
+    SearcherFilter(ComponentGraph* graph, PackageManagerCommon::DB::CacheDatabase* database);
+    void Execute() override;
+
+private:
+    void Visit(ComponentNode* node);
+
+    PackageManagerCommon::DB::CacheDatabase* database;
+};
+
+} // namespace InstallClient
+} // namespace TarvoInstaller
