@@ -18,6 +18,8 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openssl gnupg rpm util-linux shared-mime-info xvfb xauth sqlite3 python3 bsdextrautils tar gzip bzip2 xz-utils
+  # servers the download tests start, and the client the download benchmark compares with
+  nginx-light libnginx-mod-http-echo tinyproxy curl
 )
 
 missing=()
