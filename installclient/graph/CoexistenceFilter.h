@@ -5,17 +5,13 @@
 // downgrade (then it is deselected and disabled).
 
 #include "installclient/graph/BaseFilter.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 #include "installclient/graph/ComponentData.h"
 
 #include <QList>
 #include <QSet>
 
 namespace TarvoInstaller {
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace InstallClient {
 
 class CoexistenceFilter : public BaseFilter

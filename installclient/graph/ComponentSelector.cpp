@@ -126,7 +126,9 @@ void ComponentSelector::DoSelectAll(ComponentGraph* graph)
         if (handled.contains(node))
             return;
         handled.insert(node);
-        InstallClient::Select(graph, node, false);
+        // Selection only grows during this request, so a node already selected stays so.
+        if (!IsSelected(node))
+            InstallClient::Select(graph, node, false);
         for (const Edge<ComponentNode>& edge : node->children)
             walk(edge.node);
     };

@@ -3,16 +3,12 @@
 // The default filter pipeline of each install mode.
 
 #include "installclient/graph/BaseFilter.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 #include "prerequisites/PreRequisiteResult.h"
 
 #include <QString>
 
 namespace TarvoInstaller {
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace InstallClient {
 
 class Package;

@@ -4,15 +4,11 @@
 // is installed, and whether the product's graph holds it enabled, installed or selected.
 
 #include "core/VersionRange.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 #include "installclient/graph/GraphNode.h"
 #include "metavariables/ISearcher.h"
 
 namespace TarvoInstaller {
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace MetaVariables {
 
 class UnifiedPackageDatabaseSearcher : public ISearcher

@@ -8,6 +8,7 @@
 #include "core/Version.h"
 #include "datamodel/Enumerations.h"
 #include "installclient/graph/BaseFilter.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 
 #include <QSet>
 #include <QString>
@@ -19,11 +20,6 @@ namespace TarvoInstaller {
 namespace DataModel {
 class StateManifest;
 }
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace InstallClient {
 
 class InstalledFilter : public BaseFilter

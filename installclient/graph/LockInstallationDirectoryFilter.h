@@ -5,16 +5,12 @@
 // it, or the manifest's default for the current role.
 
 #include "installclient/graph/BaseFilter.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 
 #include <QHash>
 #include <QString>
 
 namespace TarvoInstaller {
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace InstallClient {
 
 class LockInstallationDirectoryFilter : public BaseFilter

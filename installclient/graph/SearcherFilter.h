@@ -4,13 +4,9 @@
 // searchers its manifest declares.
 
 #include "installclient/graph/BaseFilter.h"
+#include "installclient/graph/CacheDatabaseFwd.h"
 
 namespace TarvoInstaller {
-namespace PackageManagerCommon {
-namespace DB {
-class CacheDatabase;
-}
-} // namespace PackageManagerCommon
 namespace InstallClient {
 
 class SearcherFilter : public BaseFilter

@@ -27,8 +27,15 @@ public:
     // True when the file is at destination and matches checksums afterwards.
     virtual bool ReceiveFile(const QString& destination, const QString& url,
         const QVector<DataModel::CheckSum>& checksums) = 0;
-    // True when every file is present and matches afterwards; one batch for the missing.
-    virtual bool ReceiveFiles(const std::list<FileReceiveInfo>& files) = 0;
+    // True when every file is present and matches afterwards. This form takes one file
+    // after the other; the download receiver fetches the missing ones in one batch.
+    virtual bool ReceiveFiles(const std::list<FileReceiveInfo>& files)
+    {
+        for (const FileReceiveInfo& file : files)
+            if (!ReceiveFile(file.path, file.url, file.checkSums))
+                return false;
+        return true;
+    }
 };
 
 } // namespace InstallClient

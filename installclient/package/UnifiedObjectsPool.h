@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -111,9 +112,15 @@ public:
 
     void Traverse(const std::function<void(T*)>& visit) const
     {
-        for (const auto& id : objects)
-            for (const auto& version : id.second)
-                VisitLanguages(version.second, visit);
+        // Walks repeat after every graph operation: they run over a flat copy of the order,
+        // made again once an object was added (also by a visit, which then ends the walk).
+        if (ordered.empty())
+            for (const auto& id : objects)
+                for (const auto& version : id.second)
+                    for (const auto& language : version.second)
+                        ordered.push_back(language.second.get());
+        for (std::size_t i = 0; i < ordered.size(); ++i)
+            visit(ordered[i]);
     }
 
     void Traverse(const QString& id, const std::function<void(T*)>& visit) const
@@ -178,6 +185,7 @@ private:
                                       index.version.ToString(), index.language)));
         T* stored = object.get();
         objects[index.id][index.version][index.language] = std::move(object);
+        ordered.clear();
         ++count;
         return stored;
     }
@@ -189,6 +197,7 @@ private:
     }
 
     std::map<QString, Versions> objects;
+    mutable std::vector<T*> ordered;
     qint64 count = 0;
 };
 

@@ -68,13 +68,14 @@ public:
 
     // checksumOf maps a file to the file whose checksum it is given (a wrong one on purpose).
     explicit PackageFixture(const QStringList& names = SuiteFiles(),
-        const QHash<QString, QString>& checksumOf = {})
+        const QHash<QString, QString>& checksumOf = {},
+        const QString& folder = QStringLiteral("package"))
         : variables(std::make_shared<MetaVariables::MetaVariablesManager>())
     {
         const QHash<QString, QString> sums = Sha256Sums();
         for (const QString& name : names)
         {
-            const QString path = DataPath(QStringLiteral("package/%1.json").arg(name));
+            const QString path = DataPath(QStringLiteral("%1/%2.json").arg(folder, name));
             const auto manifest = ManifestLoader::FromFile<DataModel::UnifiedPackageManifest>(path);
             DataModel::CheckSum sum;
             sum.SetValue(sums.value(checksumOf.value(name, name) + QStringLiteral(".json")));

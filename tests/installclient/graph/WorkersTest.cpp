@@ -221,6 +221,15 @@ TEST(WorkersTest, IDESetterAnswersQueuedRequests)
         Q_ARG(TarvoInstaller::Core::InstallMode, Core::InstallMode::Install),
         Q_ARG(TarvoInstaller::InstallClient::Package*, nullptr));
     ASSERT_TRUE(Received(finished, 2));
+
+    // A direct quiet call stores the data without an answer.
+    Package quietPackage(DataPath(QStringLiteral("package")), QString());
+    IDEIntegrationSetter direct;
+    QSignalSpy quiet(&direct, &IDEIntegrationSetter::SetIDEIntegrationFinished);
+    direct.ComputeIDEIntegration(&fixture.graph, Core::InstallMode::Install, &quietPackage, true);
+    EXPECT_EQ(quiet.count(), 0);
+    EXPECT_EQ(quietPackage.GetIDEIntegrationData().GetEmbeddedEclipseComponent(),
+        fixture.Node("tools"));
 }
 
 } // namespace
