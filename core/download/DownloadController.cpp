@@ -132,11 +132,16 @@ void DownloadController::UpdateProgressTimeout()
     m_lastDownloadedBytes = current;
     if (static_cast<unsigned int>(m_speedSamples.size()) > m_speedSamplesCount)
         m_speedSamples.dequeue();
+    emit OnProgress(m_lastDownloadedBytes, m_totalSize, MeanSpeed(m_speedSamples));
+}
+
+quint64 DownloadController::MeanSpeed(const QQueue<quint64>& samples)
+{
     quint64 speed = 0;
-    const auto count = static_cast<quint64>(m_speedSamples.size());
-    for (quint64 value : qAsConst(m_speedSamples))
+    const auto count = static_cast<quint64>(samples.size());
+    for (quint64 value : samples)
         speed += value / count;
-    emit OnProgress(m_lastDownloadedBytes, m_totalSize, speed);
+    return speed;
 }
 
 void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)

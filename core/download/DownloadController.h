@@ -53,6 +53,8 @@ public:
 
     // The URL the last batch checked its connection with, shared by all batches.
     static QString GetCheckConnectionURL();
+    // The mean of the speed samples, each divided by their number before the sum.
+    static quint64 MeanSpeed(const QQueue<quint64>& samples);
 
 signals:
     void OnProgress(qulonglong current, qulonglong total, qulonglong speed);

@@ -88,7 +88,7 @@ bool DownloadController::CheckInternetConnection(const QString& url)
     if (!m_isConnectionChecked)
     {
         Log::LogMessage(QString::fromLatin1(Texts::connectionErrorLog),
-            reply->errorString().toStdString());
+            TextForLog(reply->errorString()).toStdString());
         Log::LogUserInterfaceError(QString::fromLatin1(Texts::connectionError));
     }
     reply->deleteLater();

@@ -144,7 +144,10 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
     connect(controller, &DownloadController::Finished, handle, &ReplyJobsDownload::finished);
     connect(controller, &DownloadController::FileDownloadComplete, handle,
         &ReplyJobsDownload::onJobComplete);
-    connect(controller, &DownloadController::DownloadComplete, thread, &QThread::quit);
+    // Direct: the thread object lives in the caller's thread, which may run no event loop
+    // once GetFiles has returned (a worker of a pool); quit is safe from any thread.
+    connect(controller, &DownloadController::DownloadComplete, thread, &QThread::quit,
+        Qt::DirectConnection);
     connect(controller, &DownloadController::DownloadComplete, controller, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);

@@ -129,8 +129,9 @@ void FileDownloader::DownloadChunk(ChunkData& chunk)
     transfer->file.setFileName(PartialPath());
     // Ranges share the pre-sized file: read-write keeps its length and the other ranges'
     // bytes. A plain GET starts the file afresh.
+    // Unbuffered: every block the reply delivers goes to the file as it is.
     const QIODevice::OpenMode mode =
-        m_hasContentLength ? QIODevice::ReadWrite : QIODevice::WriteOnly;
+        (m_hasContentLength ? QIODevice::ReadWrite : QIODevice::WriteOnly) | QIODevice::Unbuffered;
     if (!transfer->file.open(mode) || !transfer->file.seek(static_cast<qint64>(chunk.start)))
     {
         FileSystemError(Tr(Texts::openSeekError).arg(m_job.filePath));
@@ -227,7 +228,7 @@ void FileDownloader::OnChunkFinished(ChunkData& chunk, Transfer& transfer, QNetw
     {
         Log::LogError(
             Tr(Texts::chunkHttpError)
-                .arg(reply->errorString(),
+                .arg(TextForLog(reply->errorString()),
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString()));
         CancelDownload(RC_NETWORK_ERROR);
         return;

@@ -3,6 +3,7 @@
 #include "core/FileOperations.h"
 #include "core/Log.h"
 #include "core/download/DownloadTexts.h"
+#include "core/download/URLReplacer.h"
 
 #include <QFileInfo>
 
@@ -41,7 +42,7 @@ void ReplyRequest::HTTPRequestFinished()
     {
         response.responseCode = RC_ERROR;
         Log::LogMessage(QString::fromLatin1(Texts::httpErrorBrackets),
-            reply->errorString().toStdString(), StatusText(reply).toStdString());
+            TextForLog(reply->errorString()).toStdString(), StatusText(reply).toStdString());
     }
     response.body = reply->readAll();
     Log::LogMessage(QString::fromLatin1(Texts::dmResponseCode), static_cast<int>(reply->error()));
@@ -129,7 +130,7 @@ void ReplyRequestFile::downloadFileFinished()
             Log::LogUserInterfaceError(QString::fromLatin1(Texts::diskSpaceError)
                                            .arg(QFileInfo(m_destination).absoluteFilePath()));
         Log::LogMessage(QString::fromLatin1(Texts::httpErrorBrackets),
-            reply->errorString().toStdString(), StatusText(reply).toStdString());
+            TextForLog(reply->errorString()).toStdString(), StatusText(reply).toStdString());
         m_file.close();
         m_file.remove();
     }

@@ -28,7 +28,12 @@ QString URLReplacer::GetReplacedUrl(const QString& url) const
 
 QString UrlForLog(const QString& url)
 {
-    return CommandLine::MaskCredentials(URLReplacer::instance().GetReplacedUrl(url));
+    return TextForLog(URLReplacer::instance().GetReplacedUrl(url));
+}
+
+QString TextForLog(const QString& text)
+{
+    return CommandLine::MaskCredentials(text);
 }
 
 } // namespace DownloadManager

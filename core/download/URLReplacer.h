@@ -27,6 +27,9 @@ private:
 
 // The replaced url with the password of any "user:password@host" masked, for log lines.
 QString UrlForLog(const QString& url);
+// A text for log lines that may hold a URL, such as Qt's network error texts, with its
+// passwords masked.
+QString TextForLog(const QString& text);
 
 } // namespace DownloadManager
 } // namespace Core

@@ -78,7 +78,7 @@ write_nginx_config() {
     cat > "$dir/nginx.conf" <<CONF
 $load
 $user
-worker_processes 2;
+worker_processes 4;
 pid "$dir/nginx.pid";
 error_log "$dir/error.log" warn;
 events { worker_connections 1024; }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using namespace TarvoInstaller::Core::DownloadManager;
 using namespace TarvoInstaller::Test;
@@ -21,11 +22,16 @@ namespace {
 
 constexpr qint64 chunk = 1000;
 
+// Threads of the process that are plain QThreads, as batch threads are (Qt's own helper
+// threads carry names of their own).
 int ThreadCount()
 {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                .size());
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count +=
+            ReadAll(tasks.filePath(task + QStringLiteral("/comm"))).trimmed() == "QThread" ? 1 : 0;
+    return count;
 }
 
 // Everything a batch reports through its handle.
@@ -175,7 +181,13 @@ TEST_F(DownloadControllerTest, RetriesRunOut)
             1000);
         EXPECT_EQ(reports, (std::vector<ResponseCode>{ RC_NETWORK_ERROR, RC_CANCELED }));
         EXPECT_FALSE(QFileInfo::exists(missing.filePath));
-        // The stopped batch ends with its handle.
+        // The stopped batch ends when it is cancelled, or else with its handle.
+        if (retries == 0)
+        {
+            emit batch.handle->cancelDownload();
+            EXPECT_EQ(batch.End(2).back(), RC_CANCELED);
+            EXPECT_TRUE(ThreadsBack());
+        }
         batch.handle.reset();
         EXPECT_TRUE(ThreadsBack());
     }
@@ -301,4 +313,76 @@ TEST_F(DownloadControllerTest, DroppedHandleEndsTheBatch)
     batch.reset();
     EXPECT_TRUE(ThreadsBack());
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("dropped.bin.part"))));
+}
+
+// A worker without an event loop of its own waits for batches through the synchronous form;
+// no batch thread stays behind when the worker has gone.
+TEST_F(DownloadControllerTest, BatchesFromAWorkerThread)
+{
+    nginx.WriteFile(QStringLiteral("worker/a.bin"), PatternBytes(5000, 9));
+    NetResponse good;
+    NetResponse failed;
+    NetResponse single;
+    manager.SetDownloadRetryAttempts(0);
+    std::thread worker([&] {
+        good = manager.GetFiles(
+            { Job(nginx.Url(QStringLiteral("worker/a.bin")), Path(QStringLiteral("w1.bin"))) });
+        failed = manager.GetFiles({ Job(nginx.Url(QStringLiteral("worker/a.bin")),
+                                        Path(QStringLiteral("w2.bin"))),
+            Job(nginx.Url(QStringLiteral("worker/missing.bin")), Path(QStringLiteral("w3.bin"))) });
+        single = manager.GetFile(Job(nginx.Url(QStringLiteral("worker/a.bin")),
+                                     Path(QStringLiteral("w4.bin"))),
+            true);
+    });
+    // Meanwhile the manager's own thread uses it too.
+    EXPECT_EQ(manager
+                  .GetFile(Job(nginx.Url(QStringLiteral("worker/a.bin")),
+                               Path(QStringLiteral("m.bin"))),
+                      true)
+                  .responseCode,
+        RC_OK);
+    worker.join();
+    EXPECT_EQ(good.responseCode, RC_OK);
+    EXPECT_EQ(failed.responseCode, RC_NETWORK_ERROR);
+    EXPECT_EQ(single.responseCode, RC_OK);
+    for (const char* name : { "w1.bin", "w4.bin", "m.bin" })
+        EXPECT_EQ(ReadAll(Path(QString::fromLatin1(name))), PatternBytes(5000, 9)) << name;
+    EXPECT_TRUE(ThreadsBack());
+}
+
+// A stopped batch asks for a size only when none is on its way.
+TEST_F(DownloadControllerTest, OneSizeRequestPerFile)
+{
+    manager.SetDownloadRetryAttempts(0);
+    Batch batch(manager.GetFilesAsync(
+        { Job(faults.Url(QStringLiteral("file/10/once")), Path(QStringLiteral("a.bin"))),
+            Job(faults.Url(QStringLiteral("status404/1/once")), Path(QStringLiteral("b.bin"))),
+            Job(faults.Url(QStringLiteral("slow/10/once")), Path(QStringLiteral("c.bin"))) }));
+    EXPECT_EQ(batch.End(), std::vector<ResponseCode>{ RC_NETWORK_ERROR });
+    emit batch.handle->resumeDownload();
+    EXPECT_EQ(batch.End(2), (std::vector<ResponseCode>{ RC_NETWORK_ERROR, RC_NETWORK_ERROR }));
+    EXPECT_EQ(faults.Requests().filter(QStringLiteral("HEAD /status404/1/once")).size(), 2);
+    EXPECT_FALSE(WaitUntil(
+        [&] { return faults.Requests().filter(QStringLiteral("HEAD /slow/10/once")).size() > 1; },
+        300));
+    batch.handle.reset();
+    EXPECT_TRUE(ThreadsBack());
+}
+
+TEST(DownloadControllerSpeedTest, MeanOfTheSamples)
+{
+    struct Case
+    {
+        std::vector<quint64> samples;
+        quint64 speed;
+    };
+    const Case cases[] = { { { 1000, 2000, 3000, 4000, 5000 }, 3000 }, { { 1, 1, 1 }, 0 },
+        { { 7 }, 7 }, { { 10, 5 }, 7 }, { {}, 0 } };
+    for (const Case& row : cases)
+    {
+        QQueue<quint64> samples;
+        for (quint64 sample : row.samples)
+            samples.enqueue(sample);
+        EXPECT_EQ(DownloadController::MeanSpeed(samples), row.speed) << row.samples.size();
+    }
 }

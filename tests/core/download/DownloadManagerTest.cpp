@@ -111,7 +111,10 @@ TEST_F(DownloadManagerTest, FileDownloads)
     EXPECT_EQ(Wait(manager.GetFileAsync(Job(url, nested), false)).responseCode, RC_OK);
     EXPECT_EQ(ReadAll(nested), content);
 
-    // An existing file is replaced only when allowed.
+    // An existing file is replaced only when allowed; the refusal reaches a caller who
+    // connects after the call.
+    EXPECT_EQ(Wait(manager.GetFileAsync(Job(url, nested), false)).responseCode,
+        RC_FILE_SYSTEM_ERROR);
     EXPECT_EQ(manager.GetFile(Job(url, nested), false).responseCode, RC_FILE_SYSTEM_ERROR);
     EXPECT_EQ(manager.GetFile(Job(url, QString()), true).responseCode, RC_FILE_SYSTEM_ERROR);
     const QString old = Path(QStringLiteral("old.bin"));

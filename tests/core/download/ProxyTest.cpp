@@ -145,12 +145,25 @@ TEST(ProxyTest, CredentialsInUrlsAreMaskedInLogs)
     ScopedEnvironment variable("http_proxy", "", true);
     LogCapture capture;
     DownloadManager manager;
+    manager.SetUseSystemProxy(false);
     const QString url =
         QStringLiteral("http://user:hunter2@127.0.0.1:%1/masked.bin").arg(nginx.port);
     EXPECT_EQ(manager.GetFile(Job(url, folder.filePath(QStringLiteral("a"))), true).responseCode,
         RC_OK);
     EXPECT_EQ(manager.GetFiles({ Job(url, folder.filePath(QStringLiteral("b"))) }).responseCode,
         RC_OK);
+    // Failures log the URL too.
+    const QString missing =
+        QStringLiteral("http://user:hunter2@127.0.0.1:%1/missing.bin").arg(nginx.port);
+    EXPECT_EQ(manager.GetFile(Job(missing, folder.filePath(QStringLiteral("c"))), true)
+                  .responseCode,
+        RC_ERROR);
+    manager.SetDownloadRetryAttempts(0);
+    EXPECT_EQ(manager
+                  .GetFiles({ Job(url, folder.filePath(QStringLiteral("d"))),
+                      Job(missing, folder.filePath(QStringLiteral("e"))) })
+                  .responseCode,
+        RC_NETWORK_ERROR);
     EXPECT_FALSE(AnyLineContains(capture, "hunter2"));
     EXPECT_TRUE(AnyLineContains(capture, "user:***@127.0.0.1"));
 }
