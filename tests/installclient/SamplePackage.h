@@ -21,8 +21,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace TarvoInstaller {
@@ -88,17 +86,20 @@ public:
         return ok && WritePackageManifest(QJsonArray{ Include(QStringLiteral("content.json")) });
     }
 
-    // The package manifest with the given includes, signed.
-    bool WritePackageManifest(const QJsonArray& includes)
+    // The package manifest with the given includes and one product entry, signed.
+    bool WritePackageManifest(const QJsonArray& includes,
+        const QString& productId = QStringLiteral("sample.product"),
+        const QString& productLanguage = QStringLiteral("en-us"))
     {
         QJsonObject title{ { "language", "en-us" }, { "title", "Sample" },
             { "links",
                 QJsonArray{ QJsonObject{ { "id", "notes" }, { "title", "Notes" },
                     { "url", "https://example.invalid/notes" } } } } };
         QJsonObject titleDe{ { "language", "de-de" }, { "title", "Beispiel" } };
-        QJsonObject entry{ { "id", "sample.product" }, { "version", "1.0" }, { "type", "product" },
-            { "language", "en-us" },
+        QJsonObject entry{ { "id", productId }, { "version", "1.0" }, { "type", "product" },
             { "display", QJsonObject{ { "localized", QJsonArray{ title, titleDe } } } } };
+        if (!productLanguage.isEmpty())
+            entry["language"] = productLanguage;
         QJsonObject manifest{ { "id", "sample.package" }, { "version", "1.0" },
             { "type", "packagemanifest" }, { "manifestVersion", "1.0" },
             { "buildDate", "2024-02-15T08:30:00" }, { "productDisplayVersion", "1.0" },
