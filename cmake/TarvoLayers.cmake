@@ -13,6 +13,7 @@ set(TARVO_LAYERS
   core/archive
   core/commandline
   core/download
+  core/stat
   installclient/package
   prerequisites
   installclient/graph)
