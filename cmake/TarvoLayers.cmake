@@ -16,7 +16,8 @@ set(TARVO_LAYERS
   core/stat
   installclient/package
   prerequisites
-  installclient/graph)
+  installclient/graph
+  installclient/product)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
 function(tarvo_check_layer_links)
