@@ -17,7 +17,8 @@ set(TARVO_LAYERS
   installclient/package
   prerequisites
   installclient/graph
-  installclient/product)
+  installclient/product
+  installclient/update)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
 function(tarvo_check_layer_links)
