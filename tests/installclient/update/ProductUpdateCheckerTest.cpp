@@ -115,6 +115,13 @@ TEST(ProductUpdateCheckerTest, FoundDownloadedCheckedAndLaunched)
     EXPECT_FALSE(
         capture.EntriesContaining("with arguments '--silent --proxy=http://tarvo:***@").empty());
 
+    // Detached: started, and the installer goes on.
+    const QString detached = records.filePath("detached");
+    EXPECT_EQ(run.checker.InstallUpdate({ "--cli" }, false, { { "UPDATE_RECORD", detached } }),
+        ExecutionStatus::Success);
+    EXPECT_TRUE(WaitUntil([&] { return ReadLines(detached).size() == 8; }));
+    EXPECT_EQ(ReadLines(detached).first(), "--cli");
+
     // A program that cannot start, or that is no longer a regular file of the folder, is a Fail.
     QFile::setPermissions(update + "/bootstrapper", QFileDevice::ReadOwner);
     EXPECT_EQ(run.checker.InstallUpdate({}, true), ExecutionStatus::Fail);
@@ -145,6 +152,8 @@ TEST(ProductUpdateCheckerTest, RefusedChecksAndNoUpdate)
     wrongChecksum.wrongArchiveChecksum = true;
     UpdateOptions climbing;
     climbing.climbingArchive = true;
+    UpdateOptions noSignatureFile;
+    noSignatureFile.packageWithoutSignature = true;
     const Case cases[] = {
         { "none", onlyInstalled, false, nullptr },
         { "signature", badSignature, false,
@@ -157,6 +166,9 @@ TEST(ProductUpdateCheckerTest, RefusedChecksAndNoUpdate)
             "ERROR : <ProductUpdateChecker::InstallUpdate> bootstrapper's checksum in invalid:" },
         { "climbing", climbing, true,
             "ERROR : <ProductUpdateChecker::DownloadUpdate> extraction of" },
+        { "nosig", noSignatureFile, true,
+            "ERROR : <ProductUpdateChecker::DownloadUpdate> copying of the package manifest "
+            "failed:" },
     };
     for (const Case& c : cases)
     {
@@ -171,7 +183,8 @@ TEST(ProductUpdateCheckerTest, RefusedChecksAndNoUpdate)
         {
             EXPECT_EQ(run.Download(site.installed), ExecutionStatus::Fail) << c.name;
             const QString logFolder = QFileInfo(capture.Path()).absolutePath();
-            EXPECT_FALSE(QFileInfo::exists(logFolder + "/tools.product,v=2.0,l=en-us/packages"))
+            EXPECT_FALSE(QFileInfo::exists(
+                logFolder + "/tools.product,v=2.0,l=en-us/packages/packagemanifest.json"))
                 << c.name;
             EXPECT_FALSE(QFileInfo::exists(logFolder + "/evil")) << c.name;
             // Refused until the launch ran.
@@ -207,4 +220,25 @@ TEST(ProductUpdateCheckerTest, SuppressedNetworkAndStop)
     capture.Clear();
     EXPECT_EQ(run.Check(site.Pool()).first, ExecutionStatus::Success);
     EXPECT_TRUE(capture.EntriesContaining("Add download job for").empty());
+}
+
+TEST(ProductUpdateCheckerTest, LostConnectionFailsTheCheck)
+{
+    const NginxServer nginx = NginxServer::FromEnvironment("TARVO_TEST_NGINX");
+    ASSERT_TRUE(nginx.IsValid());
+    LogCapture capture;
+    UpdateOptions unreachable;
+    unreachable.channelUrl = QStringLiteral("http://127.0.0.1:1/channel.json");
+    UpdateSite site(nginx, QStringLiteral("unreachable"), unreachable);
+    ASSERT_TRUE(site.Publish());
+    Checker run;
+    QSignalSpy connectionError(&run.checker, &ProductUpdateChecker::ConnectionError);
+    const auto result = run.Check(site.Pool());
+    EXPECT_EQ(result.first, ExecutionStatus::Fail);
+    EXPECT_TRUE(result.second.isEmpty());
+    EXPECT_EQ(connectionError.count(), 1);
+    EXPECT_FALSE(capture
+                     .EntriesContaining("ERROR : <ProductUpdateChecker::ChannelManifestsDownload> "
+                                        "download failed with response code")
+                     .empty());
 }

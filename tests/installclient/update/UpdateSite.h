@@ -29,6 +29,10 @@ struct UpdateOptions
     bool tamperChannel = false;
     bool wrongArchiveChecksum = false;
     bool climbingArchive = false;
+    // The channel names the package manifest with its checksum and without a signature file.
+    bool packageWithoutSignature = false;
+    // Where the installed package looks for its channel, when not on the site.
+    QString channelUrl;
 };
 
 class UpdateSite
@@ -140,9 +144,9 @@ private:
         QJsonObject bootstrapper = Header("tools.bootstrapper", "2.0", "bootstrapper");
         bootstrapper["payloads"] = QJsonArray{ QJsonObject{ { "fileName", "bootstrapper.tgz" },
             { "url", Url("bootstrapper.tgz") }, { "size", archive.size() }, { "sha256", sha } } };
-        return !Serve("v2/packagemanifest.json",
-            SamplePackage::Json(PackageManifest("2.0", QJsonArray{ bootstrapper })), true)
-                    .isEmpty();
+        packageManifest = Serve("v2/packagemanifest.json",
+            SamplePackage::Json(PackageManifest("2.0", QJsonArray{ bootstrapper })), true);
+        return !packageManifest.isEmpty();
     }
 
     bool PublishChannel()
@@ -151,11 +155,21 @@ private:
         for (const QString& version : options.publishedVersions)
         {
             QJsonObject reference = Header("tools.package", version, "packagemanifest");
-            reference["payloads"] =
-                QJsonArray{ QJsonObject{ { "fileName", options.packageFileName },
-                                { "url", Url("v2/packagemanifest.json") } },
-                    QJsonObject{ { "fileName", options.packageFileName + ".sig" },
-                        { "url", Url("v2/packagemanifest.json.sig") } } };
+            QJsonObject manifest{ { "fileName", options.packageFileName },
+                { "url", Url("v2/packagemanifest.json") } };
+            QJsonArray payloads;
+            if (options.packageWithoutSignature)
+            {
+                manifest["sha256"] = SamplePackage::Sha256(packageManifest);
+                payloads.append(manifest);
+            }
+            else
+            {
+                payloads.append(manifest);
+                payloads.append(QJsonObject{ { "fileName", options.packageFileName + ".sig" },
+                    { "url", Url("v2/packagemanifest.json.sig") } });
+            }
+            reference["payloads"] = payloads;
             packages.append(reference);
         }
         QJsonObject channel = Header("tools.channel", "1.0", "channelmanifest");
@@ -172,8 +186,10 @@ private:
     {
         QJsonObject include = Header("tools.channel", "1.0", "channelmanifest");
         include["packageVersion"] = "[1.0,3.0)";
+        const QString channel =
+            options.channelUrl.isEmpty() ? Url("channel.json") : options.channelUrl;
         include["payloads"] = QJsonArray{ QJsonObject{ { "fileName", "channel.json" },
-                                              { "url", Url("channel.json") } },
+                                              { "url", channel } },
             QJsonObject{ { "fileName", "channel.json.sig" }, { "url", Url("channel.json.sig") } } };
         const QString path = Local("installed/packagemanifest.json");
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -189,6 +205,7 @@ private:
     UpdateOptions options;
     QTemporaryDir folder;
     QByteArray archive;
+    QByteArray packageManifest;
     std::unique_ptr<InstallClient::Package> package;
     InstallClient::UnifiedObjectsPool<InstallClient::Product> pool;
 };
