@@ -30,10 +30,10 @@ struct Checker
     }
 
     // The status and the updatable products of one check.
-    std::pair<ExecutionStatus, ProductsWithUpdate> Check(UnifiedObjectsPool<Product>& pool)
+    std::pair<ExecutionStatus, ProductsWithUpdate> Check(UnifiedObjectsPool<Product>* pool)
     {
         const int before = checked.count();
-        checker.Start(&pool);
+        checker.Start(pool);
         if (!WaitUntil([&] { return checked.count() > before; }))
             return { ExecutionStatus::Unknown, {} };
         const QList<QVariant> result = checked.last();
@@ -73,7 +73,7 @@ TEST(ProductUpdateCheckerTest, FoundDownloadedCheckedAndLaunched)
     UpdateSite site(nginx, QStringLiteral("found"));
     ASSERT_TRUE(site.Publish());
     Checker run;
-    const auto result = run.Check(site.Pool());
+    const auto result = run.Check(&site.Pool());
     ASSERT_EQ(result.first, ExecutionStatus::Success);
     EXPECT_EQ(result.second.keys(), QList<Index>{ site.installed });
     EXPECT_FALSE(run.checker.GetCheckForUpdateInProgress());
@@ -176,7 +176,7 @@ TEST(ProductUpdateCheckerTest, RefusedChecksAndNoUpdate)
         UpdateSite site(nginx, QString::fromLatin1(c.name), c.options);
         ASSERT_TRUE(site.Publish()) << c.name;
         Checker run;
-        const auto result = run.Check(site.Pool());
+        const auto result = run.Check(&site.Pool());
         EXPECT_EQ(result.first, ExecutionStatus::Success) << c.name;
         EXPECT_EQ(result.second.isEmpty(), !c.updateFound) << c.name;
         if (c.updateFound)
@@ -209,16 +209,16 @@ TEST(ProductUpdateCheckerTest, SuppressedNetworkAndStop)
     Checker run;
     {
         ScopedEnvironment suppressed("TARVO_SUPPRESS_INTERNET_CONNECTION", "1");
-        EXPECT_EQ(run.Check(site.Pool()).first, ExecutionStatus::Fail);
+        EXPECT_EQ(run.Check(&site.Pool()).first, ExecutionStatus::Fail);
         EXPECT_EQ(run.Download(site.installed), ExecutionStatus::Fail);
     }
     run.checker.Stop();
     EXPECT_EQ(run.checked.last()[0].value<ExecutionStatus>(), ExecutionStatus::Cancel);
     EXPECT_EQ(run.checker.InstallUpdate({}, true), ExecutionStatus::Cancel);
     // A new check clears the cancellation; the second check reuses the verified copies.
-    EXPECT_EQ(run.Check(site.Pool()).first, ExecutionStatus::Success);
+    EXPECT_EQ(run.Check(&site.Pool()).first, ExecutionStatus::Success);
     capture.Clear();
-    EXPECT_EQ(run.Check(site.Pool()).first, ExecutionStatus::Success);
+    EXPECT_EQ(run.Check(&site.Pool()).first, ExecutionStatus::Success);
     EXPECT_TRUE(capture.EntriesContaining("Add download job for").empty());
 }
 
@@ -233,7 +233,7 @@ TEST(ProductUpdateCheckerTest, LostConnectionFailsTheCheck)
     ASSERT_TRUE(site.Publish());
     Checker run;
     QSignalSpy connectionError(&run.checker, &ProductUpdateChecker::ConnectionError);
-    const auto result = run.Check(site.Pool());
+    const auto result = run.Check(&site.Pool());
     EXPECT_EQ(result.first, ExecutionStatus::Fail);
     EXPECT_TRUE(result.second.isEmpty());
     EXPECT_EQ(connectionError.count(), 1);
@@ -241,4 +241,35 @@ TEST(ProductUpdateCheckerTest, LostConnectionFailsTheCheck)
                      .EntriesContaining("ERROR : <ProductUpdateChecker::ChannelManifestsDownload> "
                                         "download failed with response code")
                      .empty());
+}
+
+TEST(ProductUpdateCheckerTest, StartAndStopWhileChecking)
+{
+    const NginxServer nginx = NginxServer::FromEnvironment("TARVO_TEST_NGINX");
+    ASSERT_TRUE(nginx.IsValid());
+    LogCapture capture;
+    UpdateSite site(nginx, QStringLiteral("stop"));
+    ASSERT_TRUE(site.Publish());
+    Checker run;
+    QSignalSpy progress(&run.checker,
+        &ProductUpdateChecker::CheckForProductUpdateInProgressChanged);
+    EXPECT_EQ(run.Check(nullptr).first, ExecutionStatus::Success);
+    EXPECT_EQ(progress.count(), 2);
+
+    run.checker.Start(&site.Pool());
+    EXPECT_TRUE(run.checker.GetCheckForUpdateInProgress());
+    run.checker.Start(&site.Pool());
+    EXPECT_TRUE(capture.ContainsText(
+        "<ProductUpdateChecker::Start> check for product update is already in progress, skip."));
+    const int finished = run.checked.count();
+    run.checker.Stop();
+    ASSERT_EQ(run.checked.count(), finished + 1);
+    EXPECT_EQ(run.checked.last()[0].value<ExecutionStatus>(), ExecutionStatus::Cancel);
+    EXPECT_FALSE(run.checker.GetCheckForUpdateInProgress());
+    // The cancelled batch still ends; its handler reports nothing more.
+    EXPECT_TRUE(WaitUntil([&] {
+        return capture.ContainsText(
+            "<ProductUpdateChecker::ChannelManifestsDownloadConnection>: cancellation requested.");
+    }));
+    EXPECT_EQ(run.checked.count(), finished + 1);
 }
