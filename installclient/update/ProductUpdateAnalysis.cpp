@@ -87,8 +87,7 @@ void ProductUpdateChecker::AnalyzeChannel(Product* product)
             QString::fromLatin1(UpdateTexts::foundNewerPackage).arg(chosen->GetObjectId()));
         data.directory = channel.directory;
         const QString url = data.manifest.url;
-        if (!packageManifests.contains(url))
-            AddDownloadJob(packageManifests, data);
+        AddDownloadJob(packageManifests, packageManifests.value(url, data));
         productPackageManifests.insert(product, packageManifests.value(url));
         Core::Log::LogMessage(
             QString::fromLatin1(UpdateTexts::addPackageManifest).arg(url, productId));

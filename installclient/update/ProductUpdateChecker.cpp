@@ -141,7 +141,13 @@ void ProductUpdateChecker::RegisterProduct(Product* product, const QString& chan
                 || data.manifest.url.isEmpty() || data.manifest.fileName.isEmpty())
                 continue;
             const QString url = data.manifest.url;
-            if (!channelManifests.contains(url))
+            // A known manifest keeps its folder; only a copy that is missing or fails its
+            // tests there (as after a cancelled check) is fetched again.
+            if (channelManifests.contains(url))
+            {
+                AddDownloadJob(channelManifests, channelManifests.value(url));
+            }
+            else
             {
                 QTemporaryDir folder(channelTemplate);
                 if (!folder.isValid())
@@ -169,6 +175,11 @@ void ProductUpdateChecker::AddDownloadJob(QHash<QString, ManifestData>& table,
     table.insert(data.manifest.url, data);
     const QString manifestPath = ManifestPath(data);
     const auto schedule = [this](const QString& url, const QString& path) {
+        for (const Core::DownloadManager::Job& job : downloadJobs)
+        {
+            if (job.filePath == path)
+                return;
+        }
         downloadJobs.append(Core::DownloadManager::Job(url, path));
         Core::Log::LogMessage(QString::fromLatin1(UpdateTexts::addDownloadJob).arg(url));
         if (QFileInfo::exists(path))
@@ -209,12 +220,14 @@ void ProductUpdateChecker::RunDownloadStage(const Stage& stage)
     this->*(stage.connection) = connect(
         reply, &ReplyJobsDownload::finished, reply,
         [this, &stage, generation, reply](const NetResponse& response) {
-            QObject::disconnect(this->*(stage.connection));
             if (currentReply == reply)
                 currentReply = nullptr;
-            // A late reply of a cancelled earlier check acts on nothing.
-            if (generation == checkGeneration)
-                OnStageDownloaded(stage, response);
+            // A late reply of a cancelled earlier check acts on nothing, and leaves the
+            // connection of the check that replaced it alone.
+            if (generation != checkGeneration)
+                return;
+            QObject::disconnect(this->*(stage.connection));
+            OnStageDownloaded(stage, response);
         },
         Qt::DirectConnection);
     connect(reply, &ReplyJobsDownload::finished, reply, &QObject::deleteLater);

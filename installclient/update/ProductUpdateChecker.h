@@ -75,6 +75,8 @@ private:
 
     void SetCheckForUpdateInProgress(bool value);
     bool IsCancelled(const char* message) const;
+    // Records data in table and schedules its files unless a verified copy is in place or a
+    // job for the same file is already scheduled.
     void AddDownloadJob(QHash<QString, ManifestData>& table, const ManifestData& data);
     void RegisterProduct(Product* product, const QString& channelTemplate);
     void RunDownloadStage(const Stage& stage);

@@ -272,4 +272,11 @@ TEST(ProductUpdateCheckerTest, StartAndStopWhileChecking)
             "<ProductUpdateChecker::ChannelManifestsDownloadConnection>: cancellation requested.");
     }));
     EXPECT_EQ(run.checked.count(), finished + 1);
+
+    // A new check right after a stop is not disturbed by the stopped check's late reply.
+    run.checker.Start(&site.Pool());
+    run.checker.Stop();
+    const auto result = run.Check(&site.Pool());
+    EXPECT_EQ(result.first, ExecutionStatus::Success);
+    EXPECT_EQ(result.second.keys(), QList<Index>{ site.installed });
 }
