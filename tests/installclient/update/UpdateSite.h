@@ -22,6 +22,8 @@
 namespace TarvoInstaller {
 namespace Test {
 
+// The channel lists every published version; only 2.0 has a package manifest on the site,
+// and the installed package's channel range ends below 3.0.
 struct UpdateOptions
 {
     QStringList publishedVersions{ QStringLiteral("2.0"), QStringLiteral("3.0") };
@@ -144,7 +146,7 @@ private:
         QJsonObject bootstrapper = Header("tools.bootstrapper", "2.0", "bootstrapper");
         bootstrapper["payloads"] = QJsonArray{ QJsonObject{ { "fileName", "bootstrapper.tgz" },
             { "url", Url("bootstrapper.tgz") }, { "size", archive.size() }, { "sha256", sha } } };
-        packageManifest = Serve("v2/packagemanifest.json",
+        packageManifest = Serve("v2.0/packagemanifest.json",
             SamplePackage::Json(PackageManifest("2.0", QJsonArray{ bootstrapper })), true);
         return !packageManifest.isEmpty();
     }
@@ -156,7 +158,7 @@ private:
         {
             QJsonObject reference = Header("tools.package", version, "packagemanifest");
             QJsonObject manifest{ { "fileName", options.packageFileName },
-                { "url", Url("v2/packagemanifest.json") } };
+                { "url", Url("v" + version + "/packagemanifest.json") } };
             QJsonArray payloads;
             if (options.packageWithoutSignature)
             {
@@ -167,7 +169,7 @@ private:
             {
                 payloads.append(manifest);
                 payloads.append(QJsonObject{ { "fileName", options.packageFileName + ".sig" },
-                    { "url", Url("v2/packagemanifest.json.sig") } });
+                    { "url", Url("v" + version + "/packagemanifest.json.sig") } });
             }
             reference["payloads"] = payloads;
             packages.append(reference);
