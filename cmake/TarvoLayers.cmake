@@ -13,10 +13,12 @@ set(TARVO_LAYERS
   core/archive
   core/commandline
   core/download
+  core/stat
   installclient/package
   prerequisites
   installclient/graph
   installclient/product
+  installclient/update
   packagemanager)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
