@@ -22,6 +22,15 @@ struct Index
         return id == other.id && version == other.version && language == other.language;
     }
     bool operator!=(const Index& other) const { return !(*this == other); }
+    // Id, then version, then language, as the pools order their nodes; maps key on it.
+    bool operator<(const Index& other) const
+    {
+        if (id != other.id)
+            return id < other.id;
+        if (version != other.version)
+            return version < other.version;
+        return language < other.language;
+    }
 };
 
 } // namespace InstallClient
