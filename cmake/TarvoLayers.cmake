@@ -12,10 +12,12 @@ set(TARVO_LAYERS
   packagemanagercommon
   core/archive
   core/commandline
+  core/cliwidgets
   core/download
   installclient/package
   prerequisites
-  installclient/graph)
+  installclient/graph
+  app/cli/screens)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
 function(tarvo_check_layer_links)

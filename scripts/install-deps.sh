@@ -18,6 +18,7 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   openssl gnupg rpm util-linux shared-mime-info xvfb xauth sqlite3 python3 bsdextrautils tar gzip bzip2 xz-utils
+  tmux
 )
 
 missing=()
