@@ -1,0 +1,28 @@
+#pragma once
+
+// Log lines and fixed texts of the screen base.
+
+namespace TarvoInstaller {
+namespace InstallClient {
+namespace CLI {
+namespace ScreenTexts {
+
+constexpr const char* RunInputProcessor = "CLI screen: run input processor";
+constexpr const char* HideWindow = "CLI screen: hide window";
+constexpr const char* StartWaiting = "Start waiting Progress";
+constexpr const char* StopWaiting = "Stop waiting Progress";
+constexpr const char* UpdateWaiting = "Update waiting Progress";
+constexpr const char* HeaderSeparator = " | ";
+constexpr const char* TerminalTooSmall =
+    "The terminal is too small: the installer needs at least 82 columns and 24 rows.";
+constexpr const char* ShowSplash = "Show initial splash screen";
+constexpr const char* HideSplash = "Hide initial splash screen";
+constexpr const char* ShowConfirmation = "Show confirmation  screen";
+constexpr const char* HideConfirmation = "Hide confirmation screen";
+constexpr const char* Yes = "Yes";
+constexpr const char* No = "No";
+
+} // namespace ScreenTexts
+} // namespace CLI
+} // namespace InstallClient
+} // namespace TarvoInstaller
