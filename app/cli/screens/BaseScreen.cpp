@@ -345,6 +345,18 @@ bool BaseScreen::BeginPage(ScreenPage& page, const std::string& title)
     return true;
 }
 
+std::string BaseScreen::Text(const char* key)
+{
+    return Core::UserVisibleStringsBase::Translate(key).toStdString();
+}
+
+uint32_t BaseScreen::AddLine(ScreenPage& page, uint32_t column, uint32_t row,
+    const std::string& text, ColorPair pair)
+{
+    page.Add<TextCliWidget>(WidgetPosition{ column, row }, text, pair);
+    return column + static_cast<uint32_t>(text.size());
+}
+
 void BaseScreen::RunPage(std::unique_ptr<ScreenPage> page)
 {
     RunInputProcessor(&page->input);

@@ -122,6 +122,12 @@ protected:
     Core::CliWidgets::ButtonCliWidget* AddButton(ScreenPage& page, uint32_t column,
         const std::string& label, void (BaseScreen::*signal)());
 
+    // The translation of a text key, as UTF-8.
+    static std::string Text(const char* key);
+    // Adds a text widget (width ScreenWidth) and returns the column just after its text.
+    static uint32_t AddLine(ScreenPage& page, uint32_t column, uint32_t row,
+        const std::string& text, Core::CliWidgets::ColorPair pair);
+
     std::atomic<bool> isHanging{ false };
     Core::CliWidgets::WidgetPosition waitProgressPosition{ Core::CliWidgets::ScreenWidth / 2 + 4,
         buttonsViewLine };

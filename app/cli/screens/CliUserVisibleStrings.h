@@ -15,6 +15,27 @@ constexpr const char* CLIOperation = "[CLIOperation]";
 constexpr const char* CLIInstallerName = "[CLIInstallerName]";
 constexpr const char* CLILoading = "[CLILoading]";
 constexpr const char* CLIQuit = "[CLIQuit]";
+constexpr const char* CLIWelcomeTitle = "[CLIWelcomeTitle]";
+constexpr const char* CLIWelcomeText = "[CLIWelcomeText]";
+constexpr const char* CLIWelcomeWhatIsIncluded = "[CLIWelcomeWhatIsIncluded]";
+constexpr const char* CLIWelcomeInstallationLocation = "[CLIWelcomeInstallationLocation]";
+constexpr const char* CLIWelcomeSpaceRequiredToInstall = "[CLIWelcomeSpaceRequiredToInstall]";
+constexpr const char* CLIWelcomeSpaceRequiredToDownload = "[CLIWelcomeSpaceRequiredToDownload]";
+constexpr const char* CLIWelcomeCanIntegrateWith = "[CLIWelcomeCanIntegrateWith]";
+constexpr const char* TarvoSoftwareInstaller = "[TarvoSoftwareInstaller]";
+constexpr const char* CLIWelcomeEULAConfirmation = "[CLIWelcomeEULAConfirmation]";
+constexpr const char* CLIEULA = "[CLIEULA]";
+constexpr const char* CLIAcceptAndInstall = "[CLIAcceptAndInstall]";
+constexpr const char* CLIAcceptAndConfigure = "[CLIAcceptAndConfigure]";
+constexpr const char* CLIDownloadOnly = "[CLIDownloadOnly]";
+constexpr const char* CLIDeclineAndQuit = "[CLIDeclineAndQuit]";
+constexpr const char* CLIBack = "[CLIBack]";
+constexpr const char* CLIEULATitle = "[CLIEULATitle]";
+constexpr const char* CLITarvoImprovementProgram = "[CLITarvoImprovementProgram]";
+constexpr const char* CLIBeginInstallation = "[CLIBeginInstallation]";
+constexpr const char* CLIIConsentToInformationCollection = "[CLIIConsentToInformationCollection]";
+constexpr const char* CLIIDoNotConsentToInformationCollection =
+    "[CLIIDoNotConsentToInformationCollection]";
 
 } // namespace UserVisibleStrings
 } // namespace InstallClient

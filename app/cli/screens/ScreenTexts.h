@@ -19,6 +19,14 @@ constexpr const char* ShowSplash = "Show initial splash screen";
 constexpr const char* HideSplash = "Hide initial splash screen";
 constexpr const char* ShowConfirmation = "Show confirmation  screen";
 constexpr const char* HideConfirmation = "Hide confirmation screen";
+constexpr const char* ShowWelcome = "Show welcome screen";
+constexpr const char* HideWelcome = "Hide welcome screen";
+constexpr const char* ShowEula = "Show eula screen";
+constexpr const char* HideEula = "Hide eula screen";
+constexpr const char* ShowTsip = "Show TSIP screen";
+constexpr const char* HideTsip = "Hide TSIP screen";
+constexpr const char* IdeSeparator = ", ";
+constexpr const char* VersionLabelEnd = ": ";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 

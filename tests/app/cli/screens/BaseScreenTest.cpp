@@ -13,23 +13,11 @@ using InstallClient::CLI::BaseScreen;
 using InstallClient::CLI::ScreenPage;
 using Test::HeadlessTerminal;
 using Test::ScreenHarness;
+using Test::ScreenTest;
+using BaseScreenTest = ScreenTest;
 using Test::WaitUntil;
 
 namespace {
-
-class BaseScreenTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        terminal.Clear();
-        BaseScreen::SetProductName("");
-    }
-
-    TarvoInstaller::Test::ScopedEnvironment statistics{ "TARVO_STATISTICS_DISABLE", "1" };
-    TarvoInstaller::Test::ScopedEnvironment internet{ "TARVO_SUPPRESS_INTERNET_CONNECTION", "1" };
-    HeadlessTerminal& terminal = HeadlessTerminal::Instance();
-};
 
 // A page of two button rows: the upper one at row 10, the lower one (all disabled unless
 // told otherwise) at row 12.
@@ -71,11 +59,6 @@ private:
 
     bool lowerEnabled;
 };
-
-bool highlighted(int x, int y)
-{
-    return HeadlessTerminal::Instance().At(x, y).attributes & A_STANDOUT;
-}
 
 void resize(int columns)
 {
@@ -163,11 +146,17 @@ TEST_F(BaseScreenTest, FocusPassesOverAProcessorWithNothingEnabled)
     ScreenHarness harness(screen);
     harness.Show();
     harness.Press(Key::Tab);
-    ASSERT_TRUE(WaitUntil([] { return highlighted(2, 23); }));
+    ASSERT_TRUE(WaitUntil([] { return TarvoInstaller::Test::Highlighted(2, 23); }));
     harness.Press(Key::Tab);
-    ASSERT_TRUE(WaitUntil([] { return highlighted(8, 23) && !highlighted(2, 23); }));
+    ASSERT_TRUE(WaitUntil([] {
+        return TarvoInstaller::Test::Highlighted(8, 23)
+            && !TarvoInstaller::Test::Highlighted(2, 23);
+    }));
     harness.Press(Key::Tab); // leaves the upper row, the lower one has nothing to focus
-    ASSERT_TRUE(WaitUntil([] { return highlighted(2, 23) && !highlighted(8, 23); }));
+    ASSERT_TRUE(WaitUntil([] {
+        return TarvoInstaller::Test::Highlighted(2, 23)
+            && !TarvoInstaller::Test::Highlighted(8, 23);
+    }));
     harness.Press(Key::Enter);
     EXPECT_TRUE(harness.WaitForSignal("Next"));
     EXPECT_TRUE(harness.Hide());
@@ -182,11 +171,11 @@ TEST_F(BaseScreenTest, HangingDropsKeysAndAnEarlyHideEndsTheNextShowing)
     ASSERT_TRUE(WaitUntil([&] { return terminal.Row(23, 44, 12) == "Checking ---"; }));
     harness.Press(Key::Tab);
     ASSERT_TRUE(harness.WaitForKeysRead());
-    EXPECT_FALSE(highlighted(2, 23));
+    EXPECT_FALSE(TarvoInstaller::Test::Highlighted(2, 23));
     screen.StopHanging();
     ASSERT_TRUE(WaitUntil([&] { return terminal.Row(23, 44, 12) == std::string(12, ' '); }));
     harness.Press(Key::Tab);
-    EXPECT_TRUE(WaitUntil([] { return highlighted(2, 23); }));
+    EXPECT_TRUE(WaitUntil([] { return TarvoInstaller::Test::Highlighted(2, 23); }));
     EXPECT_TRUE(harness.Hide());
 
     // A hide that comes before the key loop has started is not lost.
@@ -209,7 +198,7 @@ TEST_F(BaseScreenTest, WaitProgressAnimatesWithoutBlockingKeys)
     ASSERT_TRUE(WaitUntil([&] { return terminal.Row(20, 10, 3) == "---"; }));
     ASSERT_TRUE(WaitUntil([&] { return terminal.Row(20, 10, 3) == "#--"; }, 4000));
     harness.Press(Key::Tab);
-    EXPECT_TRUE(WaitUntil([] { return highlighted(2, 23); }));
+    EXPECT_TRUE(WaitUntil([] { return TarvoInstaller::Test::Highlighted(2, 23); }));
     screen.StopWaitProgress();
     EXPECT_TRUE(WaitUntil([&] { return terminal.Row(20, 10, 3) == "   "; }));
     // A second wait replaces the first; both are freed with the screen.

@@ -14,10 +14,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "tests/app/cli/screens/FixtureTranslator.h"
 #include "tests/core/cliwidgets/HeadlessTerminal.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include "app/cli/screens/BaseScreen.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -39,6 +42,31 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
         QThread::msleep(2);
     }
     return true;
+}
+
+// Fixture of the screen tests: a cleared terminal, no product name, no statistics or network.
+class ScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        terminal.Clear();
+        InstallClient::CLI::BaseScreen::SetProductName("");
+        QCoreApplication::installTranslator(&translator);
+    }
+
+    void TearDown() override { QCoreApplication::removeTranslator(&translator); }
+
+    FixtureTranslator translator;
+
+    ScopedEnvironment statistics{ "TARVO_STATISTICS_DISABLE", "1" };
+    ScopedEnvironment internet{ "TARVO_SUPPRESS_INTERNET_CONNECTION", "1" };
+    HeadlessTerminal& terminal = HeadlessTerminal::Instance();
+};
+
+inline bool Highlighted(int x, int y)
+{
+    return HeadlessTerminal::Instance().At(x, y).attributes & A_STANDOUT;
 }
 
 class ScreenHarness : public QObject

@@ -11,34 +11,18 @@ using namespace TarvoInstaller::Core::CliWidgets;
 using InstallClient::CLI::BaseScreen;
 using Test::HeadlessTerminal;
 using Test::ScreenHarness;
+using Test::ScreenTest;
+using SimpleScreensTest = ScreenTest;
 using Test::WaitUntil;
-
-namespace {
-
-class SimpleScreensTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        terminal.Clear();
-        BaseScreen::SetProductName("");
-    }
-
-    TarvoInstaller::Test::ScopedEnvironment statistics{ "TARVO_STATISTICS_DISABLE", "1" };
-    TarvoInstaller::Test::ScopedEnvironment internet{ "TARVO_SUPPRESS_INTERNET_CONNECTION", "1" };
-    HeadlessTerminal& terminal = HeadlessTerminal::Instance();
-};
-
-} // namespace
 
 TEST_F(SimpleScreensTest, SplashShowsLoadingAndQuitsOncePerPress)
 {
     InstallClient::CLI::SplashScreenCli screen;
     ScreenHarness harness(screen);
     harness.Show();
-    EXPECT_EQ(terminal.Row(0, 0, 22), "  [CLIInstallerName]  ");
-    EXPECT_EQ(terminal.Row(2, 2, 12), "[CLILoading]");
-    EXPECT_EQ(terminal.Row(6, 2, 9), "[CLIQuit]");
+    EXPECT_EQ(terminal.Row(0, 0, 22), "  Software Installer  ");
+    EXPECT_EQ(terminal.Row(2, 2, 23), "Loading, please wait...");
+    EXPECT_EQ(terminal.Row(6, 2, 4), "Quit");
     EXPECT_EQ(terminal.At(2, 6).pair, WhiteOnBlue);
     harness.Press(Key::Tab);
     harness.Press(Key::Enter);
@@ -49,7 +33,7 @@ TEST_F(SimpleScreensTest, SplashShowsLoadingAndQuitsOncePerPress)
 
     BaseScreen::SetProductName("Studio 2.0");
     harness.Show();
-    EXPECT_EQ(terminal.Row(0, 2, 31), "[CLIInstallerName] | Studio 2.0");
+    EXPECT_EQ(terminal.Row(0, 2, 31), "Software Installer | Studio 2.0");
     EXPECT_TRUE(harness.Hide());
 }
 

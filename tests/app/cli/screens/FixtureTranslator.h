@@ -1,0 +1,61 @@
+#pragma once
+
+// English texts for the screens' text keys, installed as a translator by the screen tests
+// and the gallery, so that pages are laid out with texts of real length.
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QTranslator>
+
+namespace TarvoInstaller {
+namespace Test {
+
+class FixtureTranslator : public QTranslator
+{
+public:
+    FixtureTranslator()
+    {
+        texts = {
+            { "[CLIInstallerName]", "Software Installer" },
+            { "[CLILoading]", "Loading, please wait..." },
+            { "[CLIQuit]", "Quit" },
+            { "[CLIBack]", "Back" },
+            { "[CLIWelcomeTitle]", "Welcome" },
+            { "[CLIWelcomeText]", "This installer guides you through the installation." },
+            { "[CLIWelcomeWhatIsIncluded]", "What is included:" },
+            { "[CLIWelcomeInstallationLocation]", "Installation location: " },
+            { "[CLIWelcomeSpaceRequiredToInstall]", "Space required: " },
+            { "[CLIWelcomeSpaceRequiredToDownload]", "Download size: " },
+            { "[CLIWelcomeCanIntegrateWith]", "Can integrate with: " },
+            { "[TarvoSoftwareInstaller]", "Installer version" },
+            { "[CLIWelcomeEULAConfirmation]", "By continuing you accept the licence agreement." },
+            { "[CLIEULA]", "Licence" },
+            { "[CLIAcceptAndInstall]", "Accept and install" },
+            { "[CLIAcceptAndConfigure]", "Accept and configure" },
+            { "[CLIDownloadOnly]", "Download only" },
+            { "[CLIDeclineAndQuit]", "Decline and quit" },
+            { "[CLIEULATitle]", "Licence agreement" },
+            { "[CLITarvoImprovementProgram]", "Improvement programme" },
+            { "[CLIBeginInstallation]", "Begin installation" },
+            { "[CLIIConsentToInformationCollection]", "I consent to information collection" },
+            { "[CLIIDoNotConsentToInformationCollection]",
+                "I do not consent to information collection" },
+        };
+    }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char*, const char* source, const char* = nullptr,
+        int = -1) const override
+    {
+        return texts.value(QString::fromLatin1(source));
+    }
+
+    void Add(const QString& key, const QString& text) { texts.insert(key, text); }
+
+private:
+    QHash<QString, QString> texts;
+};
+
+} // namespace Test
+} // namespace TarvoInstaller
