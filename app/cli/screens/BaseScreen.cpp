@@ -357,6 +357,20 @@ uint32_t BaseScreen::AddLine(ScreenPage& page, uint32_t column, uint32_t row,
     return column + static_cast<uint32_t>(text.size());
 }
 
+void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const std::string& title,
+    const std::function<void(ScreenPage&)>& build)
+{
+    Core::Log::LogMessage(shownLine);
+    auto page = std::make_unique<ScreenPage>();
+    {
+        TerminalLock lock(TerminalMutex());
+        if (BeginPage(*page, title))
+            build(*page);
+    }
+    RunPage(std::move(page));
+    Core::Log::LogMessage(hiddenLine);
+}
+
 void BaseScreen::RunPage(std::unique_ptr<ScreenPage> page)
 {
     RunInputProcessor(&page->input);

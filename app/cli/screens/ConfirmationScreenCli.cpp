@@ -27,7 +27,6 @@ void ConfirmationScreenCli::SetConfirmationButtonText(std::string first, std::st
 
 void ConfirmationScreenCli::ShowScreen()
 {
-    Core::Log::LogMessage(ScreenTexts::ShowConfirmation);
     std::string question, first, second;
     {
         std::lock_guard<std::mutex> lock(screenMutex);
@@ -35,24 +34,16 @@ void ConfirmationScreenCli::ShowScreen()
         first = firstButtonText;
         second = secondButtonText;
     }
-    auto page = std::make_unique<ScreenPage>();
-    {
-        TerminalLock lock(TerminalMutex());
-        if (BeginPage(*page, std::string()))
-        {
-            auto* left = AddButton(*page, 2, first, &BaseScreen::Next);
-            auto* right =
-                AddButton(*page, 2 + static_cast<uint32_t>(first.size()) + 2 * buttonsSpacing,
-                    second, &BaseScreen::Back);
-            page->AddProcessor<StaticWidgetsNavigationProcessor>(
+    ShowPage(ScreenTexts::ShowConfirmation, ScreenTexts::HideConfirmation, std::string(),
+        [&](ScreenPage& page) {
+            auto* left = AddButton(page, 2, first, &BaseScreen::Next);
+            const auto column = 2 + static_cast<uint32_t>(first.size()) + 2 * buttonsSpacing;
+            auto* right = AddButton(page, column, second, &BaseScreen::Back);
+            page.AddProcessor<StaticWidgetsNavigationProcessor>(
                 std::vector<ActiveCliWidget*>{ left, right });
-            page->Add<TextCliWidget>(WidgetPosition{ 2, buttonsViewLine / 2 - 2 }, question,
-                WhiteOnBlack);
-            page->DrawAll();
-        }
-    }
-    RunPage(std::move(page));
-    Core::Log::LogMessage(ScreenTexts::HideConfirmation);
+            AddLine(page, 2, buttonsViewLine / 2 - 2, question, WhiteOnBlack);
+            page.DrawAll();
+        });
 }
 
 } // namespace CLI

@@ -33,29 +33,22 @@ void EulaScreenCli::SetEulaText(const QString& text)
 
 void EulaScreenCli::ShowScreen()
 {
-    Core::Log::LogMessage(ScreenTexts::ShowEula);
-    auto page = std::make_unique<ScreenPage>();
+    QString text;
     {
-        TerminalLock lock(TerminalMutex());
-        if (BeginPage(*page, Text(Keys::CLIEULATitle)))
-        {
-            QString text;
-            {
-                std::lock_guard<std::mutex> members(screenMutex);
-                text = eulaText;
-            }
-            auto* view = page->AddProcessor<TextNavigationProcessor>(WidgetPosition{ 2, 2 }, text,
-                bodyWidth - 2, buttonsViewLine - 4, WhiteOnBlack);
-            page->Add<SeparatorCliWidget>(buttonsViewLine - 2);
-            auto* back = AddButton(*page, 2, Text(Keys::CLIBack), &BaseScreen::Back);
-            page->AddProcessor<StaticWidgetsNavigationProcessor>(
-                std::vector<ActiveCliWidget*>{ back });
-            page->DrawAll();
-            view->DrawWidget();
-        }
+        std::lock_guard<std::mutex> members(screenMutex);
+        text = eulaText;
     }
-    RunPage(std::move(page));
-    Core::Log::LogMessage(ScreenTexts::HideEula);
+    ShowPage(ScreenTexts::ShowEula, ScreenTexts::HideEula, Text(Keys::CLIEULATitle),
+        [&](ScreenPage& page) {
+            auto* view = page.AddProcessor<TextNavigationProcessor>(WidgetPosition{ 2, 2 }, text,
+                bodyWidth - 2, buttonsViewLine - 4, WhiteOnBlack);
+            page.Add<SeparatorCliWidget>(buttonsViewLine - 2);
+            auto* back = AddButton(page, 2, Text(Keys::CLIBack), &BaseScreen::Back);
+            page.AddProcessor<StaticWidgetsNavigationProcessor>(
+                std::vector<ActiveCliWidget*>{ back });
+            page.DrawAll();
+            view->DrawWidget();
+        });
 }
 
 } // namespace CLI

@@ -27,6 +27,8 @@ constexpr const char* ShowTsip = "Show TSIP screen";
 constexpr const char* HideTsip = "Hide TSIP screen";
 constexpr const char* IdeSeparator = ", ";
 constexpr const char* VersionLabelEnd = ": ";
+constexpr const char* ShowProgress = "Show progress screen";
+constexpr const char* HideProgress = "Hide progress screen";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 

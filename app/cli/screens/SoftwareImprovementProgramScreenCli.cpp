@@ -22,16 +22,9 @@ void SoftwareImprovementProgramScreenCli::SetConsentText(std::string text)
 
 void SoftwareImprovementProgramScreenCli::ShowScreen()
 {
-    Core::Log::LogMessage(ScreenTexts::ShowTsip);
-    auto page = std::make_unique<ScreenPage>();
-    {
-        TerminalLock lock(TerminalMutex());
-        if (BeginPage(*page, Text(Keys::CLITarvoImprovementProgram)))
-            build(*page);
-    }
-    RunPage(std::move(page));
+    ShowPage(ScreenTexts::ShowTsip, ScreenTexts::HideTsip, Text(Keys::CLITarvoImprovementProgram),
+        [this](ScreenPage& page) { build(page); });
     widgets.clear();
-    Core::Log::LogMessage(ScreenTexts::HideTsip);
 }
 
 void SoftwareImprovementProgramScreenCli::build(ScreenPage& page)

@@ -60,16 +60,9 @@ void WelcomeScreenCli::SetInstallerVersion(QString version)
 
 void WelcomeScreenCli::ShowScreen()
 {
-    Core::Log::LogMessage(ScreenTexts::ShowWelcome);
-    auto page = std::make_unique<ScreenPage>();
-    {
-        TerminalLock lock(TerminalMutex());
-        if (BeginPage(*page, Text(Keys::CLIWelcomeTitle)))
-            build(*page);
-    }
-    RunPage(std::move(page));
+    ShowPage(ScreenTexts::ShowWelcome, ScreenTexts::HideWelcome, Text(Keys::CLIWelcomeTitle),
+        [this](ScreenPage& page) { build(page); });
     widgets.clear();
-    Core::Log::LogMessage(ScreenTexts::HideWelcome);
 }
 
 void WelcomeScreenCli::build(ScreenPage& page)
