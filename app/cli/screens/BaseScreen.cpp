@@ -332,7 +332,7 @@ void BaseScreen::RunInputProcessor(UserInputProcessor* input)
     emit WindowsStopped();
 }
 
-bool BaseScreen::BeginPage(ScreenPage& page, const std::string& title)
+bool BaseScreen::BeginPage(ScreenPage& page, const std::string& title, bool withProductName)
 {
     erase();
     if (COLS < MinimalTerminalColumns || LINES < MinimalTerminalRows)
@@ -341,7 +341,7 @@ bool BaseScreen::BeginPage(ScreenPage& page, const std::string& title)
         mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
         return false;
     }
-    page.Add<HeaderCliWidget>(WidgetPosition{ 2, 0 }, buildHeader(title));
+    page.Add<HeaderCliWidget>(WidgetPosition{ 2, 0 }, withProductName ? buildHeader(title) : title);
     return true;
 }
 
@@ -358,13 +358,13 @@ uint32_t BaseScreen::AddLine(ScreenPage& page, uint32_t column, uint32_t row,
 }
 
 void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const std::string& title,
-    const std::function<void(ScreenPage&)>& build)
+    const std::function<void(ScreenPage&)>& build, bool withProductName)
 {
     Core::Log::LogMessage(shownLine);
     auto page = std::make_unique<ScreenPage>();
     {
         TerminalLock lock(TerminalMutex());
-        if (BeginPage(*page, title))
+        if (BeginPage(*page, title, withProductName))
             build(*page);
     }
     RunPage(std::move(page));

@@ -116,12 +116,12 @@ public slots:
 protected:
     // Erases the terminal and adds the header; false (with a message drawn) when the
     // terminal is too small for the screens. Call with the terminal lock held.
-    bool BeginPage(ScreenPage& page, const std::string& title);
+    bool BeginPage(ScreenPage& page, const std::string& title, bool withProductName = true);
     // One showing: logs the two lines around it, erases the terminal, adds the header, lets
     // build add and draw the page under the terminal lock, runs the key loop and destroys the
     // page's widgets.
     void ShowPage(const char* shownLine, const char* hiddenLine, const std::string& title,
-        const std::function<void(ScreenPage&)>& build);
+        const std::function<void(ScreenPage&)>& build, bool withProductName = true);
     // Runs the key loop over the page (or over nothing when the terminal is too small) and
     // destroys the page's widgets.
     void RunPage(std::unique_ptr<ScreenPage> page);

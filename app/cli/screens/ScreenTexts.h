@@ -29,6 +29,8 @@ constexpr const char* IdeSeparator = ", ";
 constexpr const char* VersionLabelEnd = ": ";
 constexpr const char* ShowProgress = "Show progress screen";
 constexpr const char* HideProgress = "Hide progress screen";
+constexpr const char* ShowDashboard = "Show dashboard screen";
+constexpr const char* ExitDashboard = "Exit dashboard screen";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 

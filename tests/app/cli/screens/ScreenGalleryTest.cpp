@@ -91,6 +91,8 @@ TEST(ScreenGalleryTest, ScreensLookAsExpectedAndAnswerKeys)
         { "licence", { "Down", "Down" }, "licence-scrolled", { "Tab", "Enter" }, "Back" },
         { "progress", {}, nullptr, { "Tab", "Enter" }, "Cancel" },
         { "consent", { "Tab", "Enter" }, "consent-chosen", { "Tab", "Tab", "Enter" }, "Next" },
+        { "dashboard", { "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down" },
+            "dashboard-scrolled", { "Tab", "Enter" }, "Quit" },
     };
     const QString gallery = QStringLiteral(TARVO_TEST_BINARY_DIR "/tarvo_screen_gallery");
     const QString data = QStringLiteral(TARVO_TEST_DATA_DIR);

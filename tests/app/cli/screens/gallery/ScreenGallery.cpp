@@ -1,5 +1,5 @@
 // Shows one screen with fixture data on a real terminal:
-//   tarvo_screen_gallery <welcome|licence|consent|progress|splash|confirmation> [signal file]
+//   tarvo_screen_gallery <welcome|licence|consent|progress|dashboard|splash|confirmation> [signal file]
 // Every signal the screen emits is appended to the signal file; the first one that is not a
 // showing's start or end closes the gallery.
 
@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/cli/screens/ConfirmationScreenCli.h"
+#include "app/cli/screens/DashboardScreenCli.h"
 #include "app/cli/screens/EulaScreenCli.h"
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/SoftwareImprovementProgramScreenCli.h"
@@ -71,6 +72,23 @@ std::unique_ptr<BaseScreen> makeScreen(const QString& name)
         screen->UpdateInstallProgress("Installing Compiler", 1, 4);
         return screen;
     }
+    if (name == "dashboard")
+    {
+        auto screen = std::make_unique<DashboardScreenCli>();
+        QList<BaseProductInfo> products;
+        for (int i = 1; i <= 10; ++i)
+        {
+            BaseProductInfo product;
+            product.name = QStringLiteral("Product %1").arg(i);
+            product.version = QStringLiteral("%1.0").arg(2020 + i);
+            product.index.id = QStringLiteral("product.%1").arg(i);
+            product.updateAvailable = i == 2;
+            products.append(product);
+        }
+        screen->SetProducts(products);
+        screen->SetInstallerVersion("3.1.0");
+        return screen;
+    }
     if (name == "splash")
         return std::make_unique<SplashScreenCli>();
     if (name == "confirmation")
@@ -97,7 +115,7 @@ int main(int argc, char** argv)
     if (!screen)
     {
         std::fprintf(stderr,
-            "usage: %s welcome|licence|consent|progress|splash|confirmation "
+            "usage: %s welcome|licence|consent|progress|dashboard|splash|confirmation "
             "[signal file]\n",
             argv[0]);
         return 2;
