@@ -360,7 +360,8 @@ uint32_t BaseScreen::AddLine(ScreenPage& page, uint32_t column, uint32_t row,
 void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const std::string& title,
     const std::function<void(ScreenPage&)>& build, bool withProductName)
 {
-    Core::Log::LogMessage(shownLine);
+    if (shownLine)
+        Core::Log::LogMessage(shownLine);
     auto page = std::make_unique<ScreenPage>();
     {
         TerminalLock lock(TerminalMutex());
@@ -368,7 +369,8 @@ void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const s
             build(*page);
     }
     RunPage(std::move(page));
-    Core::Log::LogMessage(hiddenLine);
+    if (hiddenLine)
+        Core::Log::LogMessage(hiddenLine);
 }
 
 void BaseScreen::RunPage(std::unique_ptr<ScreenPage> page)

@@ -31,6 +31,8 @@ constexpr const char* ShowProgress = "Show progress screen";
 constexpr const char* HideProgress = "Hide progress screen";
 constexpr const char* ShowDashboard = "Show dashboard screen";
 constexpr const char* ExitDashboard = "Exit dashboard screen";
+// Pages that write no log line of their own.
+constexpr const char* NoLine = nullptr;
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 
