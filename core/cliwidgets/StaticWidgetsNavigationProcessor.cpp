@@ -167,6 +167,8 @@ int StaticWidgetsNavigationProcessor::ActivateFirstField()
         ++current;
     if (widgets[current]->IsDisabled())
         return LeaveForward;
+    // The cursor goes after the text, so typing into an edit field appends to it.
+    request(REQ_END_LINE);
     widgets[current]->SetActive(true);
     active = true;
     return Handled;
@@ -183,6 +185,7 @@ int StaticWidgetsNavigationProcessor::ActivateLastField()
         --current;
     if (widgets[current]->IsDisabled())
         return LeaveBackward;
+    request(REQ_END_LINE);
     widgets[current]->SetActive(true);
     active = true;
     return Handled;

@@ -33,6 +33,10 @@ constexpr const char* ShowDashboard = "Show dashboard screen";
 constexpr const char* ExitDashboard = "Exit dashboard screen";
 // Pages that write no log line of their own.
 constexpr const char* NoLine = nullptr;
+constexpr const char* ShowDownloadRetry = "Show download retry screen";
+constexpr const char* HideDownloadRetry = "Hide download retry screen";
+constexpr const char* ShowLocation = "Show LocationDirectory screen";
+constexpr const char* HideLocation = "Hide LocationDirectory screen";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 
