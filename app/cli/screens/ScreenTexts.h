@@ -37,6 +37,9 @@ constexpr const char* ShowDownloadRetry = "Show download retry screen";
 constexpr const char* HideDownloadRetry = "Hide download retry screen";
 constexpr const char* ShowLocation = "Show LocationDirectory screen";
 constexpr const char* HideLocation = "Hide LocationDirectory screen";
+constexpr const char* ShowSelectedProduct = "Show product selected screen";
+constexpr const char* ExitSelectedProduct = "Exit product selected screen";
+constexpr const char* TitleEnd = ":";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 

@@ -76,7 +76,7 @@ TEST_F(BaseScreenTest, HeaderJoinsTitleAndProductName)
     EXPECT_EQ(screen.buildHeader("Welcome"), "Welcome | Studio 2.0");
     EXPECT_EQ(screen.buildHeader(""), "Studio 2.0");
     EXPECT_EQ(screen.GetCurrentOperation(InstallClient::CLI::Update), "[CLIOperation]");
-    EXPECT_EQ(screen.GetCurrentOperation(InstallClient::CLI::Repair), "[CLIRepair]");
+    EXPECT_EQ(screen.GetCurrentOperation(InstallClient::CLI::Repair), "Repair");
 }
 
 TEST_F(BaseScreenTest, FormatTextWrapsAtTheTerminalWidth)

@@ -21,7 +21,7 @@ TEST_F(ProgressScreenCliTest, RemoveFlowDrawsOnlyTheInstallBarAndCancelStateSurv
     ScreenHarness harness(screen);
     harness.Record<ProgressScreenCli>(&ProgressScreenCli::Cancel, "Cancel");
     harness.Show();
-    EXPECT_EQ(terminal.Row(0, 2, 19), "Removal in progress");
+    EXPECT_EQ(terminal.Row(0, 2, 18), "Remove in progress");
     EXPECT_EQ(terminal.Row(4, 2, 5), "     ");
     EXPECT_EQ(terminal.Row(9, 2, 78), std::string(73, '-') + "   0%");
     EXPECT_EQ(terminal.Row(23, 2, 6), "Cancel");

@@ -27,7 +27,7 @@ TEST_F(ResultScreensTest, CompletionRowsFollowTheOutcome)
             "The tools were installed successfully.", 11 },
         { "install", Install, false, "/opt/s", "Installation complete | Studio",
             "The tools were installed successfully.", 9 },
-        { "remove", Remove, false, "", "Removal complete | Studio",
+        { "remove", Remove, false, "", "Remove complete | Studio",
             "The tools were removed successfully.", -1 },
         { "download", Download, false, "", "[CLIOperation] complete | Studio",
             "The tools were [CLIProcessed] successfully.", -1 },
@@ -102,7 +102,7 @@ TEST_F(ResultScreensTest, CancellationPrintsTheMessageAndTheLogFile)
     for (int showing = 0; showing < 2; ++showing)
     {
         harness.Show();
-        EXPECT_EQ(terminal.Row(0, 2, 14), "Cancel Removal");
+        EXPECT_EQ(terminal.Row(0, 2, 13), "Cancel Remove");
         EXPECT_EQ(terminal.Row(3, 2, 22), std::string(22, 'm'));
         EXPECT_EQ(terminal.Row(5, 2, 9), "Log file:");
         EXPECT_EQ(terminal.Row(6, 4, 13), "/tmp/user.log");
