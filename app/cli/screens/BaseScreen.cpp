@@ -376,6 +376,10 @@ void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const s
 void BaseScreen::RunPage(std::unique_ptr<ScreenPage> page)
 {
     RunInputProcessor(&page->input);
+    {
+        TerminalLock lock(TerminalMutex());
+        OnPageEnd();
+    }
     page.reset();
 }
 

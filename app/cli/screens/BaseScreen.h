@@ -122,6 +122,9 @@ protected:
     // page's widgets.
     void ShowPage(const char* shownLine, const char* hiddenLine, const std::string& title,
         const std::function<void(ScreenPage&)>& build, bool withProductName = true);
+    // Called under the terminal lock when a showing's key loop has ended, before the page's
+    // widgets go: pointers into the page are dropped here.
+    virtual void OnPageEnd() { }
     // Runs the key loop over the page (or over nothing when the terminal is too small) and
     // destroys the page's widgets.
     void RunPage(std::unique_ptr<ScreenPage> page);

@@ -40,6 +40,17 @@ constexpr const char* HideLocation = "Hide LocationDirectory screen";
 constexpr const char* ShowSelectedProduct = "Show product selected screen";
 constexpr const char* ExitSelectedProduct = "Exit product selected screen";
 constexpr const char* TitleEnd = ":";
+constexpr const char* RowClicked = "ComponentCliWidget : OnClicked";
+constexpr const char* AlreadyInstalled = " <already installed>";
+constexpr const char* WillBeRemoved = " <will be removed>";
+constexpr const char* WillBeUpgraded = " <will be upgraded>";
+constexpr const char* ShowTools = "Show tools screen";
+constexpr const char* HideTools = "Hide tools screen";
+constexpr const char* ToolsOnSelect = "ToolsScreenCli::OnSelect";
+constexpr const char* ToolsOnDeselect = "ToolsScreenCli::OnDeselect";
+constexpr const char* ToolsOnExpand = "ToolsScreenCli::OnExpand";
+constexpr const char* ToolsUpdateComponents = "ToolsScreenCli::UpdateComponents";
+constexpr const char* ToolsUpdating = "ToolsScreenCli::Updating...";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 
