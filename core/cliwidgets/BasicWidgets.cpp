@@ -18,6 +18,9 @@ TextCliWidget::TextCliWidget(WidgetPosition position, std::string text, ColorPai
 
 void TextCliWidget::DrawWidget()
 {
+    // Before the terminal is set up there is nothing to draw on.
+    if (!stdscr)
+        return;
     attron(COLOR_PAIR(colorPair));
     // Counted write: the text is never taken as a format.
     mvaddnstr(static_cast<int>(position.y), static_cast<int>(position.x), text.c_str(),

@@ -89,6 +89,8 @@ TEST(ScreenGalleryTest, ScreensLookAsExpectedAndAnswerKeys)
     const std::vector<Case> cases = {
         { "welcome", { "Down", "Down" }, nullptr, { "Enter" }, "Next" },
         { "licence", { "Down", "Down" }, "licence-scrolled", { "Tab", "Enter" }, "Back" },
+        { "components", { "Down", "Down", "Down", "Down", "Down", "Down" }, "components-scrolled",
+            { "Tab", "Enter" }, "Next" },
         { "progress", {}, nullptr, { "Tab", "Enter" }, "Cancel" },
         { "consent", { "Tab", "Enter" }, "consent-chosen", { "Tab", "Tab", "Enter" }, "Next" },
         { "dashboard", { "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down" },

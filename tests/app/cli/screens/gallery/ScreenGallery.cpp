@@ -1,5 +1,5 @@
 // Shows one screen with fixture data on a real terminal:
-//   tarvo_screen_gallery <welcome|licence|consent|progress|dashboard|splash|confirmation> [signal file]
+//   tarvo_screen_gallery <welcome|licence|components|consent|progress|dashboard|splash|confirmation> [signal file]
 // Every signal the screen emits is appended to the signal file; the first one that is not a
 // showing's start or end closes the gallery.
 
@@ -15,9 +15,11 @@
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/SoftwareImprovementProgramScreenCli.h"
 #include "app/cli/screens/SplashScreenCli.h"
+#include "app/cli/screens/ToolsScreenCli.h"
 #include "app/cli/screens/WelcomeScreenCli.h"
 #include "core/cliwidgets/CliWidget.h"
 #include "core/cliwidgets/TerminalLock.h"
+#include "tests/app/cli/screens/ComponentFixtures.h"
 #include "tests/app/cli/screens/FixtureTranslator.h"
 
 #include <clocale>
@@ -72,6 +74,22 @@ std::unique_ptr<BaseScreen> makeScreen(const QString& name)
         screen->UpdateInstallProgress("Installing Compiler", 1, 4);
         return screen;
     }
+    if (name == "components")
+    {
+        auto screen = std::make_unique<ToolsScreenCli>();
+        QList<ComponentStruct> list;
+        const char* names[] = { "Compiler", "Debugger", "Libraries", "Analyzer", "Größen",
+            "Samples", "Documentation" };
+        for (int i = 0; i < 7; ++i)
+            list.append(Test::MakeComponent(names[i], i < 3, i == 1));
+        list[2].mandatory = true;
+        list[3].disabled = true;
+        list[3].reasonBrief = "Needs a newer system library";
+        screen->SetComponentList(list);
+        screen->UpdateRequiredSize("4.5 GB");
+        screen->UpdateAvailableSize("120 GB");
+        return screen;
+    }
     if (name == "dashboard")
     {
         auto screen = std::make_unique<DashboardScreenCli>();
@@ -115,7 +133,7 @@ int main(int argc, char** argv)
     if (!screen)
     {
         std::fprintf(stderr,
-            "usage: %s welcome|licence|consent|progress|dashboard|splash|confirmation "
+            "usage: %s welcome|licence|components|consent|progress|dashboard|splash|confirmation "
             "[signal file]\n",
             argv[0]);
         return 2;
