@@ -15,6 +15,11 @@ constexpr const char* CLIOperation = "[CLIOperation]";
 constexpr const char* CLIInstallerName = "[CLIInstallerName]";
 constexpr const char* CLILoading = "[CLILoading]";
 constexpr const char* CLIQuit = "[CLIQuit]";
+constexpr const char* CLIRemovingComponent = "[CLIRemovingComponent]";
+constexpr const char* CLIKeep = "[CLIKeep]";
+constexpr const char* CLIToolIsRequiredForOtherTools = "[CLIToolIsRequiredForOtherTools]";
+constexpr const char* CLIRemovingThisToolWillRemoveDependent =
+    "[CLIRemovingThisToolWillRemoveDependent]";
 constexpr const char* CLICustomizePackage = "[CLICustomizePackage]";
 constexpr const char* CLISpaceRequiredToDownload = "[CLISpaceRequiredToDownload]";
 constexpr const char* CLISpaceRequiredToInstall = "[CLISpaceRequiredToInstall]";

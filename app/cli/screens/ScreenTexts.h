@@ -51,6 +51,9 @@ constexpr const char* ToolsOnDeselect = "ToolsScreenCli::OnDeselect";
 constexpr const char* ToolsOnExpand = "ToolsScreenCli::OnExpand";
 constexpr const char* ToolsUpdateComponents = "ToolsScreenCli::UpdateComponents";
 constexpr const char* ToolsUpdating = "ToolsScreenCli::Updating...";
+constexpr const char* ShowToolsWarning = "Show tools-warning screen";
+constexpr const char* HideToolsWarning = "Hide tools-warning screen";
+constexpr const char* MoreNames = "...";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 
