@@ -54,6 +54,8 @@ constexpr const char* ToolsUpdating = "ToolsScreenCli::Updating...";
 constexpr const char* ShowToolsWarning = "Show tools-warning screen";
 constexpr const char* HideToolsWarning = "Hide tools-warning screen";
 constexpr const char* MoreNames = "...";
+constexpr const char* ShowProxy = "Show Proxy screen";
+constexpr const char* HideProxy = "Hide Proxy screen";
 constexpr const char* Yes = "Yes";
 constexpr const char* No = "No";
 
