@@ -12,6 +12,7 @@ set(TARVO_LAYERS
   packagemanagercommon
   core/archive
   core/commandline
+  core/cliwidgets
   core/download
   core/stat
   installclient/package
@@ -19,7 +20,8 @@ set(TARVO_LAYERS
   installclient/graph
   installclient/product
   installclient/update
-  packagemanager)
+  packagemanager
+  app/cli/screens)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
 function(tarvo_check_layer_links)

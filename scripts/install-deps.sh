@@ -20,6 +20,8 @@ PACKAGES=(
   openssl gnupg rpm util-linux shared-mime-info xvfb xauth sqlite3 python3 bsdextrautils tar gzip bzip2 xz-utils
   # servers the download tests start, and the client the download benchmark compares with
   nginx-light libnginx-mod-http-echo tinyproxy curl
+  # the terminal that the text-interface tests drive
+  tmux
 )
 
 missing=()

@@ -1,0 +1,185 @@
+#include "ToolsScreenCli.h"
+
+#include "CliUserVisibleStrings.h"
+#include "ScreenTexts.h"
+
+#include "core/Log.h"
+#include "core/cliwidgets/ListWidgetNavigationProcessor.h"
+#include "core/cliwidgets/StaticWidgetsNavigationProcessor.h"
+#include "core/cliwidgets/TerminalLock.h"
+
+namespace TarvoInstaller {
+namespace InstallClient {
+namespace CLI {
+
+using namespace Core::CliWidgets;
+namespace Keys = UserVisibleStrings;
+
+namespace {
+
+constexpr const char* SizePadding = "          ";
+
+} // namespace
+
+ToolsScreenCli::ToolsScreenCli()
+    : nextButton({ 2, buttonsViewLine }, Text(Keys::CLINext), WhiteOnBlue)
+    , backButton({ 8, buttonsViewLine }, Text(Keys::CLIBack), WhiteOnBlue)
+    , quitButton({ 14, buttonsViewLine }, Text(Keys::CLIQuit), WhiteOnBlue)
+    , hintText({ 20, buttonsViewLine }, Text(Keys::CLIPressSpaceToSelect), WhiteOnBlack)
+    , requiredSizeText({ 30, 2 }, "0", WhiteOnBlack)
+    , availableSizeText({ 30, 3 }, "0", WhiteOnBlack)
+{
+    nextButton.ClickCallback = [this] { emit Next(); };
+    backButton.ClickCallback = [this] { emit Back(); };
+    quitButton.ClickCallback = [this] { emit Quit(); };
+}
+
+ToolsScreenCli::~ToolsScreenCli() = default;
+
+void ToolsScreenCli::SetComponentList(const QList<ComponentStruct>& list)
+{
+    TerminalLock lock(TerminalMutex());
+    components = list;
+}
+
+void ToolsScreenCli::SetFocusIndex(const Index& index)
+{
+    TerminalLock lock(TerminalMutex());
+    focusIndex = index;
+}
+
+void ToolsScreenCli::UpdateRequiredSize(QString sizeString)
+{
+    TerminalLock lock(TerminalMutex());
+    requiredSizeText.SetText(sizeString.toStdString() + SizePadding);
+}
+
+void ToolsScreenCli::UpdateAvailableSize(QString sizeString)
+{
+    TerminalLock lock(TerminalMutex());
+    availableSizeText.SetText(sizeString.toStdString() + SizePadding);
+}
+
+void ToolsScreenCli::SetNextDisabled(bool disabled)
+{
+    TerminalLock lock(TerminalMutex());
+    nextButton.SetDisabled(disabled);
+}
+
+ComponentStruct ToolsScreenCli::GetComponentByIndex(Index index)
+{
+    TerminalLock lock(TerminalMutex());
+    for (const ComponentStruct& record : components)
+        if (record.model && record.model->GetIndex() == index)
+            return record;
+    return ComponentStruct();
+}
+
+void ToolsScreenCli::OnSelect(Index index)
+{
+    Core::Log::LogMessage(ScreenTexts::ToolsOnSelect);
+    emit Select(index, QList<Index>());
+}
+
+void ToolsScreenCli::OnDeselect(Index index)
+{
+    Core::Log::LogMessage(ScreenTexts::ToolsOnDeselect);
+    emit Deselect(index, QList<Index>());
+}
+
+void ToolsScreenCli::OnExpand(Index index)
+{
+    Core::Log::LogMessage(ScreenTexts::ToolsOnExpand);
+    emit Expand(index);
+}
+
+void ToolsScreenCli::UpdateComponents()
+{
+    Core::Log::LogMessage(ScreenTexts::ToolsUpdateComponents);
+    TerminalLock lock(TerminalMutex());
+    for (ComponentCliWidget* row : rowByIndex)
+    {
+        for (const ComponentStruct& record : components)
+        {
+            if (record.model && record.model->GetIndex() == row->GetIndex())
+            {
+                Core::Log::LogMessage(ScreenTexts::ToolsUpdating);
+                row->Update(record);
+                break;
+            }
+        }
+    }
+}
+
+void ToolsScreenCli::ShowScreen()
+{
+    ShowPage(ScreenTexts::ShowTools, ScreenTexts::HideTools, Text(Keys::CLICustomizePackage),
+        [this](ScreenPage& page) { build(page); });
+}
+
+void ToolsScreenCli::OnPageEnd()
+{
+    rows.clear();
+    rowByIndex.clear();
+}
+
+void ToolsScreenCli::build(ScreenPage& page)
+{
+    rows.clear();
+    rowByIndex.clear();
+    for (const ComponentStruct& record : components)
+    {
+        if (!record.topLevelVisible)
+            continue;
+        auto* row = page.Add<ComponentCliWidget>(record, WidgetPosition{ 0, 0 }, bodyWidth - 3);
+        row->expandedView = false;
+        row->downloadMode = downloadMode;
+        rows.push_back(row);
+        rowByIndex.push_back(row);
+        connect(row, &ComponentCliWidget::Select, this, &ToolsScreenCli::OnSelect,
+            Qt::DirectConnection);
+        connect(row, &ComponentCliWidget::Deselect, this, &ToolsScreenCli::OnDeselect,
+            Qt::DirectConnection);
+        connect(row, &ComponentCliWidget::Expand, this, &ToolsScreenCli::OnExpand,
+            Qt::DirectConnection);
+    }
+    AddLine(page, 2, 2,
+        Text(downloadMode ? Keys::CLISpaceRequiredToDownload : Keys::CLISpaceRequiredToInstall),
+        WhiteOnBlack);
+    AddLine(page, 2, 3, Text(Keys::CLISpaceAvailableOnMachine), WhiteOnBlack);
+    auto* list = page.AddProcessor<ListWidgetNavigationProcessor>(rows, WidgetPosition{ 2, 5 },
+        buttonsViewLine - 6);
+    page.AddProcessor<StaticWidgetsNavigationProcessor>(
+        std::vector<ActiveCliWidget*>{ &nextButton, &backButton, &quitButton });
+    page.DrawAll();
+    requiredSizeText.DrawWidget();
+    availableSizeText.DrawWidget();
+    list->DrawWidget();
+    nextButton.DrawWidget();
+    backButton.DrawWidget();
+    quitButton.DrawWidget();
+    hintText.DrawWidget();
+
+    ComponentCliWidget* focus = nullptr;
+    for (ComponentCliWidget* row : rowByIndex)
+        if (row->GetIndex() == focusIndex)
+        {
+            focus = row;
+            break;
+        }
+    auto& input = page.input;
+    const size_t count = input.processors.size();
+    for (size_t tried = 0; tried < count; ++tried)
+    {
+        auto* processor = input.processors[input.current];
+        const int result =
+            focus ? processor->ActivateField(focus) : processor->ActivateFirstField();
+        if (result != LeaveForward)
+            break;
+        input.current = static_cast<uint32_t>((input.current + 1) % count);
+    }
+}
+
+} // namespace CLI
+} // namespace InstallClient
+} // namespace TarvoInstaller
