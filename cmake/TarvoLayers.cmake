@@ -16,6 +16,7 @@ set(TARVO_LAYERS
   installclient/package
   prerequisites
   installclient/graph
+  installclient/product
   packagemanager)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.

@@ -1,30 +1,13 @@
 #include "installclient/graph/ComponentData.h"
 
-#include "core/CoreException.h"
 #include "core/GlobalVariables.h"
 #include "core/Log.h"
-#include "core/utils/DataIntegrity.h"
-#include "core/utils/Signature.h"
 #include "installclient/graph/GraphTexts.h"
-#include "installclient/package/PackageTexts.h"
-#include "manifestloader/ManifestLoader.h"
-#include "manifestloader/UnifiedPackageManifestReader.h"
 #include "metavariables/MetaVariablesManager.h"
 #include "prerequisites/IPreRequisite.h"
 
 namespace TarvoInstaller {
 namespace InstallClient {
-
-namespace {
-
-void VerifySignature(const QString& path)
-{
-    Core::Log::LogMessage(QString::fromLatin1(Texts::checkingSignature).arg(path));
-    if (!Core::Utils::Signature::Verify(path, nullptr))
-        throw Core::SignatureException(QString::fromLatin1(Texts::signatureIncorrect).arg(path));
-}
-
-} // namespace
 
 ComponentData::ComponentData(const ManifestIntegrityData& integrity, const SignedFileSize& size)
     : metaVariables(std::make_shared<MetaVariables::MetaVariablesManager>())
@@ -45,57 +28,14 @@ ComponentData::ComponentData(const ManifestIntegrityData& integrity,
 
 ComponentData::~ComponentData() = default;
 
-DataModel::UnifiedPackageManifest* ComponentData::Load()
-{
-    manifest->SetManifest(
-        ManifestLoader::FromFile<DataModel::UnifiedPackageManifest>(manifest->GetPath()));
-    return manifest->GetManifest();
-}
-
 DataModel::UnifiedPackageManifest* ComponentData::GetManifest()
 {
-    if (DataModel::UnifiedPackageManifest* loaded = manifest->GetManifest())
-        return loaded;
-    const QString& path = manifest->GetPath();
-    const ManifestIntegrityData& integrity = manifest->GetIntegrityData();
-    if (IFileReceiver* receiver = manifest->GetFileReceiver())
-    {
-        if (!integrity.signatureUrl.isEmpty() && !integrity.signatureCheckSums.isEmpty()
-            && !receiver->ReceiveFile(Core::Utils::Signature::GetFileName(path),
-                integrity.signatureUrl, integrity.signatureCheckSums))
-            throw Core::CoreException(QString::fromLatin1(Texts::signatureNotReceived).arg(path));
-        if (!receiver->ReceiveFile(path, integrity.manifestUrl, integrity.manifestCheckSums))
-            throw Core::CoreException(QString::fromLatin1(Texts::manifestNotReceived).arg(path));
-    }
-    if (!integrity.manifestCheckSums.isEmpty())
-    {
-        Core::Log::LogMessage(QString::fromLatin1(Texts::verifyingChecksum).arg(path));
-        if (!Core::Utils::VerifyFileChecksum(path, integrity.manifestCheckSums))
-            throw Core::ChecksumException(QString::fromLatin1(Texts::checksumIncorrect).arg(path));
-    }
-    else
-    {
-        VerifySignature(path);
-    }
-    return Load();
+    return manifest->GetManifest();
 }
 
 DataModel::UnifiedPackageManifest* ComponentData::GetOfflineManifest()
 {
-    if (DataModel::UnifiedPackageManifest* loaded = manifest->GetManifest())
-        return loaded;
-    const QString& path = manifest->GetPath();
-    try
-    {
-        VerifySignature(path);
-        return Load();
-    }
-    catch (const Core::CoreException& e)
-    {
-        Core::Log::LogWarning(
-            QString::fromLatin1(Texts::manifestLoadWarning).arg(path, e.GetReason()));
-        throw;
-    }
+    return manifest->GetOfflineManifest();
 }
 
 QString ComponentData::GetPayloadDirPath() const

@@ -118,9 +118,6 @@ public:
     // the package model from the manifest's records.
     PreRequisiteChecks preRequisiteChecks;
     PreRequisiteChecks installationConditionChecks;
-
-private:
-    DataModel::UnifiedPackageManifest* Load();
 };
 
 } // namespace InstallClient

@@ -9,18 +9,6 @@ namespace Texts {
 // Component data.
 constexpr const char* creatingComponentData =
     "Creating component data for the package with payloads in '%1'";
-constexpr const char* signatureNotReceived =
-    "Signature verification failed.\nUnable to obtain signature file for manifest %1.";
-constexpr const char* manifestNotReceived =
-    "Failed to load manifest file.\nUnable to obtain manifest file %1.";
-constexpr const char* verifyingChecksum = "Loading manifest file '%1. Verifying checksum.'";
-constexpr const char* checkingSignature = "Loading manifest file '%1. Checking signature.'";
-constexpr const char* checksumIncorrect =
-    "Failed to load manifest file.\nCannot validate integrity of JSON document %1, checksum is "
-    "incorrect of file is missing.";
-constexpr const char* signatureIncorrect =
-    "Failed to load manifest file.\nCannot validate digital signature of JSON document %1, "
-    "signature is incorrect of signature file is missing.";
 
 // Dependency building.
 constexpr const char* nullBuildArgument = "Null argument passed to build deps.";

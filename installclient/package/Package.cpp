@@ -1,13 +1,14 @@
 #include "installclient/package/Package.h"
 
+#include "core/Core.h"
 #include "core/CoreException.h"
-#include "core/GlobalVariables.h"
 #include "core/Log.h"
-#include "datamodel/Helpers.h"
+#include "datamodel/DownloadConfigurationManifest.h"
+#include "datamodel/Enumerations.h"
+#include "datamodel/PackageManifest.h"
 #include "datamodel/StateManifest.h"
+#include "datamodel/UnifiedPackageManifest.h"
 #include "installclient/package/PackageTexts.h"
-#include "manifestloader/ManifestLoader.h"
-#include "manifestloader/StateManifestReader.h"
 #include "metavariables/MetaVariablesManager.h"
 
 #include <QFileInfo>
@@ -17,154 +18,146 @@ namespace InstallClient {
 
 namespace {
 
-const char* const supportedYears[] = { "2017", "2019" };
+ManifestIntegrityData PathOnly(const QString& location)
+{
+    ManifestIntegrityData integrity;
+    integrity.manifestPath = location;
+    return integrity;
+}
 
 } // namespace
 
-QString VisualStudioIntegrationVariable(const QString& version, bool buildTools)
+Package::Package(const QString& location,
+    const std::shared_ptr<MetaVariables::MetaVariablesManager>& variables)
+    : m_packageVariables(std::make_shared<MetaVariables::MetaVariablesManager>(variables))
+    , m_packageManifest(
+          std::make_unique<ManifestWrapper<DataModel::PackageManifest>>(PathOnly(location),
+              SignedFileSize(location)))
 {
-    return Core::visualStudioNeedIntegrationPrefix() + Core::visualStudioPrefix() + version
-        + (buildTools ? Core::visualStudioBuildToolsSuffix() : QString())
-        + Core::visualStudioNeedIntegrationSuffix();
 }
 
-Package::Package(const QString& location, const QString& stateManifestPath, QObject* parent)
-    : QObject(parent)
-    , location(location)
-    , stateManifestPath(stateManifestPath)
-    , variables(std::make_shared<MetaVariables::MetaVariablesManager>())
+Package::Package(const QString& location, const QString& stateManifestPath,
+    const std::shared_ptr<MetaVariables::MetaVariablesManager>& variables)
+    : Package(location, variables)
 {
+    if (!stateManifestPath.isEmpty())
+        SetStateManifest(stateManifestPath);
 }
 
 Package::~Package() = default;
 
-DataModel::StateManifest* Package::GetStateManifest()
+DataModel::PackageManifest* Package::GetManifest() const
 {
-    if (stateManifest || stateManifestPath.isEmpty() || !QFileInfo::exists(stateManifestPath))
-        return stateManifest.get();
-    try
-    {
-        stateManifest = ManifestLoader::FromFile<DataModel::StateManifest>(stateManifestPath);
-    }
-    catch (const Core::CoreException& e)
-    {
-        Core::Log::LogWarning(
-            QString::fromLatin1(Texts::manifestLoadWarning).arg(stateManifestPath, e.GetReason()));
-        throw;
-    }
-    return stateManifest.get();
+    return m_packageManifest->GetManifest();
+}
+
+Index Package::GetIndex()
+{
+    const DataModel::PackageManifest* manifest = GetManifest();
+    return Index{ manifest->GetId(), manifest->GetVersion(), manifest->GetLanguage() };
+}
+
+QVector<std::shared_ptr<DataModel::UnifiedPackageManifest>> Package::GetPackages()
+{
+    return GetManifest()->GetPackages();
+}
+
+QString Package::GetObjectId() const
+{
+    return GetManifest()->GetObjectId();
+}
+
+QString Package::GetLocation() const
+{
+    return m_packageManifest->GetDirectory();
 }
 
 void Package::AddLoadedContentManifest(const QString& path)
 {
-    if (!contentManifests.contains(path))
-        contentManifests.push_back(path);
+    if (!m_loadedContentManifests.contains(path))
+        m_loadedContentManifests.push_back(path);
 }
 
-void Package::StoreIDEIntegrationData(const IDEIntegrationData& data)
+void Package::SetStateManifest(const QString& path)
 {
-    ideData = data;
-    variables->SetVariable(Core::eclipsePathVariableName(), data.GetEmbeddedEclipsePath());
-    variables->UnsetVariable(Core::eclipseUserVisiblePathVariableName());
-    SetEclipseSelection(data.GetEclipseSelection());
-    variables->SetVariable(Core::xcodePathVariableName(), data.GetXcodePath());
-    SetXcodeSelection(data.GetXcodeSelection());
-    for (const bool buildTools : { false, true })
+    Core::Log::LogMessage(QString::fromLatin1(Texts::stateJsonPath).arg(path));
+    try
     {
-        for (const char* year : supportedYears)
-            variables->UnsetVariable(
-                VisualStudioIntegrationVariable(QLatin1String(year), buildTools));
-        const QList<Core::Version> versions = buildTools
-            ? data.GetAvailableVisualStudioBuildToolsVersions()
-            : data.GetAvailableVisualStudioVersions();
-        for (const Core::Version& version : versions)
+        m_stateManifest = std::make_unique<UnsafeManifestWrapper<DataModel::StateManifest>>(path,
+            SignedFileSize());
+        const DataModel::StateManifest* manifest = m_stateManifest->GetManifest();
+        for (const DataModel::PackageState& state : manifest->GetPackages())
         {
-            const bool selected = buildTools ? data.IsVisualStudioBuildToolsVersionSelected(version)
-                                             : data.IsVisualStudioVersionSelected(version);
-            variables->SetVariable(VisualStudioIntegrationVariable(version.ToString(), buildTools),
-                selected ? QStringLiteral("1") : QStringLiteral("0"));
+            Core::Log::LogMessage(QString::fromLatin1(Texts::stateFromStateJson)
+                                      .arg(state.GetId(),
+                                          Core::EnumToString(state.GetInstallationState(),
+                                              DataModel::InstallationStateMap())));
+            m_packageStates.NewIndexed(Index{ state.GetId(), state.GetVersion(),
+                                           state.GetLanguage() },
+                state);
         }
+        const QHash<QString, QString> settings = manifest->GetSettings();
+        const auto userLog = settings.constFind(Core::userLogFilePathVariableName());
+        if (userLog != settings.constEnd())
+            SetUserLogFileLocation(userLog.value());
     }
-}
-
-bool Package::SetEclipsePath(const QString& path, QString& reason, bool setUserVisiblePath)
-{
-    if (!path.isEmpty() && !ValidateEclipsePath(path, reason))
-        return false;
-    variables->SetVariable(Core::eclipsePathVariableName(), path);
-    if (setUserVisiblePath)
-        variables->SetVariable(Core::eclipseUserVisiblePathVariableName(), path);
-    return true;
-}
-
-bool Package::SetXcodePath(const QString& path, QString& reason)
-{
-    QString version;
-    if (!path.isEmpty())
+    catch (const Core::CoreException& e)
     {
-        version = ValidateXcode(path, ideData.GetSupportedXcodeVersions(), reason);
-        if (version.isEmpty())
-            return false;
+        m_stateManifest.reset();
+        Core::Log::LogError(QString::fromLatin1(Texts::stateLoadingFailed).arg(e.GetReason()));
     }
-    variables->SetVariable(Core::xcodePathVariableName(), path);
-    variables->SetVariable(Core::xcodeVersionVariableName(), version);
-    return true;
 }
 
-void Package::SetEclipseSelection(DataModel::EclipseSource source)
+DataModel::StateManifest* Package::GetStateManifest() const
 {
-    variables->SetVariable(Core::eclipseUserSelectionVariableName(),
-        DataModel::EclipseSourceToString(source));
+    return m_stateManifest ? m_stateManifest->GetManifest() : nullptr;
 }
 
-void Package::SetXcodeSelection(DataModel::XCodeSource source)
+QString Package::GetStateManifestPath() const
 {
-    variables->SetVariable(Core::xcodeUserSelectionVariableName(),
-        DataModel::XCodeSourceToString(source));
+    return m_stateManifest ? m_stateManifest->GetPath() : QString();
 }
 
-DataModel::EclipseSource Package::GetEclipseSource() const
+void Package::SetDownloadConfig(const QString& path)
 {
-    const QVariant value = variables->GetValue(Core::eclipseUserSelectionVariableName(), true);
-    if (!value.isValid() || value.isNull())
-        return DataModel::EclipseSource::None;
-    return DataModel::StringToEclipseSource(value.toString());
+    Core::Log::LogMessage(QString::fromLatin1(Texts::downloadConfigPath).arg(path));
+    m_downloadConfig =
+        std::make_unique<UnsafeManifestWrapper<DataModel::DownloadConfigurationManifest>>(path,
+            SignedFileSize());
 }
 
-QStringList Package::AvailableVersions(bool buildTools) const
+DataModel::DownloadConfigurationManifest* Package::GetDownloadConfig() const
 {
-    QStringList result;
-    for (const char* year : supportedYears)
+    if (!m_downloadConfig)
+        return nullptr;
+    try
     {
-        const QVariant value =
-            variables->GetValue(VisualStudioIntegrationVariable(QLatin1String(year), buildTools),
-                true);
-        if (value.isValid() && !value.isNull())
-            result.push_back(QLatin1String(year));
+        return m_downloadConfig->GetManifest();
     }
-    return result;
+    catch (const Core::CoreException& e)
+    {
+        Core::Log::LogError(
+            QString::fromLatin1(Texts::downloadConfigLoadingFailed).arg(e.GetReason()));
+        return nullptr;
+    }
 }
 
-QStringList Package::GetAvailableVisualStudioVersions() const
+QVector<DataModel::LinkResource> Package::GetProductLinks(const QString& id,
+    const Core::Version& version, const QString& language) const
 {
-    return AvailableVersions(false);
-}
-
-QStringList Package::GetAvailableVisualStudioBuildToolsVersions() const
-{
-    return AvailableVersions(true);
-}
-
-void Package::SetVisualStudioVersionSelected(const QString& version, bool selected)
-{
-    variables->SetVariable(VisualStudioIntegrationVariable(version, false),
-        selected ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-void Package::SetVisualStudioBuildToolsVersionSelected(const QString& version, bool selected)
-{
-    variables->SetVariable(VisualStudioIntegrationVariable(version, true),
-        selected ? QStringLiteral("1") : QStringLiteral("0"));
+    const std::string objectId =
+        DataModel::Manifest::GenerateObjectId(id, version.ToString(), language).toStdString();
+    const DataModel::PackageManifest* manifest = GetManifest();
+    if (!manifest)
+    {
+        Core::Log::LogError(QString::fromLatin1(Texts::linksNoManifest), objectId);
+        return {};
+    }
+    for (const auto& entry : manifest->GetPackages())
+        if (entry->GetId() == id && entry->GetVersion() == version)
+            return entry->GetDisplay().GetLocalizedResource(language).GetLinks();
+    Core::Log::LogWarning(QString::fromLatin1(Texts::linksNotFound), objectId);
+    return {};
 }
 
 } // namespace InstallClient

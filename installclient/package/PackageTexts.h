@@ -24,6 +24,28 @@ constexpr const char* poolNoIdInRange =
     "No unified package with ID '%1' found that satisfies range '%2'";
 constexpr const char* manifestLoadWarning =
     "<ManifestWrapper>: Can not load manifest '%1', with error: '%2'";
+constexpr const char* holderSignatureNotReceived =
+    "Signature verification failed.\nUnable to obtain signature file for manifest %1.";
+constexpr const char* holderManifestNotReceived =
+    "Failed to load manifest file.\nUnable to obtain manifest file %1.";
+constexpr const char* holderVerifyingChecksum = "Loading manifest file '%1. Verifying checksum.'";
+constexpr const char* holderCheckingSignature = "Loading manifest file '%1. Checking signature.'";
+constexpr const char* holderChecksumIncorrect =
+    "Failed to load manifest file.\nCannot validate integrity of JSON document %1, checksum is "
+    "incorrect of file is missing.";
+constexpr const char* holderSignatureIncorrect =
+    "Failed to load manifest file.\nCannot validate digital signature of JSON document %1, "
+    "signature is incorrect of signature file is missing.";
+constexpr const char* stateJsonPath = "Setting state json path to '%1'.";
+constexpr const char* stateFromStateJson = "Package '%1' status from state.json is %2";
+constexpr const char* stateLoadingFailed = "State manifest loading failed: %1";
+constexpr const char* downloadConfigPath = "Setting download configuration file path to '%1'.";
+constexpr const char* downloadConfigLoadingFailed =
+    "Download configuration file loading failed: %1";
+constexpr const char* linksNoManifest = "packageManifest is nullptr, can't get links for '{}'.";
+constexpr const char* linksNotFound = "No link resources found for '{}'.";
+constexpr const char* unsafeFileName =
+    "File name '%1' in manifest '%2' is empty, absolute or leads out of the manifest's folder.";
 
 } // namespace Texts
 } // namespace InstallClient

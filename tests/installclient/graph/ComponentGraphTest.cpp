@@ -65,7 +65,7 @@ TEST(ComponentGraphTest, BuildFailuresCarryTheirTexts)
                        "incorrect of file is missing.")
             .arg(DataPath(QStringLiteral("package/shared.json"))));
     // Nothing was kept: the next load checks again.
-    EXPECT_EQ(badChecksum.Node("shared")->data.manifest->GetManifest(), nullptr);
+    EXPECT_EQ(badChecksum.Node("shared")->data.manifest->GetLoadedManifest(), nullptr);
     EXPECT_THROW(BuildDependenciesFrom(static_cast<ComponentNode*>(nullptr), &badChecksum.pool),
         Core::ArgumentException);
 }
