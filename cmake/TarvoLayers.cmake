@@ -17,6 +17,7 @@ set(TARVO_LAYERS
   prerequisites
   installclient/graph
   installclient/product
+  installclient/engine
   packagemanager)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.

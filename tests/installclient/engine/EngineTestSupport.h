@@ -1,0 +1,70 @@
+#pragma once
+
+// Component nodes of the engine tests: a manifest written into a temporary folder and
+// checked by its sha256, with a variables manager of the test's own.
+
+#include "datamodel/CheckSum.h"
+#include "installclient/graph/ComponentData.h"
+#include "installclient/graph/GraphNode.h"
+#include "metavariables/MetaVariablesManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace TarvoInstaller {
+namespace Test {
+
+inline bool WriteText(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+class TestNode
+{
+public:
+    // json: the manifest's members after id, version and type.
+    TestNode(const QString& folder, const QString& id, const QByteArray& json,
+        const QByteArray& type = "component")
+        : variables(std::make_shared<MetaVariables::MetaVariablesManager>())
+    {
+        const QString path = QDir(folder).filePath(id + QStringLiteral(".json"));
+        QByteArray content =
+            "{\"id\": \"" + id.toUtf8() + "\", \"version\": \"1.0\", \"type\": \"" + type + "\"";
+        if (!json.isEmpty())
+            content += ", " + json;
+        content += "}";
+        written = WriteText(path, content);
+        DataModel::CheckSum sum;
+        sum.SetValue(QString::fromLatin1(
+            QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+        InstallClient::ManifestIntegrityData integrity;
+        integrity.manifestPath = path;
+        integrity.manifestCheckSums = { sum };
+        node = std::make_unique<InstallClient::ComponentNode>(integrity, variables,
+            InstallClient::SignedFileSize(path));
+    }
+
+    void Set(const QString& name, const QString& value)
+    {
+        node->data.metaVariables->SetVariable(name, value);
+    }
+
+    bool written = false;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> variables;
+    std::unique_ptr<InstallClient::ComponentNode> node;
+};
+
+} // namespace Test
+} // namespace TarvoInstaller
