@@ -119,8 +119,8 @@ TEST_F(ComponentOperationsTest, CommandLines)
     T::LogCapture log;
     const QString program = StandIn("0");
     const QString logDir = QFileInfo(log.Path()).absolutePath();
-    const QStringList common { "--component-manifest=" + sampleCore };
-    const QStringList install { "--action=install", "--component-manifest=" + sampleCore,
+    const QStringList common{ "--component-manifest=" + sampleCore };
+    const QStringList install{ "--action=install", "--component-manifest=" + sampleCore,
         "--download-cache=" + Path("dl"), "--install-dir=" + Path("install"),
         "--install-dir-id=tarvo.sample.dir",
         "--installer-cache=" + Path("cache/tarvo.sample.package,v=1.0.0"),
@@ -129,7 +129,7 @@ TEST_F(ComponentOperationsTest, CommandLines)
         "--product-ver=1.0.0", "--session=session.7", "--property=a.name=x=1",
         "--property=b.name=two" };
     auto only = [&](const QString& action) {
-        return QStringList { "--action=" + action, "--component-manifest=" + sampleCore,
+        return QStringList{ "--action=" + action, "--component-manifest=" + sampleCore,
             "--log-dir=" + logDir, "--product-id=tarvo.sample.product", "--product-lang=en",
             "--product-ver=1.0.0", "--session=session.7", "--property=a.name=x=1",
             "--property=b.name=two" };
@@ -174,7 +174,7 @@ TEST_F(ComponentOperationsTest, BareInstallGetsActionPropertiesAndLogFolder)
     EXPECT_TRUE(call[1].startsWith("--log-dir="));
     call.removeAt(1);
     EXPECT_EQ(call,
-        (QStringList { "--action=install", "--property=a.name=x=1", "--property=b.name=two" }));
+        (QStringList{ "--action=install", "--property=a.name=x=1", "--property=b.name=two" }));
 }
 
 TEST_F(ComponentOperationsTest, ExitsAndFailureTexts)
@@ -202,7 +202,7 @@ TEST_F(ComponentOperationsTest, ExitsAndFailureTexts)
         QSignalSpy finished(operation.get(), &IOperation::Finished);
         operation->Execute();
         EXPECT_EQ(Wait(finished), row.status) << row.code.data();
-        EXPECT_EQ(post, QStringList { QStringLiteral("complete %1").arg(int(row.status)) });
+        EXPECT_EQ(post, QStringList{ QStringLiteral("complete %1").arg(int(row.status)) });
         const QStringList errors = Core::Log::GetUserInterfaceErrors();
         EXPECT_EQ(errors.isEmpty() ? QString() : errors.first(), row.error) << row.code.data();
         QCoreApplication::processEvents();
@@ -245,11 +245,11 @@ TEST_F(ComponentOperationsTest, RollbackOfAnInstall)
     ASSERT_EQ(Wait(finished, 2), Status::Success);
     ASSERT_EQ(Calls().size(), 2);
     EXPECT_EQ(Calls()[1],
-        (QStringList { "--action=remove", "--component-manifest=" + sampleCore,
+        (QStringList{ "--action=remove", "--component-manifest=" + sampleCore,
             "--log-dir=" + QFileInfo(log.Path()).absolutePath(),
             "--product-id=tarvo.sample.product", "--product-lang=en", "--product-ver=1.0.0",
             "--session=session.7", "--property=a.name=x=1", "--property=b.name=two" }));
-    EXPECT_EQ(post, (QStringList { "complete 0", "rollback 0" }));
+    EXPECT_EQ(post, (QStringList{ "complete 0", "rollback 0" }));
     EXPECT_TRUE(log.ContainsText("Rolling back of '3'."));
     EXPECT_TRUE(log.ContainsText("Removing of 'tarvo.sample.product,v=1.0.0,l=en'."));
     EXPECT_TRUE(log.ContainsText("Rollback of install process finished with status 0."));
@@ -276,8 +276,10 @@ TEST_F(ComponentOperationsTest, ProgressAndDescriptions)
     EXPECT_EQ(repair->GetProgressInfo()->GetMessage(), "Repairing 3 of 5: Sample core");
     EXPECT_EQ(Make<RemoveOperation>(QString())->GetProgressInfo()->GetMessage(), "Removing");
     EXPECT_EQ(repair->GetDescription(), "Repair tarvo.sample.core,v=1.0.0");
-    EXPECT_EQ(Make<InstallOperation>(QString())->GetDescription(), "Install tarvo.sample.core,v=1.0.0");
-    EXPECT_EQ(Make<RemoveOperation>(QString())->GetDescription(), "Remove tarvo.sample.core,v=1.0.0");
+    EXPECT_EQ(Make<InstallOperation>(QString())->GetDescription(),
+        "Install tarvo.sample.core,v=1.0.0");
+    EXPECT_EQ(Make<RemoveOperation>(QString())->GetDescription(),
+        "Remove tarvo.sample.core,v=1.0.0");
 
     auto download = Make<DownloadOnlyOperation>(QString());
     QSignalSpy finished(download.get(), &IOperation::Finished);
@@ -310,11 +312,13 @@ TEST_F(ComponentOperationsTest, RealProgramInstallAndUndo)
     install->SetDownloadCacheLocation(QString());
     QSignalSpy finished(install.get(), &IOperation::Finished);
     install->Execute();
-    ASSERT_EQ(Wait(finished), Status::Success) << Core::Log::GetUserInterfaceErrors().join('\n').toStdString();
+    ASSERT_EQ(Wait(finished), Status::Success)
+        << Core::Log::GetUserInterfaceErrors().join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(Path("install/bin/sample-tool")).isExecutable());
     EXPECT_GT(OwnershipRows(), 0);
     install->Rollback();
-    ASSERT_EQ(Wait(finished, 2), Status::Success) << Core::Log::GetUserInterfaceErrors().join('\n').toStdString();
+    ASSERT_EQ(Wait(finished, 2), Status::Success)
+        << Core::Log::GetUserInterfaceErrors().join('\n').toStdString();
     EXPECT_EQ(Tree(Path("install")), before);
     EXPECT_EQ(OwnershipRows(), 0);
 }
