@@ -97,6 +97,57 @@ inline const QString RollingBack = QStringLiteral("Rolling back of '%1'.");
 inline const QString RollbackFinished =
     QStringLiteral("Rollback of install process finished with status %1.");
 
+// Session operations.
+inline const QString CompleteSessionAction = QStringLiteral("complete-session");
+inline const QString UnregisterAction = QStringLiteral("unregister");
+inline const QString PrepareOperationId = QStringLiteral("prepare.operation.%1");
+inline const QString PrepareLaunched =
+    QStringLiteral("<PrepareOperation> PrepareOperation '%1' launched");
+inline const QString SessionFileName = QStringLiteral("%1.json");
+inline const QString SessionFileNotDeleted =
+    QStringLiteral("<PrepareOperation> Session manifest file '%1' was not deleted");
+inline const QString SessionFileMissing =
+    QStringLiteral("<PrepareOperation> Session manifest file '%1' doesn't exists");
+inline const QString CompleteFirstLine = QStringLiteral("Complete installation of '%1'.");
+inline const QString CompleteLaunch = QStringLiteral(
+    "<CompleteOperation> CompleteOperation '%1', launched '%2' with parameters '%3'");
+inline const QString CompleteExit =
+    QStringLiteral("Complete session process finished with status %1 and exit code %2.");
+inline const QString CompleteFailed = QStringLiteral(
+    "Product configuration is not finished successfully. Integration in IDE(s) might be in "
+    "incomplete state or custom post-install/remove scripts might fail.");
+inline const QString CompleteDetails = QStringLiteral("\nDetails: ");
+inline const QString UpdatingStates = QStringLiteral("Updating components states of '%1'.");
+inline const QString NoPackageManifest =
+    QStringLiteral("<UpdatePackageStateOperation>: Cannot load package manifest.");
+inline const QString UnregisterFirstLine = QStringLiteral("Unregistering of '%1'.");
+inline const QString UnregisterLaunch = QStringLiteral(
+    "<UnregisterOperation> UnregisterOperation '%1', launched '%2' with parameters '%3'");
+inline const QString UnregisterFailure =
+    QStringLiteral("Removal of component has failed.\nFailed to remove component from installer "
+                   "database. Component id: %1, name: %2, version: %3.");
+inline const QString Unregistering = QStringLiteral("Unregistering");
+inline const QString UnregisterDescription = QStringLiteral("Unregister %1");
+
+// Bootstrapper download.
+inline const QString BootstrapperArchive = QStringLiteral("bootstrapper_archive");
+inline const QString DownloadingBootstrapper = QStringLiteral("Downloading bootstrapper");
+inline const QString BootstrapperSuppressed = QStringLiteral(
+    "Running bootstrapper download has been cancelled due to Internet connection is suppressed");
+inline const QString DownloadSuppressedError =
+    QStringLiteral("Because environment variable TARVO_SUPPRESS_INTERNET_CONNECTION is set to "
+                   "true, file download was cancelled");
+inline const QString DownloadingTo = QStringLiteral("Downloading '%1' to '%2'.");
+inline const QString DownloadedTo = QStringLiteral("Finished downloading '%1' to '%2'.");
+inline const QString DownloadFailedError = QStringLiteral(
+    "Download failed.\nWe were up to download the package. Please check your internet "
+    "connection or network proxy. Alternative, please try the offline package.");
+inline const QString BootstrapperChecksumFailed =
+    QStringLiteral("The downloaded bootstrapper '%1' does not match its checksum.");
+inline const QString BootstrapperNotExtracted =
+    QStringLiteral("The downloaded bootstrapper '%1' could not be extracted: %2");
+inline const QString ArchiveHandlerName = QStringLiteral("libarchive");
+
 } // namespace EngineTexts
 } // namespace InstallClient
 } // namespace TarvoInstaller

@@ -3,8 +3,8 @@
 #include "core/Log.h"
 #include "core/PathFunctions.h"
 #include "core/commandline/PackageManagerCommandLineBuilder.h"
-#include "core/utils/ProcessLauncher.h"
 #include "installclient/engine/EngineTexts.h"
+#include "installclient/engine/operations/PackageManagerLauncher.h"
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -60,47 +60,12 @@ void PackageManagerOperation::Run()
     started = true;
     processOutput.clear();
 
-    std::unique_ptr<QProcess> created =
-        Core::Utils::CreateQProcess(packageManagerLocation, arguments, EngineTexts::WorkingFolder);
-    if (!created)
-    {
-        StartFailed(QString());
-        return;
-    }
-    process = created.release();
-    connect(process, &QProcess::readyReadStandardOutput, this,
-        &PackageManagerOperation::CollectOutput);
-    // Output that arrived with the end is read before the queued report.
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-        &PackageManagerOperation::CollectOutput, Qt::DirectConnection);
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-        &PackageManagerOperation::ProcessFinished, Qt::QueuedConnection);
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
-        &QObject::deleteLater, Qt::QueuedConnection);
-    // A program that exists but cannot be run never sends finished.
-    connect(
-        process, &QProcess::errorOccurred, this,
-        [this](QProcess::ProcessError error) {
-            if (error != QProcess::FailedToStart)
-                return;
-            QString const reason = process ? process->errorString() : QString();
-            if (process)
-                process->deleteLater();
-            StartFailed(reason);
+    LaunchPackageManager(
+        this, packageManagerLocation, arguments, &processOutput,
+        [this](int exitCode, QProcess::ExitStatus exitStatus) {
+            ProcessFinished(exitCode, exitStatus);
         },
-        Qt::QueuedConnection);
-    process->start(QIODevice::ReadWrite);
-}
-
-void PackageManagerOperation::CollectOutput()
-{
-    if (!process)
-        return;
-    QByteArray bytes = process->readAllStandardOutput();
-    int const nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    processOutput += QString::fromUtf8(bytes);
+        [this](const QString& reason) { StartFailed(reason); });
 }
 
 void PackageManagerOperation::StartFailed(const QString& reason)

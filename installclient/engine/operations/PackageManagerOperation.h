@@ -5,7 +5,6 @@
 
 #include "installclient/engine/operations/UnifiedPackageOperationBase.h"
 
-#include <QPointer>
 #include <QProcess>
 
 namespace TarvoInstaller {
@@ -52,11 +51,9 @@ protected:
     virtual void AddOwnOptions(Core::CommandLine::PackageManagerCommandLineBuilder&) const { }
 
 private:
-    void CollectOutput();
     void StartFailed(const QString& reason);
 
     Texts texts;
-    QPointer<QProcess> process;
     bool started = false;
     bool reported = false;
 };

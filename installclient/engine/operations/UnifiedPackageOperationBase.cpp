@@ -59,6 +59,35 @@ void UnifiedPackageOperationBase::SetGroup(std::shared_ptr<quint32> counter)
     groupIndex = ++*groupCounter;
 }
 
+void UnifiedPackageOperationBase::TakeOver(UnifiedPackageOperationBase& other)
+{
+    id = other.id;
+    objectId = other.objectId;
+    canExecute = other.canExecute;
+    skipRollback = other.skipRollback;
+    sessionId = other.sessionId;
+    packageManagerLocation = other.packageManagerLocation;
+    logDirectory = other.logDirectory;
+    groupIndex = other.groupIndex;
+    groupCounter = other.groupCounter;
+    packageObjectId = other.packageObjectId;
+    packageId = other.packageId;
+    packageVersion = other.packageVersion;
+    productId = other.productId;
+    productVersion = other.productVersion;
+    productLanguage = other.productLanguage;
+    componentManifest = other.componentManifest;
+    componentManifestPath = other.componentManifestPath;
+    downloadCacheLocation = other.downloadCacheLocation;
+    installerCacheLocation = other.installerCacheLocation;
+    installerId = other.installerId;
+    installDir = other.installDir;
+    installDirId = other.installDirId;
+    properties = other.properties;
+    preAction = other.preAction;
+    postAction = std::move(other.postAction);
+}
+
 QString UnifiedPackageOperationBase::ComponentId() const
 {
     return componentManifest != nullptr ? componentManifest->GetId() : QString();

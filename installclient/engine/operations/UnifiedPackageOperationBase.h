@@ -39,6 +39,8 @@ public:
     const QHash<QString, QString>& GetProperties() const { return properties; }
 
 protected:
+    // Takes over everything other was configured with, its post action included.
+    void TakeOver(UnifiedPackageOperationBase& other);
     // The id of the component manifest, its title in the current language and its version;
     // empty texts without a manifest.
     QString ComponentId() const;
