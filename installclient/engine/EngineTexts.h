@@ -148,6 +148,12 @@ inline const QString BootstrapperNotExtracted =
     QStringLiteral("The downloaded bootstrapper '%1' could not be extracted: %2");
 inline const QString ArchiveHandlerName = QStringLiteral("libarchive");
 
+// Planning.
+inline const QString CompleteOperationId = QStringLiteral("complete.operation.%1");
+inline const QString StateOperationId = QStringLiteral("update_state.operation.%1");
+inline const QString RemoveManifestError =
+    QStringLiteral("<CreateRemoveOperation>: error loading manifest");
+
 } // namespace EngineTexts
 } // namespace InstallClient
 } // namespace TarvoInstaller

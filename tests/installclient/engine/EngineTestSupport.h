@@ -68,3 +68,32 @@ public:
 
 } // namespace Test
 } // namespace TarvoInstaller
+
+namespace TarvoInstaller {
+namespace Test {
+
+// A program in folder that appends its arguments, one a line, to calls.txt, with "----"
+// after each run, and exits with 0.
+inline QString RecordingProgram(const QString& folder)
+{
+    const QString script = QDir(folder).filePath(QStringLiteral("recording.sh"));
+    WriteText(script,
+        "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\" >> \"$d/calls.txt\"; "
+        "done\necho ---- >> \"$d/calls.txt\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+inline QList<QStringList> RecordedCalls(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("calls.txt")));
+    file.open(QIODevice::ReadOnly);
+    QList<QStringList> calls;
+    for (const QString& run :
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("----\n"), Qt::SkipEmptyParts))
+        calls << run.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return calls;
+}
+
+} // namespace Test
+} // namespace TarvoInstaller
