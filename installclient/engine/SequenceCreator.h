@@ -60,6 +60,21 @@ public:
         Core::DownloadManager::IDownloadManager* downloadManager,
         const QVector<DataModel::CheckSum>& checkSums);
 
+    // The planning entry points append to out; failures are thrown.
+    void CreateModifySequence(OperationsSequence& out, ComponentGraph* graph, Package* package);
+    void CreateRepairSequence(OperationsSequence& out, ComponentGraph* graph, Package* package);
+    void CreateRemoveSequence(OperationsSequence& out, ComponentGraph* graph);
+    void CreateDownloadSequence(OperationsSequence& out, ComponentGraph* graph, Package* package,
+        const QString& resultLocation, Core::DownloadManager::IDownloadManager* downloadManager);
+    // Logs the descriptions of the operations, to the user log and then the main log.
+    static void Dump(OperationsSequence& sequence);
+
+    void AppendInstallOperation(OperationsSequence& seq, ComponentNode* node);
+    void AppendRemoveOperation(OperationsSequence& seq, ComponentNode* node,
+        const UpgradableProduct* product);
+    void AppendRepairOperation(OperationsSequence& seq, ComponentNode* node);
+    void AppendDownloadOnlyOperation(OperationsSequence& seq, ComponentNode* node);
+
     QString installerId;
     QString installSessionId;
     QString repairSessionId;
@@ -71,6 +86,22 @@ public:
     bool productInstalled = false;
 
 private:
+    enum class Kind
+    {
+        Install,
+        Remove,
+        Repair,
+        Download
+    };
+    void Append(OperationsSequence& seq, ComponentNode* node, Kind kind,
+        const UpgradableProduct* product);
+    void Start(ComponentGraph* graph);
+    void InstallWalk(OperationsSequence& installs, OperationsSequence& removals,
+        ComponentGraph* graph, ComponentNode* node);
+    void RemoveWithinInstallWalk(OperationsSequence& removals, ComponentNode* node,
+        bool skipParentCheck);
+    void RemoveWalk(OperationsSequence& out, ComponentNode* node, bool isRoot);
+    void RepairWalk(OperationsSequence& out, ComponentNode* node);
     // The common first steps of the component factories: manifest path and object id.
     void Configure(Operations::UnifiedPackageOperationBase& operation, ComponentNode* node,
         DataModel::UnifiedPackageManifest* manifest, const QString& targetDir) const;
