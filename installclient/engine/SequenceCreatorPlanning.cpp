@@ -44,6 +44,21 @@ bool Has(const ComponentNode* node, OperationStatus flag)
     return (node->data.operationStatus & flag) != 0;
 }
 
+// Logs why an explored or a disabled node is skipped; a disabled one is marked explored.
+bool SkipExploredOrDisabled(ComponentNode* node, const QString& objectId)
+{
+    if (node->explored)
+    {
+        Log(AlreadyExplored);
+        return true;
+    }
+    if (!Disabled(node))
+        return false;
+    Log(NodeDisabledNamed.arg(objectId));
+    node->explored = true;
+    return true;
+}
+
 ComponentNode* Child(const Edge<ComponentNode>& edge)
 {
     if (edge.node == nullptr)
@@ -184,17 +199,8 @@ void SequenceCreator::InstallWalk(OperationsSequence& installs, OperationsSequen
 {
     QString const objectId = ObjectId(node);
     Log(InstallSequenceFor.arg(objectId));
-    if (node->explored)
-    {
-        Log(AlreadyExplored);
+    if (SkipExploredOrDisabled(node, objectId))
         return;
-    }
-    if (Disabled(node))
-    {
-        Log(NodeDisabledNamed.arg(objectId));
-        node->explored = true;
-        return;
-    }
     Log(EnabledLine.arg(objectId));
     if (!Selected(node))
     {
@@ -367,17 +373,8 @@ void SequenceCreator::RepairWalk(OperationsSequence& out, ComponentNode* node)
 {
     QString const objectId = ObjectId(node);
     Log(RepairSequenceFor.arg(objectId));
-    if (node->explored)
-    {
-        Log(AlreadyExplored);
+    if (SkipExploredOrDisabled(node, objectId))
         return;
-    }
-    if (Disabled(node))
-    {
-        Log(NodeDisabledNamed.arg(objectId));
-        node->explored = true;
-        return;
-    }
     for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
     {
         ComponentNode* child = Child(*it);
