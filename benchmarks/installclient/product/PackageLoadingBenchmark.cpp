@@ -76,7 +76,6 @@ void BM_LoadPackageAndBuildGraph(benchmark::State& state)
         state.SkipWithError("the generated package could not be written or signed");
         return;
     }
-    const long before = PeakResidentKilobytes();
     std::size_t nodes = 0;
     for (auto _ : state)
     {
@@ -94,8 +93,6 @@ void BM_LoadPackageAndBuildGraph(benchmark::State& state)
     }
     state.counters["components"] = static_cast<double>(nodes);
     state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
-    state.counters["peak_rss_growth_MB"] =
-        static_cast<double>(PeakResidentKilobytes() - before) / 1024.0;
 }
 
 } // namespace

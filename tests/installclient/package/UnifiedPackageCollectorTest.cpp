@@ -149,9 +149,10 @@ TEST_F(UnifiedPackageCollectorTest, PresentMissingAndCorruptFiles)
     for (const auto* rows : { &first, &second })
         for (const FileRow& row : *rows)
         {
-            if (row.ok)
-                EXPECT_EQ(TarvoInstaller::Test::ReadAll(Target(row.name)), QByteArray(row.expected))
-                    << row.name;
+            if (!row.ok)
+                continue;
+            EXPECT_EQ(TarvoInstaller::Test::ReadAll(Target(row.name)), QByteArray(row.expected))
+                << row.name;
         }
     // Without a URL a failed file stays as it was; only its result is false.
     EXPECT_EQ(TarvoInstaller::Test::ReadAll(Target("lost.bin")), QByteArray("tampered"));
@@ -201,4 +202,28 @@ TEST_F(UnifiedPackageCollectorTest, StopDropsLaterResultsAndRefusesResume)
     EXPECT_EQ(finished,
         (std::vector<ExecutionStatus>{ ExecutionStatus::Cancel, ExecutionStatus::Cancel }));
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UnifiedPackageCollectorTest, AssemblesFromTheSourceFolderWithoutDownloads)
+{
+    ASSERT_TRUE(nginx.IsValid());
+    const QString source = folder.filePath(QStringLiteral("source"));
+    auto manifest = Manifest("pkg.local", { { "data.bin", nullptr, "data", "data", true } });
+    WriteFile(source + "/data.bin", "data");
+    WriteFile(source + "/manifest.json", "{}");
+    WriteFile(source + "/manifest.json.sig", "sig");
+    const int requests = nginx.AccessLog().size();
+    UnifiedPackageCollector collector(&manager);
+    Watch(collector);
+    PackageAssemblyData data = Assembly("5", manifest.get());
+    data.sourceDir = source;
+    collector.Start({ data });
+    ASSERT_TRUE(TarvoInstaller::Test::WaitUntil([&] { return !finished.empty(); }, 20000));
+    EXPECT_EQ(reports, (std::vector<std::string>{ "5 pkg.local,v=1.0 Correct" }));
+    EXPECT_EQ(finished, (std::vector<ExecutionStatus>{ ExecutionStatus::Success }));
+    for (const char* name : { "data.bin", "manifest.json", "manifest.json.sig" })
+        EXPECT_EQ(TarvoInstaller::Test::ReadAll(Target(name)),
+            TarvoInstaller::Test::ReadAll(source + "/" + name))
+            << name;
+    EXPECT_EQ(nginx.AccessLog().size(), requests);
 }

@@ -94,6 +94,14 @@ TEST(PackageLoadingTest, LoadsTheSameFromDiskCacheAndServer)
             "core/manifest.json", "core/manifest.json.sig", "docs/guide.txt", "docs/manifest.json",
             "docs/manifest.json.sig", "more.json", "more.json.sig", "packagemanifest.json",
             "packagemanifest.json.sig", "product/manifest.json", "product/manifest.json.sig" }));
+    // A second copy keeps what is there and adds only what is missing.
+    QFile::remove(QDir(cached).filePath(QStringLiteral("docs/guide.txt")));
+    sample.WriteFile(QStringLiteral("core/core.bin"), "changed since", false);
+    PackageContent::Of(disk.package).CacheTo(cache);
+    EXPECT_EQ(Tree(cached).size(), 14u);
+    EXPECT_EQ(TarvoInstaller::Test::SamplePackage::ReadFile(
+                  QDir(cached).filePath(QStringLiteral("core/core.bin"))),
+        QByteArray("core payload"));
     Loaded fromCache(QDir(cached).filePath(QStringLiteral("packagemanifest.json")));
     ASSERT_EQ(fromCache.result, 0) << Problems(capture);
     EXPECT_EQ(TarvoInstaller::Test::GraphShape(PackageContent::Of(fromCache.package)),
