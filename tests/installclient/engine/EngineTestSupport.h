@@ -34,12 +34,14 @@ inline bool WriteText(const QString& path, const QByteArray& content)
 class TestNode
 {
 public:
-    // json: the manifest's members after id, version and type.
+    // json: the manifest's members after id, version and type; the file is named after the
+    // id unless fileName is given.
     TestNode(const QString& folder, const QString& id, const QByteArray& json,
-        const QByteArray& type = "component")
+        const QByteArray& type = "component", const QString& fileName = QString())
         : variables(std::make_shared<MetaVariables::MetaVariablesManager>())
     {
-        const QString path = QDir(folder).filePath(id + QStringLiteral(".json"));
+        const QString path =
+            QDir(folder).filePath((fileName.isEmpty() ? id : fileName) + QStringLiteral(".json"));
         QByteArray content =
             "{\"id\": \"" + id.toUtf8() + "\", \"version\": \"1.0\", \"type\": \"" + type + "\"";
         if (!json.isEmpty())

@@ -200,6 +200,23 @@ TEST_F(SequenceCreatorPlanningTest, DuplicateGuard)
                                  "No need to add it again."));
 }
 
+// Object ids name package folders; the manifest refuses ids that would leave the cache.
+TEST_F(SequenceCreatorPlanningTest, ObjectIdsThatLeaveTheCacheAreRefused)
+{
+    QTemporaryDir other;
+    for (const char* id : { "../up", "a/b" })
+    {
+        T::TestNode node(other.path(), id, "", "component", "x");
+        ASSERT_TRUE(node.written);
+        OperationsSequence out;
+        const QString reason = T::ReasonOf<Core::LogicErrorException>(
+            [&] { creator.AppendInstallOperation(out, node.node.get()); });
+        EXPECT_EQ(reason, QStringLiteral("Incorrect id format: ") + id);
+        EXPECT_TRUE(out.operations.empty());
+        EXPECT_TRUE(out.assemblyData.isEmpty());
+    }
+}
+
 TEST_F(SequenceCreatorPlanningTest, DownloadOnly)
 {
     const QString malformed =
