@@ -20,6 +20,7 @@ set(TARVO_LAYERS
   installclient/graph
   installclient/product
   installclient/update
+  installclient/engine
   packagemanager
   app/cli/screens)
 

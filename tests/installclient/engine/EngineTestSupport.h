@@ -1,0 +1,101 @@
+#pragma once
+
+// Component nodes of the engine tests: a manifest written into a temporary folder and
+// checked by its sha256, with a variables manager of the test's own.
+
+#include "datamodel/CheckSum.h"
+#include "installclient/graph/ComponentData.h"
+#include "installclient/graph/GraphNode.h"
+#include "metavariables/MetaVariablesManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace TarvoInstaller {
+namespace Test {
+
+inline bool WriteText(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+class TestNode
+{
+public:
+    // json: the manifest's members after id, version and type; the file is named after the
+    // id unless fileName is given.
+    TestNode(const QString& folder, const QString& id, const QByteArray& json,
+        const QByteArray& type = "component", const QString& fileName = QString())
+        : variables(std::make_shared<MetaVariables::MetaVariablesManager>())
+    {
+        const QString path =
+            QDir(folder).filePath((fileName.isEmpty() ? id : fileName) + QStringLiteral(".json"));
+        QByteArray content =
+            "{\"id\": \"" + id.toUtf8() + "\", \"version\": \"1.0\", \"type\": \"" + type + "\"";
+        if (!json.isEmpty())
+            content += ", " + json;
+        content += "}";
+        written = WriteText(path, content);
+        DataModel::CheckSum sum;
+        sum.SetValue(QString::fromLatin1(
+            QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+        InstallClient::ManifestIntegrityData integrity;
+        integrity.manifestPath = path;
+        integrity.manifestCheckSums = { sum };
+        node = std::make_unique<InstallClient::ComponentNode>(integrity, variables,
+            InstallClient::SignedFileSize(path));
+    }
+
+    void Set(const QString& name, const QString& value)
+    {
+        node->data.metaVariables->SetVariable(name, value);
+    }
+
+    bool written = false;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> variables;
+    std::unique_ptr<InstallClient::ComponentNode> node;
+};
+
+} // namespace Test
+} // namespace TarvoInstaller
+
+namespace TarvoInstaller {
+namespace Test {
+
+// A program in folder that appends its arguments, one a line, to calls.txt, with "----"
+// after each run, and exits with 0.
+inline QString RecordingProgram(const QString& folder)
+{
+    const QString script = QDir(folder).filePath(QStringLiteral("recording.sh"));
+    WriteText(script,
+        "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\" >> \"$d/calls.txt\"; "
+        "done\necho ---- >> \"$d/calls.txt\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+inline QList<QStringList> RecordedCalls(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("calls.txt")));
+    file.open(QIODevice::ReadOnly);
+    QList<QStringList> calls;
+    for (const QString& run :
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("----\n"), Qt::SkipEmptyParts))
+        calls << run.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return calls;
+}
+
+} // namespace Test
+} // namespace TarvoInstaller
