@@ -109,6 +109,7 @@ constexpr const char* CLISkipEclipseIDEConfigOption = "[CLISkipEclipseIDEConfigO
 constexpr const char* CLIOptionDisablesInstallationAndFeaturesNote =
     "[CLIOptionDisablesInstallationAndFeaturesNote]";
 constexpr const char* CLIFailToChangeEclipsePathMessage = "[CLIFailToChangeEclipsePathMessage]";
+constexpr const char* CLIIncluded = "[CLIIncluded]";
 
 } // namespace UserVisibleStrings
 } // namespace InstallClient
