@@ -53,8 +53,10 @@ TEST_F(IDEIntegrationScreenCliTest, OpeningChoiceAndLayoutFollowThePackageAndThe
             std::string(c.checkedRow == r + 7 ? "[x]" : "[ ]") + " Do not integrate");
         EXPECT_EQ(terminal.Row(c.checkedRow, 2, 3), "[x]");
         if (c.embedded)
+        {
             EXPECT_EQ(terminal.Row(5, 2, 24),
                 std::string(c.checkedRow == 5 ? "[x]" : "[ ]") + " Use the embedded IDE");
+        }
         EXPECT_EQ(terminal.Row(r + 12, 2, 10), std::string(10, ' '));
         EXPECT_EQ(terminal.Row(23, 2, 16), "Next  Back  Quit");
         EXPECT_EQ(screen.IsInternalEclipseSelected(), c.internal);
