@@ -373,6 +373,20 @@ void BaseScreen::ShowPage(const char* shownLine, const char* hiddenLine, const s
         Core::Log::LogMessage(hiddenLine);
 }
 
+void BaseScreen::ActivateInitialFocus(UserInputProcessor& input, ActiveCliWidget* focus)
+{
+    const size_t count = input.processors.size();
+    for (size_t tried = 0; tried < count; ++tried)
+    {
+        auto* processor = input.processors[input.current];
+        const int result =
+            focus ? processor->ActivateField(focus) : processor->ActivateFirstField();
+        if (result != LeaveForward)
+            break;
+        input.current = static_cast<uint32_t>((input.current + 1) % count);
+    }
+}
+
 void BaseScreen::RunPage(std::unique_ptr<ScreenPage> page)
 {
     RunInputProcessor(&page->input);

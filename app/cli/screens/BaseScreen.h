@@ -131,6 +131,10 @@ protected:
     Core::CliWidgets::ButtonCliWidget* AddButton(ScreenPage& page, uint32_t column,
         const std::string& label, void (BaseScreen::*signal)());
 
+    // Gives the first focus to focus (or to the first focusable widget when null), starting
+    // at the current processor and moving on past processors that have nothing to focus.
+    static void ActivateInitialFocus(Core::CliWidgets::UserInputProcessor& input,
+        Core::CliWidgets::ActiveCliWidget* focus);
     // The translation of a text key, as UTF-8.
     static std::string Text(const char* key);
     // Adds a text widget (width ScreenWidth) and returns the column just after its text.

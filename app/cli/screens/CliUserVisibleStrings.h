@@ -98,6 +98,18 @@ constexpr const char* CLIBeginInstallation = "[CLIBeginInstallation]";
 constexpr const char* CLIIConsentToInformationCollection = "[CLIIConsentToInformationCollection]";
 constexpr const char* CLIIDoNotConsentToInformationCollection =
     "[CLIIDoNotConsentToInformationCollection]";
+constexpr const char* CLIIDEIntegration = "[CLIIDEIntegration]";
+constexpr const char* CLISelectIDEIntegrationConfig = "[CLISelectIDEIntegrationConfig]";
+constexpr const char* CLIUseEmbeddedEclipseOption = "[CLIUseEmbeddedEclipseOption]";
+constexpr const char* CLIUseOwnEclipseIDEOption = "[CLIUseOwnEclipseIDEOption]";
+constexpr const char* CLIOptionDisablesInstallationNote = "[CLIOptionDisablesInstallationNote]";
+constexpr const char* CLISupportedEclipseVersions = "[CLISupportedEclipseVersions]";
+constexpr const char* CLIPathToEclipseRequest = "[CLIPathToEclipseRequest]";
+constexpr const char* CLISkipEclipseIDEConfigOption = "[CLISkipEclipseIDEConfigOption]";
+constexpr const char* CLIOptionDisablesInstallationAndFeaturesNote =
+    "[CLIOptionDisablesInstallationAndFeaturesNote]";
+constexpr const char* CLIFailToChangeEclipsePathMessage = "[CLIFailToChangeEclipsePathMessage]";
+constexpr const char* CLIIncluded = "[CLIIncluded]";
 
 } // namespace UserVisibleStrings
 } // namespace InstallClient

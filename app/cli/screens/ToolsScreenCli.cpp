@@ -167,17 +167,7 @@ void ToolsScreenCli::build(ScreenPage& page)
             focus = row;
             break;
         }
-    auto& input = page.input;
-    const size_t count = input.processors.size();
-    for (size_t tried = 0; tried < count; ++tried)
-    {
-        auto* processor = input.processors[input.current];
-        const int result =
-            focus ? processor->ActivateField(focus) : processor->ActivateFirstField();
-        if (result != LeaveForward)
-            break;
-        input.current = static_cast<uint32_t>((input.current + 1) % count);
-    }
+    ActivateInitialFocus(page.input, focus);
 }
 
 } // namespace CLI

@@ -105,6 +105,17 @@ public:
             { "[CLIIConsentToInformationCollection]", "I consent to information collection" },
             { "[CLIIDoNotConsentToInformationCollection]",
                 "I do not consent to information collection" },
+            { "[CLIIDEIntegration]", "IDE integration" },
+            { "[CLISelectIDEIntegrationConfig]", "Choose how to integrate:" },
+            { "[CLIUseEmbeddedEclipseOption]", "Use the embedded IDE" },
+            { "[CLIUseOwnEclipseIDEOption]", "Use my own IDE" },
+            { "[CLIOptionDisablesInstallationNote]", "This option skips the embedded IDE." },
+            { "[CLISupportedEclipseVersions]", "Supported versions: " },
+            { "[CLIPathToEclipseRequest]", "Folder of your IDE:" },
+            { "[CLISkipEclipseIDEConfigOption]", "Do not integrate" },
+            { "[CLIOptionDisablesInstallationAndFeaturesNote]",
+                "This option skips the embedded IDE and the features that need it." },
+            { "[CLIFailToChangeEclipsePathMessage]", "The IDE folder was not accepted." },
         };
     }
 
