@@ -4,6 +4,7 @@
 
 #include "datamodel/UnifiedPackageManifest.h"
 #include "installclient/engine/operations/IOperation.h"
+#include "installclient/package/UnifiedPackageCollector.h"
 
 #include <QList>
 #include <QString>
@@ -12,17 +13,6 @@
 
 namespace TarvoInstaller {
 namespace InstallClient {
-
-// What the package collector fetches for one component operation.
-struct PackageAssemblyData
-{
-    // The id of the operation the record belongs to.
-    QString operationId;
-    QString sourceDir;
-    QString targetDir;
-    DataModel::UnifiedPackageManifest* manifest = nullptr;
-    bool cachedPayloadsOnly = false;
-};
 
 // Owns its operations: destroying it deletes every one still in the list.
 struct OperationsSequence

@@ -287,19 +287,9 @@ TEST_F(ComponentOperationsTest, ProgressAndDescriptions)
     EXPECT_EQ(finished.count(), 1);
 }
 
-// The files below a folder with their checksums, for before-and-after comparisons.
 QMap<QString, QString> Tree(const QString& folder)
 {
-    QMap<QString, QString> tree;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-        QDirIterator::Subdirectories);
-    while (it.hasNext())
-    {
-        const QString path = it.next();
-        tree.insert(QDir(folder).relativeFilePath(path),
-            QFileInfo(path).isDir() ? QStringLiteral("dir") : T::Sha256(path));
-    }
-    return tree;
+    return T::FolderTree(folder);
 }
 
 TEST_F(ComponentOperationsTest, RealProgramInstallAndUndo)

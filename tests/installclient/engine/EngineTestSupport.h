@@ -10,7 +10,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -73,6 +75,26 @@ public:
 
 namespace TarvoInstaller {
 namespace Test {
+
+// The entries below a folder with the checksums of its files, for before-and-after
+// comparisons.
+inline QMap<QString, QString> FolderTree(const QString& folder)
+{
+    QMap<QString, QString> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString path = it.next();
+        QFile file(path);
+        tree.insert(QDir(folder).relativeFilePath(path),
+            QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)
+                ? QStringLiteral("dir")
+                : QString::fromLatin1(
+                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
+    }
+    return tree;
+}
 
 // A program in folder that appends its arguments, one a line, to calls.txt, with "----"
 // after each run, and exits with 0.

@@ -152,7 +152,7 @@ TEST_F(SequenceCreatorPlanningTest, RunKinds)
         EXPECT_EQ(Descriptions(out), row.expected) << row.name;
         QStringList recordIds;
         for (const PackageAssemblyData& record : out.assemblyData)
-            recordIds << record.operationId;
+            recordIds << record.opId;
         QStringList operationIds;
         for (const QString& line : row.expected)
             if (line.front().isDigit())
@@ -161,9 +161,8 @@ TEST_F(SequenceCreatorPlanningTest, RunKinds)
         for (const PackageAssemblyData& record : out.assemblyData)
         {
             EXPECT_EQ(record.targetDir, "/dcache/" + record.manifest->GetObjectId()) << row.name;
-            EXPECT_EQ(record.cachedPayloadsOnly,
-                row.expected.contains(
-                    record.operationId + " Remove " + record.manifest->GetObjectId()))
+            EXPECT_EQ(record.cacheOnly,
+                row.expected.contains(record.opId + " Remove " + record.manifest->GetObjectId()))
                 << row.name;
         }
         EXPECT_TRUE(log.ContainsText("Operations dump.")) << row.name;
