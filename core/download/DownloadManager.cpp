@@ -117,6 +117,11 @@ IReplyRequest* DownloadManager::GetFileAsync(const Job& job, bool overwrite)
 
 ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
 {
+    return StartBatch(jobs, nullptr);
+}
+
+ReplyJobsDownload* DownloadManager::StartBatch(const QList<Job>& jobs, QPointer<QThread>* batch)
+{
     Log::LogMessage(QString::fromLatin1(Texts::getFilesAsync));
     auto* handle = new ReplyJobsDownload;
     bool refused = false;
@@ -150,6 +155,8 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
         Qt::DirectConnection);
     connect(controller, &DownloadController::DownloadComplete, controller, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (batch)
+        *batch = thread;
     thread->start(QThread::InheritPriority);
     return handle;
 }
@@ -158,14 +165,18 @@ NetResponse DownloadManager::GetFiles(const QList<Job>& jobs)
 {
     NetResponse result;
     QEventLoop loop;
-    ReplyJobsDownload* handle = GetFilesAsync(jobs);
+    QPointer<QThread> batch;
+    ReplyJobsDownload* handle = StartBatch(jobs, &batch);
     connect(handle, &ReplyJobsDownload::finished, &loop, [&result, &loop](NetResponse response) {
         result = response;
         loop.quit();
     });
     loop.exec();
-    // Dropping the handle ends a batch that failed, so no idle thread stays behind.
+    // Dropping the handle ends a batch that failed, so no idle thread stays behind; the call
+    // returns only once the batch's thread has ended, so none outlives it (or the process).
     delete handle;
+    if (batch)
+        batch->wait();
     return result;
 }
 

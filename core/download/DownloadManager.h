@@ -4,6 +4,8 @@
 #include "core/download/IDownloadManager.h"
 #include "core/download/NetworkAccessManager.h"
 
+#include <QPointer>
+#include <QThread>
 #include <QThreadStorage>
 
 namespace TarvoInstaller {
@@ -54,6 +56,8 @@ public:
 
 private:
     QNetworkAccessManager& AccessManagerOfThread();
+    // Starts a batch on a thread of its own; batch, when given, is set to that thread.
+    ReplyJobsDownload* StartBatch(const QList<Job>& jobs, QPointer<QThread>* batch);
 
     NetworkAccessManager m_networkAccessManager;
     QThreadStorage<NetworkAccessManager*> m_threadAccessManagers;
