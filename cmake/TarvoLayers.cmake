@@ -22,7 +22,12 @@ set(TARVO_LAYERS
   installclient/update
   installclient/engine
   packagemanager
-  app/cli/screens)
+  installclient
+  app
+  app/gui
+  app/cli/screens
+  app/cli/sequences
+  app/program)
 
 # Refuses a library that links a library of a later layer. Call after every folder is added.
 function(tarvo_check_layer_links)
