@@ -25,6 +25,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 namespace TarvoInstaller {
@@ -75,6 +77,9 @@ protected:
         log = std::make_unique<LogCapture>(false);
         static const bool trusted = TrustSampleRoot();
         ASSERT_TRUE(trusted);
+        // The test key signs the copies of the sample that a test changes.
+        std::string error;
+        ASSERT_EQ(addCA(ReadFile(pki->filePath("root.pem")).constData(), error), 1) << error;
         Core::Log::ClearUserInterfaceErrors();
     }
 
@@ -83,6 +88,19 @@ protected:
         std::string error;
         const QByteArray root = ReadFile(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
         return addCA(root.constData(), error) == 1;
+    }
+
+    // A copy of the sample in folder name whose package manifest edit changed, signed again.
+    QString SignedSampleCopy(const QString& name, const std::function<void(QJsonObject&)>& edit)
+    {
+        const QString folder = Path(name);
+        EXPECT_TRUE(RunTool("cp", { "-r", sampleFolder, folder }));
+        const QString manifestPath = folder + "/packagemanifest.json";
+        QJsonObject manifest = QJsonDocument::fromJson(ReadFile(manifestPath)).object();
+        edit(manifest);
+        EXPECT_TRUE(WriteFile(manifestPath, QJsonDocument(manifest).toJson()));
+        Sign(manifestPath);
+        return folder;
     }
 
     QString InstallerCache() const { return Path("icache/" + sampleInstallerId); }
