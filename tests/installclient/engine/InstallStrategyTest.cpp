@@ -8,6 +8,7 @@
 #include "installclient/engine/strategies/InstallStrategy.h"
 #include "installclient/engine/strategies/RemoveStrategy.h"
 #include "installclient/engine/strategies/RepairStrategy.h"
+#include "installclient/graph/GraphDump.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,12 @@ protected:
         T::LoadedProduct loaded = Load(Core::Install);
         Select(loaded, allComponents, true);
         InstallStrategy strategy;
-        return Run(strategy, loaded);
+        T::StrategyOutcome outcome = Run(strategy, loaded);
+        installedPackageUserLog = loaded.package->GetUserLogFileLocation();
+        return outcome;
     }
+
+    QString installedPackageUserLog;
 };
 
 TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected)
@@ -74,6 +79,8 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
         EXPECT_FALSE(RowsOf(name).isEmpty()) << name;
     EXPECT_TRUE(QFile::exists(PackageCache() + "/packagemanifest.json"));
     EXPECT_TRUE(QFile::exists(StateManifest()));
+    // No user log is open: the package is told no place for it.
+    EXPECT_TRUE(installedPackageUserLog.isEmpty());
 
     // Modify: the documentation goes, everything else stays as it was.
     {
@@ -110,7 +117,9 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
         T::LoadedProduct loaded = Load(Core::Remove);
         RemoveStrategy strategy;
         QSignalSpy ready(&strategy, &IInstallStrategy::ReadyToStart);
-        const T::StrategyOutcome removed = Run(strategy, loaded);
+        // A removal, once started, runs to its end.
+        const T::StrategyOutcome removed =
+            Run(strategy, loaded, QString(), [](BaseStrategy& running) { running.Stop(); });
         ASSERT_EQ(removed.status, ExecutionStatus::Success) << removed.errors;
         EXPECT_EQ(removed.messages.last(), processCompleted);
         EXPECT_EQ(ready.count(), 0);
@@ -262,6 +271,11 @@ TEST_F(InstallStrategyTest, RunsThatEndBeforeTheirOperations)
         EXPECT_EQ(outcome.completions, 1) << row.name;
         EXPECT_TRUE(outcome.messages.isEmpty()) << row.name;
         EXPECT_FALSE(QFileInfo::exists(PackageCache())) << row.name;
+        if (row.deselectRoot)
+            EXPECT_TRUE(
+                QFileInfo::exists(DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
+                    ".before_install")))
+                << row.name;
     }
 }
 
