@@ -11,7 +11,6 @@
 #include "installclient/product/PackageContent.h"
 #include "tests/installclient/SamplePackage.h"
 
-#include <QJsonArray>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -209,16 +208,8 @@ TEST_F(SequenceCreatorSampleTest, RunKindsMatchTheirDumps)
             { "product", "core", "examples", "docs" } },
         { "download", Download, {}, { "product", "core", "docs" } },
     };
-    const QString folder = SignedSampleCopy("pkg", [](QJsonObject& manifest) {
-        QJsonArray includes = manifest.value("includes").toArray();
-        includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" }, { "version", "1.0.0" },
-            { "type", "bootstrapper" },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", "b.tar.gz" },
-                    { "url", "http://127.0.0.1:9/b.tar.gz" }, { "size", 1 },
-                    { "sha256", QString(64, QLatin1Char('0')) } } } } });
-        manifest["includes"] = includes;
-    });
+    const QString folder =
+        SampleWithBootstrapper("pkg", "http://127.0.0.1:9/b.tar.gz", "not fetched here");
     for (const Row& row : rows)
     {
         T::LoadedProduct loaded = Load(Core::Install, folder);

@@ -25,6 +25,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -101,6 +102,26 @@ protected:
         EXPECT_TRUE(WriteFile(manifestPath, QJsonDocument(manifest).toJson()));
         Sign(manifestPath);
         return folder;
+    }
+
+    // A copy of the sample whose package manifest names a bootstrapper at url with the
+    // checksum and size of archive.
+    QString SampleWithBootstrapper(const QString& name, const QString& url,
+        const QByteArray& archive)
+    {
+        return SignedSampleCopy(name, [&](QJsonObject& manifest) {
+            QJsonArray includes = manifest.value("includes").toArray();
+            includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" },
+                { "version", "1.0.0" }, { "type", "bootstrapper" },
+                { "payloads",
+                    QJsonArray{ QJsonObject{ { "fileName", "bootstrapper.tar.gz" }, { "url", url },
+                        { "size", archive.size() },
+                        { "sha256",
+                            QString::fromLatin1(
+                                QCryptographicHash::hash(archive, QCryptographicHash::Sha256)
+                                    .toHex()) } } } } });
+            manifest["includes"] = includes;
+        });
     }
 
     QString InstallerCache() const { return Path("icache/" + sampleInstallerId); }
