@@ -4,6 +4,8 @@
 #include "core/FileOperations.h"
 #include "core/Log.h"
 #include "core/download/IDownloadManager.h"
+#include "core/stat/SingleRegister.h"
+#include "core/stat/StatTexts.h"
 #include "core/utils/DataIntegrity.h"
 #include "core/utils/SuppressedInternet.h"
 #include "installclient/package/CollectorTexts.h"
@@ -134,8 +136,17 @@ bool PayloadCollector::IsCancelled(const QString& text) const
     return stopped;
 }
 
+// The usage event tells whether a run had to download anything.
+static void RecordOnlineFlag(const char* value)
+{
+    Core::Stat::SingleRegister::Get()->RegField(QString::fromLatin1(
+                                                    Core::Stat::Texts::fieldOnlineFlag),
+        QString::fromLatin1(value));
+}
+
 void PayloadCollector::Start(const std::list<PayloadData>& list)
 {
+    RecordOnlineFlag(Core::Stat::Texts::offline);
     payloads = list;
     Core::Log::LogMessage(Text(Texts::collectorStarted));
     payloadsLeft = 0;
@@ -180,6 +191,7 @@ void PayloadCollector::Start(const std::list<PayloadData>& list)
 
 void PayloadCollector::StartDownloads(bool afterExistingChecks)
 {
+    RecordOnlineFlag(Core::Stat::Texts::online);
     if (Core::Utils::IsInternetSuppressed())
     {
         Core::Log::LogUserMessage(Text(Texts::collectorSuppressed));

@@ -4,6 +4,7 @@
 #include "installclient/package/UnifiedPackageCollector.h"
 
 #include "core/download/DownloadManager.h"
+#include "core/stat/SingleRegister.h"
 #include "datamodel/UnifiedPackageManifest.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpServers.h"
@@ -115,6 +116,13 @@ protected:
     std::vector<std::string> progressed;
 };
 
+// The usage field the collector records: "offline" until a download step begins.
+QString OnlineFlag()
+{
+    return TarvoInstaller::Core::Stat::SingleRegister::Get()->Fields().value(
+        QStringLiteral("OnlineFlag"));
+}
+
 } // namespace
 
 TEST_F(UnifiedPackageCollectorTest, PresentMissingAndCorruptFiles)
@@ -156,6 +164,7 @@ TEST_F(UnifiedPackageCollectorTest, PresentMissingAndCorruptFiles)
         }
     // Without a URL a failed file stays as it was; only its result is false.
     EXPECT_EQ(TarvoInstaller::Test::ReadAll(Target("lost.bin")), QByteArray("tampered"));
+    EXPECT_EQ(OnlineFlag(), QStringLiteral("online"));
 }
 
 TEST_F(UnifiedPackageCollectorTest, EmptyCollectionsAndPackagesEnd)
@@ -178,6 +187,8 @@ TEST_F(UnifiedPackageCollectorTest, SuppressedDownloadsFail)
     collector.Start({ Assembly("3", manifest.get()) });
     EXPECT_EQ(finished, (std::vector<ExecutionStatus>{ ExecutionStatus::Fail }));
     EXPECT_TRUE(reports.empty());
+    // The download step began, even though it was refused.
+    EXPECT_EQ(OnlineFlag(), QStringLiteral("online"));
 }
 
 TEST_F(UnifiedPackageCollectorTest, StopDropsLaterResultsAndRefusesResume)
@@ -226,4 +237,5 @@ TEST_F(UnifiedPackageCollectorTest, AssemblesFromTheSourceFolderWithoutDownloads
             TarvoInstaller::Test::ReadAll(source + "/" + name))
             << name;
     EXPECT_EQ(nginx.AccessLog().size(), requests);
+    EXPECT_EQ(OnlineFlag(), QStringLiteral("offline"));
 }
