@@ -44,6 +44,9 @@ void DumpGraphAsDot(ComponentGraph* graph, const QString& suffix)
         Core::Log::LogError(QString::fromLatin1(Texts::dumpNullGraph));
         return;
     }
+    // Without a main log there is no log folder; the working folder is no place for dumps.
+    if (Core::Log::GetLogFilePath(false).isEmpty())
+        return;
     QFile file(DotFilePath(ObjectId(graph->root), suffix));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     {

@@ -6,7 +6,9 @@
 #include "tests/support/ExceptionReason.h"
 #include "tests/support/LogCapture.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,20 @@ TEST(ComponentGraphTest, BuildsTheFixtureWithSharedChildAndCycle)
     EXPECT_EQ(fixture.StateTable(),
         TarvoInstaller::Test::ReadText(DataPath(QStringLiteral("states/built.txt"))));
     EXPECT_FALSE(fixture.AnyExplored());
+}
+
+TEST(ComponentGraphTest, NoDumpWithoutAMainLog)
+{
+    PackageFixture fixture;
+    fixture.Build();
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    DumpGraphAsDot(&fixture.graph, QString());
+    const QStringList left =
+        QDir(working.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 TEST(ComponentGraphTest, BuildFailuresCarryTheirTexts)
