@@ -61,7 +61,8 @@ int InstallExecutorListComponents::ListComponents()
     const QString version = parser->GetValue(Parser::ProductVersion);
     const QString language = parser->GetValue(Parser::ProductLanguage);
     Core::Log::LogMessage(QStringLiteral("Setting active product."));
-    const int result = installer->SetActiveProduct(id, version, language, Core::ConsoleWriter);
+    const int result =
+        ActivateProduct(*installer, id, version, language, Core::InstallMode::ConsoleWriter);
     const QString objectId = DataModel::Manifest::GenerateObjectId(id, version, language);
     if (result == 3)
     {

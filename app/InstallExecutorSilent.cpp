@@ -176,7 +176,7 @@ int InstallExecutorSilent::Activate(const QString& id, const QString& version,
     const QString& language)
 {
     Core::Log::LogMessage(QStringLiteral("Setting active product."));
-    const int result = installer->SetActiveProduct(id, version, language, installMode);
+    const int result = ActivateProduct(*installer, id, version, language, installMode);
     const QStringList objectId{ DataModel::Manifest::GenerateObjectId(id, version, language) };
     switch (result)
     {

@@ -61,6 +61,22 @@ int LoadConfiguration(IInstaller& installer)
     return result;
 }
 
+int ActivateProduct(IInstaller& installer, const QString& id, const QString& version,
+    const QString& language, Core::InstallMode mode)
+{
+    constexpr int notFound = 3;
+    try
+    {
+        return installer.SetActiveProduct(id, version, language, mode);
+    }
+    catch (const Core::CoreException& exception)
+    {
+        Core::Log::LogError(QStringLiteral("Product '%1' version '%2' cannot be looked up: %3")
+                                .arg(id, version, exception.GetReason()));
+        return notFound;
+    }
+}
+
 bool LoadPackageOption(IInstaller& installer, bool given, const QString& path)
 {
     if (!given)
