@@ -59,6 +59,7 @@ protected:
     {
         root = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(root->isValid());
+        root->setAutoRemove(qEnvironmentVariableIsEmpty("TARVO_KEEP_TEST_ROOT"));
         ASSERT_TRUE(TestPki::Get().IsValid());
         ASSERT_FALSE(Programs().path().isEmpty());
         for (const char* folder : { "installer", "pm/db", "home", "run", "logs", "tmp" })

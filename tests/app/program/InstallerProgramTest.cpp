@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 using namespace TarvoInstaller;
+using TarvoInstaller::Test::InstallerRun;
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
             continue; // Only an ordinary user lacks the rights; CTest runs this as nobody.
         NewRoot();
         Prepare(row.manifest);
-        const TarvoInstaller::Test::InstallerRun run = Run(row.arguments, row.environment);
+        const InstallerRun run = Run(row.arguments, row.environment);
         ASSERT_TRUE(run.finished);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.output.toStdString();
@@ -119,7 +120,7 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
 
 TEST_F(InstallerProgramTest, NoDisplayIsReportedAsAFailure)
 {
-    const TarvoInstaller::Test::InstallerRun run = Run({ "--detect-display" },
+    const InstallerRun run = Run({ "--detect-display" },
         { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
             { "WAYLAND_DISPLAY", QString() } });
     ASSERT_TRUE(run.finished);
