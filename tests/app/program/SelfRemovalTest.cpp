@@ -40,7 +40,8 @@ protected:
             { "type", "filelistmanifest" }, { "files", files }, { "folderMapping", mapping } };
         const QString path = Path(folder + "/filelist.json");
         if (sign)
-            ASSERT_EQ(TarvoInstaller::Test::TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()),
+            ASSERT_EQ(TarvoInstaller::Test::TestPki::Get().WriteSigned(path,
+                          QJsonDocument(manifest).toJson()),
                 path);
         else
             ASSERT_TRUE(Write(path, QJsonDocument(manifest).toJson()));

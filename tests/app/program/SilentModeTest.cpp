@@ -118,7 +118,11 @@ TEST_F(SilentModeTest, InstallModifyRepairRemove)
     ExpectSuccess(Run(Silent("repair")), "The installation completed successfully.");
     EXPECT_EQ(InstalledFiles(), afterModify);
 
-    ExpectSuccess(Run(Silent("remove")), "The removal completed successfully.");
+    // Without a version the one installed version is taken.
+    QStringList remove = Silent("remove");
+    remove.removeAll(QStringLiteral("--product-ver=1.0.0"));
+    const InstallerRun removed = Run(remove);
+    ExpectSuccess(removed, "The removal completed successfully.");
     EXPECT_EQ(InstalledFiles(), QStringList());
     EXPECT_EQ(OwnedComponents(), 0);
 }
