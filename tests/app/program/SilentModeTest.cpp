@@ -6,8 +6,13 @@
 #include "packagemanagercommon/CacheDatabase.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QRegularExpression>
 #include <QUrl>
+#include <functional>
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
@@ -60,6 +65,8 @@ protected:
     }
 
     static QString DownloadablePackage(const QString& folder);
+    static bool SetPayloadUrl(const QString& package, const QString& component,
+        const QString& fileName, const QString& url);
 
     int OwnedComponents() const
     {
@@ -207,6 +214,95 @@ TEST_F(SilentModeTest, DownloadFolderThatCannotBeMadeEndsWithOne)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("cannot be used")) << run.output.toStdString();
+}
+
+// Points the payload fileName of the component in folder at url, then re-signs the component
+// manifest and brings the checksums of the content and package manifests up to date.
+bool SilentModeTest::SetPayloadUrl(const QString& package, const QString& component,
+    const QString& fileName, const QString& url)
+{
+    using Fixture = TarvoInstaller::Test::InstallerProgramFixture;
+    const auto& pki = TarvoInstaller::Test::TestPki::Get();
+    const auto edit = [](const QString& path, const std::function<void(QJsonObject&)>& change) {
+        QJsonObject json = QJsonDocument::fromJson(Fixture::Read(path)).object();
+        change(json);
+        return json;
+    };
+    // The payload entries naming file, given their new size and checksum.
+    const auto refresh = [](QJsonArray payloads, const QString& folder) {
+        for (int i = 0; i < payloads.size(); ++i)
+        {
+            QJsonObject payload = payloads.at(i).toObject();
+            const QString file = folder + "/" + payload.value("fileName").toString();
+            payload.insert("size", QFileInfo(file).size());
+            payload.insert("sha256", Fixture::Sha256(file));
+            payloads.replace(i, payload);
+        }
+        return payloads;
+    };
+    const QString manifestPath = package + "/" + component + "/manifest.json";
+    const QJsonObject manifest = edit(manifestPath, [&](QJsonObject& json) {
+        QJsonArray payloads = json.value("payloads").toArray();
+        for (int i = 0; i < payloads.size(); ++i)
+        {
+            QJsonObject payload = payloads.at(i).toObject();
+            if (payload.value("fileName").toString() == fileName)
+                payload.insert("url", url);
+            payloads.replace(i, payload);
+        }
+        json.insert("payloads", payloads);
+    });
+    if (pki.WriteSigned(manifestPath, QJsonDocument(manifest).toJson()).isEmpty())
+        return false;
+    const QString contentPath = package + "/content.json";
+    const QJsonObject content = edit(contentPath, [&](QJsonObject& json) {
+        QJsonArray packages = json.value("packages").toArray();
+        for (int i = 0; i < packages.size(); ++i)
+        {
+            QJsonObject entry = packages.at(i).toObject();
+            entry.insert("payloads", refresh(entry.value("payloads").toArray(), package));
+            packages.replace(i, entry);
+        }
+        json.insert("packages", packages);
+    });
+    if (pki.WriteSigned(contentPath, QJsonDocument(content).toJson()).isEmpty())
+        return false;
+    const QString packagePath = package + "/packagemanifest.json";
+    const QJsonObject top = edit(packagePath, [&](QJsonObject& json) {
+        QJsonArray includes = json.value("includes").toArray();
+        for (int i = 0; i < includes.size(); ++i)
+        {
+            QJsonObject include = includes.at(i).toObject();
+            if (include.value("type").toString() == "contentmanifest")
+                include.insert("payloads", refresh(include.value("payloads").toArray(), package));
+            includes.replace(i, include);
+        }
+        json.insert("includes", includes);
+    });
+    return !pki.WriteSigned(packagePath, QJsonDocument(top).toJson()).isEmpty();
+}
+
+TEST_F(SilentModeTest, ConnectionLostDuringTheRunIsRolledBack)
+{
+    const QString package = DownloadablePackage(Path("package"));
+    ASSERT_FALSE(package.isEmpty());
+    // Nothing listens on the discard port: the payload's server cannot be reached.
+    const QString url = QStringLiteral("http://127.0.0.1:9/hello.txt");
+    ASSERT_TRUE(SetPayloadUrl(package, "sample.examples", "hello.txt", url));
+    ASSERT_TRUE(QFile::remove(package + "/sample.examples/hello.txt"));
+    QStringList arguments = Silent("install",
+        { "--eula=accept", QStringLiteral("--install-dir=") + InstallDir(),
+            "--components=tarvo.sample.core:tarvo.sample.examples" });
+    arguments.replaceInStrings(SamplePackage(), package);
+    const InstallerRun run =
+        Run(arguments, { { "TARVO_SUPPRESS_INTERNET_CONNECTION", QString() } });
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.lines.contains(
+        "The installer cannot connect to the internet. Check your network and proxy settings."))
+        << run.output.toStdString();
+    EXPECT_EQ(InstalledFiles(), QStringList()) << run.output.toStdString();
+    EXPECT_EQ(OwnedComponents(), 0);
 }
 
 } // namespace
