@@ -88,6 +88,13 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
             { "--list-components", "--list-products", package }, {}, 3, "No product is given." },
         { "text interface missing", Manifest::Valid, { "--cli" }, {}, 1,
             "The text interface is not part of this installer" },
+        // Without a mode option the probe (the program itself, with --detect-display) decides.
+        { "display answers the probe", Manifest::Valid, {}, { { "QT_QPA_PLATFORM", "offscreen" } },
+            1, "The graphical interface is not part of this installer" },
+        { "no display for the probe", Manifest::Valid, {},
+            { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
+                { "WAYLAND_DISPLAY", QString() } },
+            1, "The text interface is not part of this installer" },
         { "administrator rights, silent", Manifest::AdminRightsRequired,
             { "--silent", "--eula=accept", package, product }, {}, 4,
             "This installation needs administrator rights." },
