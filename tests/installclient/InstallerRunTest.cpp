@@ -154,10 +154,11 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(install.messages.last(), "Process completed.");
     EXPECT_EQ(install.percentages.last(), 100u);
     EXPECT_LT(install.percentages[install.percentages.size() - 2], 100u);
-    const QStringList installed = Files(InstallDir());
-    EXPECT_TRUE(installed.contains("bin/sample-tool")) << installed.join(' ').toStdString();
-    EXPECT_TRUE(installed.contains(QStringLiteral("logs/install.%1.log").arg(objectId)))
-        << installed.join(' ').toStdString();
+    const QString installLog = QStringLiteral("logs/install.%1.log").arg(objectId);
+    const QStringList everything{ "addon/more.txt", "bin/sample-tool", "doc/guide.txt",
+        "examples/hello.txt", "examples/run-example.sh", "lib/sample.dat", installLog,
+        "sample-tool.bash" };
+    EXPECT_EQ(Files(InstallDir()), everything);
     EXPECT_GT(Rows("component_owner"), 0);
     EXPECT_EQ(session->GetUserLogFileLocation({ productId, Core::Version("1.0.0"), "" }),
         QDir(InstallDir()).filePath(QStringLiteral("logs/install.%1.log").arg(objectId)));
@@ -168,24 +169,29 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(session->SetActiveProduct(productId, "1.0.0", ""), 1);
     EXPECT_EQ(session->GetInstallMode(), Mode::None);
 
-    // Modify: only the required core stays.
+    // Modify: the documentation goes, the rest stays.
     Load(*session, Mode::Modify);
     const int ownersBefore = Rows("component_owner");
-    QList<QString> notFound;
-    ASSERT_TRUE(session->SelectComponentsByList({ "tarvo.sample.core" }, notFound));
-    const Run modify = Start(*session);
-    ASSERT_EQ(modify.status, ExecutionStatus::Success);
-    EXPECT_LT(Rows("component_owner"), ownersBefore);
-    const QStringList modified = Files(InstallDir());
-    EXPECT_TRUE(modified.contains("bin/sample-tool"));
-    EXPECT_LT(modified.size(), installed.size());
+    Select(*session, [&] {
+        session->DeselectComponent({ "tarvo.sample.docs", Core::Version("1.0.0"), "" });
+    });
+    ASSERT_EQ(Start(*session).status, ExecutionStatus::Success);
+    EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
+    QStringList modified = everything;
+    modified.removeOne("doc/guide.txt");
+    modified << QStringLiteral("logs/modify.%1.log").arg(objectId);
+    modified.sort();
+    EXPECT_EQ(Files(InstallDir()), modified);
 
     // Repair puts back what was lost.
     ASSERT_TRUE(QFile::remove(QDir(InstallDir()).filePath("bin/sample-tool")));
     session->Reload();
     Load(*session, Mode::Repair);
     ASSERT_EQ(Start(*session).status, ExecutionStatus::Success);
-    EXPECT_TRUE(QFileInfo(QDir(InstallDir()).filePath("bin/sample-tool")).isFile());
+    modified << QStringLiteral("logs/repair.%1.log").arg(objectId);
+    modified.sort();
+    EXPECT_EQ(Files(InstallDir()), modified);
+    EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
 
     // Remove leaves neither files nor rows nor the product's logs.
     session->Reload();
