@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "installclient/Installer.h"
 #include "installclient/Proxy.h"
+#include "installclient/update/UpdateTypes.h"
 #include "tests/installclient/SessionFixture.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/ExceptionReason.h"
 
 #include <QJsonDocument>
@@ -145,6 +147,30 @@ TEST_F(InstallerTextsTest, SplashImageSources)
     EXPECT_EQ(session->GetSplashScreen(), "data:image/png;base64,UFJPRA==");
     session->ClearActiveProduct();
     EXPECT_EQ(session->GetSplashScreen(), "data:image/png;base64,QUJD");
+}
+
+TEST_F(InstallerTextsTest, UpdateRequestsTravelThroughTheWorkerThread)
+{
+    auto session = MakeSession();
+    session->LoadPackage(SamplePackage());
+    QSignalSpy finished(session.get(), &IInstaller::CheckOfProductUpdateFinished);
+    QSignalSpy running(session.get(), &IInstaller::CheckForProductUpdateInProgressChanged);
+    session->StartProductUpdateCheck();
+    ASSERT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
+    EXPECT_EQ(finished.first().first().value<InstallClient::ExecutionStatus>(),
+        InstallClient::ExecutionStatus::Success);
+    EXPECT_TRUE(finished.first().last().value<InstallClient::ProductsWithUpdate>().isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return running.count() == 2; }));
+    EXPECT_FALSE(session->GetProductUpdateCheckInProgress());
+
+    // The end of an update download is the end of an action: the completion slots run.
+    session->SetTSIPConsentStatus(InstallClient::TSIPConsentStatus::Yes);
+    QSignalSpy completed(session.get(), &IInstaller::installationCompleted);
+    session->StartProductUpdateDownload({ "tarvo.sample.product", Core::Version("9.0.0"), "" });
+    ASSERT_TRUE(WaitUntil([&] { return completed.count() == 1; }));
+    EXPECT_EQ(completed.first().first().value<InstallClient::ExecutionStatus>(),
+        InstallClient::ExecutionStatus::Fail);
+    EXPECT_EQ(ReadBytes(Path("home/tarvo/tsip")), "1");
 }
 
 TEST_F(InstallerTextsTest, ProxyRecordAndConnectionCheck)
