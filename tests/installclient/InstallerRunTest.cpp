@@ -193,6 +193,13 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(Files(InstallDir()), modified);
     EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
 
+    // The same mode again: a fresh strategy, and one completion only.
+    Load(*session, Mode::Repair);
+    const Run again = Start(*session);
+    EXPECT_EQ(again.status, ExecutionStatus::Success);
+    EXPECT_EQ(again.completions, 1);
+    EXPECT_EQ(again.messages.last(), "Process completed.");
+
     // Remove leaves neither files nor rows nor the product's logs.
     session->Reload();
     Load(*session, Mode::Remove);
