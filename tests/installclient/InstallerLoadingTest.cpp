@@ -22,20 +22,6 @@ namespace {
 constexpr const char* loadFailed = "Failed to load package.\nTry to download full installer "
                                    "package from remote source again and re-start installation.";
 
-bool CopyTree(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    const QDir from(source);
-    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    {
-        const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isDir() ? !CopyTree(entry.filePath(), destination)
-                          : !QFile::copy(entry.filePath(), destination))
-            return false;
-    }
-    return true;
-}
-
 class InstallerLoadingTest : public SessionFixture
 {
 protected:
