@@ -7,10 +7,6 @@
 #include "installclient/engine/strategies/DownloadOnlyStrategy.h"
 #include "tests/support/ScopedEnvironment.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
@@ -21,40 +17,7 @@ namespace T = TarvoInstaller::Test;
 namespace {
 
 class DownloadOnlyStrategyTest : public T::StrategyRunFixture
-{
-protected:
-    void SetUp() override
-    {
-        T::StrategyRunFixture::SetUp();
-        std::string error;
-        ASSERT_EQ(addCA(T::ReadFile(pki->filePath("root.pem")).constData(), error), 1) << error;
-    }
-
-    // A copy of the sample whose package manifest names the bootstrapper at url with the
-    // checksum of the file served as served; signed with the test's key.
-    QString PackageWithBootstrapper(const QString& name, const QString& url, const QString& served)
-    {
-        const QString folder = Path(name);
-        EXPECT_TRUE(T::RunTool("cp", { "-r", T::sampleFolder, folder }));
-        const QString manifestPath = folder + "/packagemanifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(T::ReadFile(manifestPath)).object();
-        QJsonArray includes = manifest.value("includes").toArray();
-        const QByteArray archive = T::ReadFile(Path("www/" + served));
-        includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" }, { "version", "1.0.0" },
-            { "type", "bootstrapper" },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", "bootstrapper.tar.gz" }, { "url", url },
-                    { "size", archive.size() },
-                    { "sha256",
-                        QString::fromLatin1(
-                            QCryptographicHash::hash(archive, QCryptographicHash::Sha256)
-                                .toHex()) } } } } });
-        manifest["includes"] = includes;
-        EXPECT_TRUE(T::WriteFile(manifestPath, QJsonDocument(manifest).toJson()));
-        Sign(manifestPath);
-        return folder;
-    }
-};
+{ };
 
 TEST_F(DownloadOnlyStrategyTest, ResultLocationIsMadeUniqueWhenSet)
 {
@@ -120,8 +83,8 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
     int index = 0;
     for (const Row& row : rows)
     {
-        const QString folder = PackageWithBootstrapper(QStringLiteral("pkg%1").arg(index),
-            server.Url("b.tar.gz"), QLatin1String(row.listed));
+        const QString folder = SampleWithBootstrapper(QStringLiteral("pkg%1").arg(index),
+            server.Url("b.tar.gz"), T::ReadFile(Path("www/") + QLatin1String(row.listed)));
         T::LoadedProduct loaded = Load(Core::Download, folder);
         ASSERT_NE(loaded.graph, nullptr) << row.name;
         Select(loaded, { "docs", "examples" }, true);

@@ -4,9 +4,11 @@
 
 #include "StrategyRunFixture.h"
 
+#include "installclient/engine/strategies/DownloadOnlyStrategy.h"
 #include "installclient/engine/strategies/InstallStrategy.h"
 #include "installclient/engine/strategies/RemoveStrategy.h"
 #include "installclient/engine/strategies/RepairStrategy.h"
+#include "installclient/graph/GraphDump.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +35,12 @@ protected:
     }
 
     // A program that starts the real one and kills it and itself with SIGKILL when it is
-    // asked to install the component named by marker.
-    QString KillingProgram(const QString& marker) const
+    // asked to carry out action on the component named by marker.
+    QString KillingProgram(const QString& action, const QString& marker) const
     {
         const QString script = Path("bin/killing.sh");
         T::WriteText(script,
-            ("#!/bin/sh\ncase \"$*\" in *install*" + marker
+            ("#!/bin/sh\ncase \"$*\" in *" + action + "*" + marker
                 + "*) \"$(dirname \"$0\")/tarvo-packagemanager\" \"$@\" & kill -KILL $!; "
                   "kill -KILL $$;;\nesac\nexec \"$(dirname \"$0\")/tarvo-packagemanager\" "
                   "\"$@\"\n")
@@ -52,8 +54,12 @@ protected:
         T::LoadedProduct loaded = Load(Core::Install);
         Select(loaded, allComponents, true);
         InstallStrategy strategy;
-        return Run(strategy, loaded);
+        T::StrategyOutcome outcome = Run(strategy, loaded);
+        installedPackageUserLog = loaded.package->GetUserLogFileLocation();
+        return outcome;
     }
+
+    QString installedPackageUserLog;
 };
 
 TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected)
@@ -73,6 +79,8 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
         EXPECT_FALSE(RowsOf(name).isEmpty()) << name;
     EXPECT_TRUE(QFile::exists(PackageCache() + "/packagemanifest.json"));
     EXPECT_TRUE(QFile::exists(StateManifest()));
+    // No user log is open: the package is told no place for it.
+    EXPECT_TRUE(installedPackageUserLog.isEmpty());
 
     // Modify: the documentation goes, everything else stays as it was.
     {
@@ -109,7 +117,9 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
         T::LoadedProduct loaded = Load(Core::Remove);
         RemoveStrategy strategy;
         QSignalSpy ready(&strategy, &IInstallStrategy::ReadyToStart);
-        const T::StrategyOutcome removed = Run(strategy, loaded);
+        // A removal, once started, runs to its end.
+        const T::StrategyOutcome removed =
+            Run(strategy, loaded, QString(), [](BaseStrategy& running) { running.Stop(); });
         ASSERT_EQ(removed.status, ExecutionStatus::Success) << removed.errors;
         EXPECT_EQ(removed.messages.last(), processCompleted);
         EXPECT_EQ(ready.count(), 0);
@@ -126,7 +136,8 @@ TEST_F(InstallStrategyTest, KilledProgramRollsBackWhatRanBefore)
     T::LoadedProduct loaded = Load(Core::Install);
     Select(loaded, allComponents, true);
     InstallStrategy strategy;
-    const T::StrategyOutcome outcome = Run(strategy, loaded, KillingProgram("sample.addon"));
+    const T::StrategyOutcome outcome =
+        Run(strategy, loaded, KillingProgram("install", "sample.addon"));
     EXPECT_EQ(outcome.status, ExecutionStatus::Rollback) << outcome.errors;
     EXPECT_EQ(outcome.completions, 1);
     EXPECT_FALSE(outcome.messages.contains(processCompleted));
@@ -134,6 +145,50 @@ TEST_F(InstallStrategyTest, KilledProgramRollsBackWhatRanBefore)
     // The components before the killed one were removed again.
     for (const char* file : { "bin/sample-tool", "lib/sample.dat", "examples/hello.txt" })
         EXPECT_FALSE(QFileInfo::exists(Path("install/") + file)) << file;
+}
+
+TEST_F(InstallStrategyTest, FailedRemovalKeepsThePackageCache)
+{
+    T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    ASSERT_EQ(InstallAll().status, ExecutionStatus::Success);
+    T::LoadedProduct loaded = Load(Core::Remove);
+    RemoveStrategy strategy;
+    const T::StrategyOutcome outcome =
+        Run(strategy, loaded, KillingProgram("remove", "sample.core"));
+    EXPECT_NE(outcome.status, ExecutionStatus::Success);
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_FALSE(outcome.messages.contains(processCompleted));
+    EXPECT_TRUE(QFile::exists(PackageCache() + "/packagemanifest.json"));
+    EXPECT_FALSE(RowsOf("product").isEmpty());
+}
+
+TEST_F(InstallStrategyTest, PackageIdsThatLeaveTheirFolderAreRefused)
+{
+    T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    // The manifest reader refuses "/" already; ".." passes it.
+    const char* const ids[] = { "..", "tarvo..sample" };
+    int index = 0;
+    for (const char* id : ids)
+    {
+        const QString folder = SignedSampleCopy(QStringLiteral("pkg%1").arg(index++),
+            [&](QJsonObject& manifest) { manifest["id"] = QLatin1String(id); });
+        T::LoadedProduct loaded = Load(Core::Install, folder);
+        ASSERT_NE(loaded.graph, nullptr) << id;
+        Select(loaded, allComponents, true);
+        InstallStrategy strategy;
+        const T::StrategyOutcome outcome = Run(strategy, loaded);
+        EXPECT_EQ(outcome.status, ExecutionStatus::Fail) << id;
+        EXPECT_EQ(outcome.completions, 1) << id;
+        EXPECT_TRUE(
+            QDir(Path("icache")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
+            << id;
+        EXPECT_TRUE(Tree().isEmpty()) << id;
+
+        DownloadOnlyStrategy download;
+        download.SetPackage(loaded.package.get());
+        download.SetDownloadLocation(Path("downloads"));
+        EXPECT_EQ(download.GetResultLocation(), Path("downloads")) << id;
+    }
 }
 
 TEST_F(InstallStrategyTest, StopCancels)
@@ -216,6 +271,11 @@ TEST_F(InstallStrategyTest, RunsThatEndBeforeTheirOperations)
         EXPECT_EQ(outcome.completions, 1) << row.name;
         EXPECT_TRUE(outcome.messages.isEmpty()) << row.name;
         EXPECT_FALSE(QFileInfo::exists(PackageCache())) << row.name;
+        if (row.deselectRoot)
+            EXPECT_TRUE(
+                QFileInfo::exists(DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
+                    ".before_install")))
+                << row.name;
     }
 }
 

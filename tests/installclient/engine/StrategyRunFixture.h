@@ -25,6 +25,9 @@
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 namespace TarvoInstaller {
@@ -75,6 +78,9 @@ protected:
         log = std::make_unique<LogCapture>(false);
         static const bool trusted = TrustSampleRoot();
         ASSERT_TRUE(trusted);
+        // The test key signs the copies of the sample that a test changes.
+        std::string error;
+        ASSERT_EQ(addCA(ReadFile(pki->filePath("root.pem")).constData(), error), 1) << error;
         Core::Log::ClearUserInterfaceErrors();
     }
 
@@ -83,6 +89,39 @@ protected:
         std::string error;
         const QByteArray root = ReadFile(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
         return addCA(root.constData(), error) == 1;
+    }
+
+    // A copy of the sample in folder name whose package manifest edit changed, signed again.
+    QString SignedSampleCopy(const QString& name, const std::function<void(QJsonObject&)>& edit)
+    {
+        const QString folder = Path(name);
+        EXPECT_TRUE(RunTool("cp", { "-r", sampleFolder, folder }));
+        const QString manifestPath = folder + "/packagemanifest.json";
+        QJsonObject manifest = QJsonDocument::fromJson(ReadFile(manifestPath)).object();
+        edit(manifest);
+        EXPECT_TRUE(WriteFile(manifestPath, QJsonDocument(manifest).toJson()));
+        Sign(manifestPath);
+        return folder;
+    }
+
+    // A copy of the sample whose package manifest names a bootstrapper at url with the
+    // checksum and size of archive.
+    QString SampleWithBootstrapper(const QString& name, const QString& url,
+        const QByteArray& archive)
+    {
+        return SignedSampleCopy(name, [&](QJsonObject& manifest) {
+            QJsonArray includes = manifest.value("includes").toArray();
+            includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" },
+                { "version", "1.0.0" }, { "type", "bootstrapper" },
+                { "payloads",
+                    QJsonArray{ QJsonObject{ { "fileName", "bootstrapper.tar.gz" }, { "url", url },
+                        { "size", archive.size() },
+                        { "sha256",
+                            QString::fromLatin1(
+                                QCryptographicHash::hash(archive, QCryptographicHash::Sha256)
+                                    .toHex()) } } } } });
+            manifest["includes"] = includes;
+        });
     }
 
     QString InstallerCache() const { return Path("icache/" + sampleInstallerId); }

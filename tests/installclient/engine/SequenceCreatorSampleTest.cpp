@@ -1,6 +1,8 @@
-// Operation lists of an installation that upgrades components of an installed older product:
-// the older product's removal block comes first, a component put back in the same version is
-// unregistered instead of removed, and a product that keeps every component adds nothing.
+// Operation lists planned from the signed sample product for each run kind, against golden
+// dumps in data/, and of an installation that upgrades components of an installed older
+// product: the older product's removal block comes first, a component put back in the same
+// version is unregistered instead of removed, and a product that keeps every component adds
+// nothing.
 
 #include "StrategyRunFixture.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 const QString older = QStringLiteral("sample.product,v=1.0,l=en-us");
 
-class SequenceCreatorCoexistenceTest : public T::StrategyRunFixture
+class SequenceCreatorSampleTest : public T::StrategyRunFixture
 {
 protected:
     void SetUp() override
@@ -87,7 +89,7 @@ const QString prepareInstall = "prepare.operation.s.i Preparing installation..."
 const QString completeInstall =
     "complete.operation.s.i Finalizing installation. It may take up to 5 minutes...";
 
-TEST_F(SequenceCreatorCoexistenceTest, OlderProductBlocksComeFirst)
+TEST_F(SequenceCreatorSampleTest, OlderProductBlocksComeFirst)
 {
     struct Row
     {
@@ -159,6 +161,93 @@ TEST_F(SequenceCreatorCoexistenceTest, OlderProductBlocksComeFirst)
                 << row.name;
             EXPECT_EQ(record.cacheOnly, olderRecord) << row.name;
         }
+    }
+}
+
+// The dump of a planned list: "<id> <description>", with the package record of a component
+// operation after it.
+QString Dump(const OperationsSequence& sequence)
+{
+    QMap<QString, const PackageAssemblyData*> records;
+    for (const PackageAssemblyData& record : sequence.assemblyData)
+        records.insert(record.opId, &record);
+    QString text;
+    for (Operations::IOperation* operation : sequence.operations)
+    {
+        text += operation->GetId() + " " + operation->GetDescription() + "\n";
+        if (const PackageAssemblyData* record = records.value(operation->GetId()))
+            text += QStringLiteral("    package in %1%2\n")
+                        .arg(record->targetDir, record->cacheOnly ? ", cached payloads only" : "");
+    }
+    return text;
+}
+
+TEST_F(SequenceCreatorSampleTest, RunKindsMatchTheirDumps)
+{
+    enum Kind
+    {
+        Modify,
+        Remove,
+        Repair,
+        Download
+    };
+    struct Row
+    {
+        const char* golden;
+        Kind kind;
+        QStringList installed;
+        QStringList selected;
+    };
+    const QStringList all = { "product", "core", "docs", "examples", "addon", "extras" };
+    const Row rows[] = {
+        { "install", Modify, {}, all },
+        { "modify", Modify, { "product", "core", "docs", "examples" },
+            { "product", "core", "examples", "addon" } },
+        { "remove", Remove, all, {} },
+        { "repair", Repair, { "product", "core", "examples" },
+            { "product", "core", "examples", "docs" } },
+        { "download", Download, {}, { "product", "core", "docs" } },
+    };
+    const QString folder =
+        SampleWithBootstrapper("pkg", "http://127.0.0.1:9/b.tar.gz", "not fetched here");
+    for (const Row& row : rows)
+    {
+        T::LoadedProduct loaded = Load(Core::Install, folder);
+        ASSERT_NE(loaded.graph, nullptr) << row.golden;
+        for (const QString& name : all)
+        {
+            ComponentNode* node = loaded.Node(name);
+            ASSERT_NE(node, nullptr) << name.toStdString();
+            node->data.installationState = row.installed.contains(name)
+                ? DataModel::InstallationState::Installed
+                : DataModel::InstallationState::NotInstalled;
+            node->data.selected = row.selected.contains(name) ? 1 : 0;
+        }
+        SequenceCreator creator;
+        creator.SetCacheLocations("/icache", "/dcache");
+        creator.installSessionId = "s.i";
+        creator.removeSessionId = "s.r";
+        creator.repairSessionId = "s.p";
+        creator.packageManifest = loaded.package->GetManifest();
+        OperationsSequence out;
+        switch (row.kind)
+        {
+        case Modify:
+            creator.CreateModifySequence(out, loaded.graph, loaded.package.get());
+            break;
+        case Remove:
+            creator.CreateRemoveSequence(out, loaded.graph);
+            break;
+        case Repair:
+            creator.CreateRepairSequence(out, loaded.graph, loaded.package.get());
+            break;
+        case Download:
+            creator.CreateDownloadSequence(out, loaded.graph, loaded.package.get(), "/result",
+                nullptr);
+            break;
+        }
+        const QString golden = QStringLiteral(TARVO_TEST_DATA_DIR "/sample-%1.txt").arg(row.golden);
+        EXPECT_EQ(Dump(out).toStdString(), T::ReadFile(golden).toStdString()) << row.golden;
     }
 }
 
