@@ -235,3 +235,18 @@ TEST_F(InstallerLocationsTest, DownloadCacheLocationIsLockedByAnEarlierInstallat
     EXPECT_FALSE(session->SetDownloadCacheLocation(Path("other")));
     EXPECT_EQ(session->GetDownloadCacheLocation(), Path("recorded"));
 }
+
+TEST_F(InstallerLocationsTest, ARequestNoWorkerWouldAnswerFailsAtOnce)
+{
+    LogCapture capture;
+    auto session = ActiveSession();
+    QObject::disconnect(session.get(), &IInstaller::InstallationDirectorySetRequested, nullptr,
+        nullptr);
+    const Outcome outcome = Request(*session, Path("target"));
+    EXPECT_EQ(outcome.status, SetLocationStatus::FailedInternalError);
+    EXPECT_TRUE(capture.ContainsText("No worker object answers SetInstallationLocation"));
+    // Nothing is left pending: the next worker request is answered.
+    QSignalSpy checked(session.get(), &IInstaller::PrerequisitesChecked);
+    session->CheckPrerequisitesAfterComponentSelection();
+    EXPECT_TRUE(checked.wait(10000));
+}

@@ -9,6 +9,11 @@
 #include "tests/support/ExceptionReason.h"
 #include "tests/support/LogCapture.h"
 
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
@@ -27,7 +32,28 @@ QStringList Ids(const QList<ComponentUIModel::Ptr>& models)
 }
 
 class InstallerViewsTest : public ActiveSampleFixture
-{ };
+{
+protected:
+    // A copy of the sample package whose product entry shows this display record, signed
+    // again; its folder.
+    QString PackageWithDisplay(const char* folder, const QJsonObject& display)
+    {
+        const QString copy = Path(folder);
+        EXPECT_TRUE(CopyTree(SamplePackage(), copy));
+        const QString manifestPath = QDir(copy).filePath("packagemanifest.json");
+        QJsonObject manifest = QJsonDocument::fromJson(ReadBytes(manifestPath)).object();
+        QJsonArray packages = manifest["packages"].toArray();
+        QJsonObject product = packages[0].toObject();
+        product["display"] = display;
+        packages[0] = product;
+        manifest["packages"] = packages;
+        QFile::remove(manifestPath);
+        QFile::remove(manifestPath + ".sig");
+        EXPECT_EQ(TestPki::Get().WriteSigned(manifestPath, QJsonDocument(manifest).toJson()),
+            manifestPath);
+        return copy;
+    }
+};
 
 } // namespace
 
@@ -66,6 +92,56 @@ TEST_F(InstallerViewsTest, ProductModelListsTheVisibleComponentsOnce)
     EXPECT_TRUE(session->CreateProductModel(nullptr, true) == nullptr);
     session->ClearActiveProduct();
     EXPECT_EQ(session->GetActiveProductModel(), nullptr);
+}
+
+TEST_F(InstallerViewsTest, ProductModelIconTextsAndLinks)
+{
+    ASSERT_TRUE(WriteBytes(Path("icon.png"), "png"));
+    const QJsonObject localized{ { "language", "en-us" }, { "title", "Product with icon" },
+        { "version", "1.0 Gold" },
+        { "links",
+            QJsonArray{ QJsonObject{ { "id", "gettingstarted" }, { "title", "Start" },
+                            { "url", "" }, { "fileName", "[InstallDir]/doc/start.html" } },
+                QJsonObject{ { "id", "forum" }, { "title", "Forum" },
+                    { "url", "https://forum.example/" } } } } };
+    struct Case
+    {
+        const char* name;
+        QJsonObject icon;
+        QString text;
+    };
+    const std::vector<Case> cases = {
+        { "existing file before data",
+            { { "fileName", Path("icon.png") }, { "base64", "AAAA" },
+                { "url", "https://i/p.png" } },
+            QUrl::fromLocalFile(Path("icon.png")).toString() },
+        { "missing file, data without prefix",
+            { { "fileName", Path("missing.png") }, { "base64", "AAAA" } },
+            "data:image/png;base64,AAAA" },
+        { "data with prefix", { { "base64", "data:image/png;base64,BBBB" } },
+            "data:image/png;base64,BBBB" },
+        { "URL only", { { "url", "https://icons.example/p.png" } }, "https://icons.example/p.png" },
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const QString folder =
+            PackageWithDisplay(QStringLiteral("package%1").arg(index++).toLatin1().constData(),
+                QJsonObject{ { "icon", c.icon }, { "localized", QJsonArray{ localized } } });
+        auto session = MakeSession();
+        session->LoadPackage(folder);
+        ASSERT_EQ(session->SetActiveProduct(productId, "1.0.0", "", Core::InstallMode::Install), 0)
+            << c.name;
+        const std::unique_ptr<ProductUIModel> model = session->GetActiveProductModel();
+        ASSERT_NE(model, nullptr) << c.name;
+        EXPECT_EQ(model->GetIcon(), c.text) << c.name;
+        EXPECT_EQ(model->GetName(), "Product with icon") << c.name;
+        EXPECT_EQ(model->GetVersion(), "1.0 Gold") << c.name;
+        EXPECT_EQ(model->GetCliLinks(), QStringList{ "Forum: https://forum.example/" }) << c.name;
+        // Not installed: no installation directory for the getting-started page yet.
+        EXPECT_TRUE(model->GetGetStartedLink().isEmpty()) << c.name;
+        EXPECT_EQ(model->GetComponents().size(), 5) << c.name;
+    }
 }
 
 TEST_F(InstallerViewsTest, ListingsOfProductsAndComponents)
