@@ -7,8 +7,11 @@ namespace TarvoInstaller {
 namespace InstallClient {
 namespace Texts {
 
+// A request that no worker object would answer.
+constexpr const char* noWorkerForRequest = "No worker object answers %1";
+
 // Views of products and components.
-constexpr const char* noActiveGraph =
+constexpr const char* noActiveProductGraph =
     "<Installer>: Cannot get active product's graph: active product or graph is null.";
 constexpr const char* nullComponentModel = "<Installer>: Cannot get node for null component model.";
 constexpr const char* nullTopLevelModel =
