@@ -95,8 +95,10 @@ const QStringList defaultFiles{ "bin/sample-tool", "lib/sample.dat" };
 
 TEST_F(SilentModeTest, InstallModifyRepairRemove)
 {
-    const InstallerRun installed = Install();
+    const InstallerRun installed = Install({ QStringLiteral("--download-cache=") + Path("cache") });
     ExpectSuccess(installed, "The installation completed successfully.");
+    EXPECT_TRUE(installed.lines.contains(
+        QStringLiteral("The download cache location is now %1.").arg(Path("cache"))));
     EXPECT_TRUE(installed.lines.contains(
         QStringLiteral("The product is installed in %1.").arg(InstallDir())));
     const QStringList afterInstall = InstalledFiles();
@@ -109,9 +111,13 @@ TEST_F(SilentModeTest, InstallModifyRepairRemove)
     EXPECT_TRUE(Read(InstallDir() + "/logs/" + UserLogs().first())
                     .contains("Installer is started in silent mode"));
 
-    // A second install of the same product is refused.
-    const InstallerRun again = Install();
+    // A second install of the same product is refused; the cache of the first one stays.
+    const InstallerRun again = Install({ QStringLiteral("--download-cache=") + Path("other") });
     EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.lines.contains(
+        QStringLiteral("The download cache location cannot be changed to %1: it is locked to %2.")
+            .arg(Path("other"), Path("cache"))))
+        << again.output.toStdString();
 
     const InstallerRun modified = Run(Silent("modify",
         { "--components=tarvo.sample.core:tarvo.sample.examples:tarvo.sample.addon" }));
