@@ -131,6 +131,13 @@ TEST_F(SilentModeTest, InstallModifyRepairRemove)
     ExpectSuccess(Run(Silent("repair")), "The installation completed successfully.");
     EXPECT_EQ(InstalledFiles(), afterModify);
 
+    // The tests reach no update server: nothing newer is found, which update mode ends with 2.
+    const InstallerRun update = Run(Silent("update"));
+    EXPECT_EQ(update.exitCode, 2) << update.output.toStdString();
+    EXPECT_TRUE(update.lines.contains("Checking for updates...")) << update.output.toStdString();
+    EXPECT_TRUE(update.lines.contains("No updates were found."));
+    EXPECT_EQ(InstalledFiles(), afterModify);
+
     // Without a version the one installed version is taken.
     QStringList remove = Silent("remove");
     remove.removeAll(QStringLiteral("--product-ver=1.0.0"));
