@@ -62,7 +62,9 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
     const QString package = QStringLiteral("--package-path=") + SamplePackage();
     const QString product = QStringLiteral("--product-id=") + sampleProduct;
     const QList<ReturnCase> cases{
-        { "unknown option", Manifest::Valid, { "--silent", "--no-such-option" }, {}, 3,
+        { "unknown options", Manifest::Valid, { "--silent", "--no-such-option", "-z" }, {}, 3,
+            "Command line arguments contain invalid options: --no-such-option,-z" },
+        { "unknown option with help", Manifest::Missing, { "--help", "--no-such-option" }, {}, 3,
             "Command line arguments contain invalid options: --no-such-option" },
         { "value that fails validation", Manifest::Valid, { "--silent", "--proxy=a@b@c" }, {}, 3,
             "Command line arguments validation error" },
