@@ -207,6 +207,20 @@ TEST_F(InstallerLoadingTest, ProductGraphLoadWithAndWithoutAnActiveProduct)
         DataModel::PreRequisiteSequence::AfterLoading);
 }
 
+TEST_F(InstallerLoadingTest, StartWithAModeButNoProductEndsInFailForTheUser)
+{
+    auto session = MakeSession();
+    session->SetInstallerMode(Core::InstallMode::Install);
+    QSignalSpy completed(session.get(), &InstallClient::IInstaller::installationCompleted);
+    session->StartInstallation();
+    ASSERT_EQ(completed.count(), 1);
+    EXPECT_EQ(completed.first().first().value<InstallClient::ExecutionStatus>(),
+        InstallClient::ExecutionStatus::Fail);
+    EXPECT_EQ(Core::Log::GetUserInterfaceErrors(),
+        QStringList{
+            "<Installer>: Cannot read active product graph and package: active product is null." });
+}
+
 TEST_F(InstallerLoadingTest, SetActiveProductResults)
 {
     auto session = MakeSession();
