@@ -102,8 +102,6 @@ protected:
         Run run;
         if (!WaitUntil([&] { return completed.count() > 0; }, 240000))
             return run;
-        // A second completion would arrive queued right behind the first.
-        WaitUntil([] { return false; }, 200);
         run.completions = completed.count();
         run.status = completed.first().first().value<ExecutionStatus>();
         for (const QList<QVariant>& arguments : started)
@@ -129,6 +127,8 @@ protected:
 TEST_F(InstallerRunTest, InstallModifyRepairRemove)
 {
     auto session = Session();
+    // A doubled completion of one run would show up while the later runs go on.
+    QSignalSpy allCompletions(session.get(), &IInstaller::installationCompleted);
     Load(*session, Mode::Install);
     Select(*session, [&] { session->SelectAllComponents(); });
     QSignalSpy location(session.get(), &IInstaller::InstallationLocationProcessed);
@@ -193,6 +193,13 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(Files(InstallDir()), modified);
     EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
 
+    // The same mode again: a fresh strategy, and one completion only.
+    Load(*session, Mode::Repair);
+    const Run again = Start(*session);
+    EXPECT_EQ(again.status, ExecutionStatus::Success);
+    EXPECT_EQ(again.completions, 1);
+    EXPECT_EQ(again.messages.last(), "Process completed.");
+
     // Remove leaves neither files nor rows nor the product's logs.
     session->Reload();
     Load(*session, Mode::Remove);
@@ -201,6 +208,7 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(Rows("component_owner"), 0);
     EXPECT_EQ(Files(InstallDir()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(QDir(InstallDir()).filePath("logs")));
+    EXPECT_EQ(allCompletions.count(), 5);
 }
 
 TEST_F(InstallerRunTest, StartWithoutModeEndsOnceInFail)

@@ -9,6 +9,7 @@
 #include "tests/installclient/SessionFixture.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/ExceptionReason.h"
+#include "tests/support/LogCapture.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -147,6 +148,25 @@ TEST_F(InstallerTextsTest, SplashImageSources)
     EXPECT_EQ(session->GetSplashScreen(), "data:image/png;base64,UFJPRA==");
     session->ClearActiveProduct();
     EXPECT_EQ(session->GetSplashScreen(), "data:image/png;base64,QUJD");
+}
+
+TEST_F(InstallerTextsTest, UserLogOfAProductWithoutACopyIsTheOpenLog)
+{
+    LogCapture capture;
+    auto session = MakeSession();
+    session->LoadPackage(SamplePackage());
+    const InstallClient::Index cases[] = {
+        { "tarvo.sample.missing", Core::Version("1.0.0"), "" },
+        { "tarvo.sample.product", Core::Version("1.0.0"), "" },
+    };
+    for (const InstallClient::Index& index : cases)
+    {
+        EXPECT_EQ(session->GetUserLogFileLocation(index), capture.Path()) << index.id.toStdString();
+        EXPECT_TRUE(capture.ContainsText(
+            QStringLiteral("Cannot get location of user log file for product model '%1,v=1.0.0'")
+                .arg(index.id)
+                .toStdString()));
+    }
 }
 
 TEST_F(InstallerTextsTest, UpdateRequestsTravelThroughTheWorkerThread)
