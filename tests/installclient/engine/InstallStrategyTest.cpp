@@ -130,6 +130,17 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
     EXPECT_TRUE(QFileInfo(InstallerCache()).isDir());
 }
 
+TEST_F(InstallStrategyTest, UserLogBelongsInTheInstallFolder)
+{
+    T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    ASSERT_TRUE(T::WriteText(Path("logs/install.user.log"), ""));
+    Core::Log::OpenUserLogFile(Path("logs/install.user.log"), true);
+    const T::StrategyOutcome outcome = InstallAll();
+    Core::Log::CloseUserLogFile();
+    ASSERT_EQ(outcome.status, ExecutionStatus::Success) << outcome.errors;
+    EXPECT_EQ(installedPackageUserLog, Path("install/logs/install.user.log"));
+}
+
 TEST_F(InstallStrategyTest, KilledProgramRollsBackWhatRanBefore)
 {
     T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
@@ -272,10 +283,11 @@ TEST_F(InstallStrategyTest, RunsThatEndBeforeTheirOperations)
         EXPECT_TRUE(outcome.messages.isEmpty()) << row.name;
         EXPECT_FALSE(QFileInfo::exists(PackageCache())) << row.name;
         if (row.deselectRoot)
-            EXPECT_TRUE(
-                QFileInfo::exists(DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
-                    ".before_install")))
-                << row.name;
+        {
+            const QString dot = DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
+                ".before_install");
+            EXPECT_TRUE(QFileInfo::exists(dot)) << row.name;
+        }
     }
 }
 
