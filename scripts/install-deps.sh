@@ -11,6 +11,8 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qtgraphicaleffects
   qttools5-dev-tools qttools5-dev libqt5svg5-dev
+  # the graphical front end: its Quick Tests and the links it opens
+  qml-module-qttest xdg-utils
   # libraries
   libssl-dev libarchive-dev zlib1g-dev libbz2-dev liblzma-dev
   libsqlite3-dev libncurses-dev
