@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 
 namespace TarvoInstaller {
 namespace DataModel {
@@ -236,6 +237,17 @@ private:
     void RemoveUserLogFiles(ExecutionStatus status);
 
     // --- Views of products and components (private)
+    // Appends the visible children of node down to depth, each component once (listed),
+    // with its visible direct dependencies.
+    void CollectVisibleChildren(ComponentNode* node, QList<std::shared_ptr<ComponentUIModel>>& list,
+        std::set<Index>& listed, int depth) const;
+    // Builds the product's graph first when it has none.
+    void CollectUIVisibleComponents(Product* product,
+        QList<std::shared_ptr<ComponentUIModel>>& list, int depth) const;
+    void CollectComponentBaseInfoVisibleChildren(ComponentNode* node,
+        QList<ComponentBaseInfo>& list, int depth) const;
+    // The active graph's node with the model's key; throws InvalidOperationException.
+    ComponentNode* getNodeForComponentModel(ComponentUIModel* model) const;
 
     // --- Prerequisites (private)
     void ProcessPreRequisitesResultsSync(const PreRequisiteManager::ExecutedPrerequisites&
@@ -245,8 +257,15 @@ private:
     // --- Installation, download and cache locations (private)
 
     // --- Component selection and sizes (private)
+    // The active product's graph; throws InvalidOperationException without one.
+    ComponentGraph* RequireActiveGraph() const;
+    // Creates the size filter for the active product on first use, else gives it the
+    // current download cache location.
+    void PrepareSizeFilter(ComponentGraph* graph);
 
     // --- IDE integration choices (private)
+    // The active product's package; throws InvalidOperationException without one.
+    Package* RequireActivePackage() const;
     void FetchLatestEclipsePath();
 
     // --- Members, in the order of their destruction in reverse
