@@ -226,6 +226,8 @@ private:
 
     // --- Running: start, completion and rollback (private)
     void StartStrategy();
+    // A new strategy of the mode (none for modes without one) replaces the current one.
+    void ReplaceStrategy(Core::InstallMode mode);
     void CalculateARPData();
 
     // --- Usage statistics and consent (private)
@@ -285,6 +287,8 @@ private:
     std::unique_ptr<PackageManager> packageManager;
     Product* activeProduct = nullptr;
     std::unique_ptr<InstallerState::BaseStrategy> installStrategy;
+    // The strategy has been started once; the next start gets a fresh one of the mode.
+    bool installStrategyUsed = false;
     std::unique_ptr<Core::DownloadManager::IDownloadManager> downloadManager;
     std::unique_ptr<Proxy> proxy;
     QString logDir;
