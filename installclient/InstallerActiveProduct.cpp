@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "datamodel/DownloadConfigurationManifest.h"
 #include "datamodel/InstallerManifest.h"
+#include "installclient/ProductUIModel.h"
 #include "installclient/SessionTexts.h"
 #include "installclient/StrategyFactory.h"
 #include "installclient/engine/strategies/BaseStrategy.h"
@@ -107,6 +108,17 @@ int Installer::SetActiveProduct(const QString& id, const QString& version, const
     SetInstallerMode(mode);
     SetActiveProduct(product);
     return 0;
+}
+
+void Installer::SetActiveProductFromModel(ProductUIModel* model, Core::InstallMode mode)
+{
+    if (!model)
+    {
+        ClearActiveProduct();
+        return;
+    }
+    const Index index = model->GetIndex();
+    SetActiveProduct(index.id, index.version.ToString(), index.language, mode);
 }
 
 void Installer::ClearActiveProduct()
