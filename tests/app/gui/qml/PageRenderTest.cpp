@@ -5,6 +5,8 @@
 #include "standin/StandInEnums.h"
 #include "standin/StandInSession.h"
 
+#include "core/GlobalVariables.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -157,7 +159,7 @@ const PageCase pageCases[] = {
         { "Welcome", "Select Components", "Sample Compiler", "Sample Documentation",
             "2.1.0 | 120 MB", "+ Expand all", "Installation Location", "/opt/sample/toolkit" } },
     { "components-download-only", Page::ComponentsForDownloadOnly,
-        [](StandInSession& s) { Mode(s, Modes::Download); },
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
         { "Download size: ", "Download", "Download Location", "/tmp/sample-download",
             "2.1.0 | 40 MB" } },
     { "ide-integration", Page::IdeIntegration,
@@ -171,15 +173,16 @@ const PageCase pageCases[] = {
             "I do NOT consent to the collection of my information", "Install" } },
     { "install", Page::Install, [](StandInSession& s) { s.steps.SetPages(installSequence, 4); },
         { "Installation in progress", "Sample Compiler", "Sample Runtime", "Cancel" } },
-    { "remove", Page::Remove, [](StandInSession& s) { Mode(s, Modes::Remove); },
+    { "remove", Page::Remove, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Remove); },
         { "Removal in progress", "Cancel" } },
-    { "modify", Page::Modify, [](StandInSession& s) { Mode(s, Modes::Modify); },
+    { "modify", Page::Modify, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Modify); },
         { "Modification in progress" } },
-    { "repair", Page::Repair, [](StandInSession& s) { Mode(s, Modes::Repair); },
+    { "repair", Page::Repair, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Repair); },
         { "Repair in progress" } },
-    { "download", Page::Download, [](StandInSession& s) { Mode(s, Modes::Download); },
+    { "download", Page::Download,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
         { "Download in progress" } },
-    { "dashboard", Page::Dashboard, [](StandInSession& s) { Mode(s, Modes::None); },
+    { "dashboard", Page::Dashboard, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::None); },
         { "Installed Products", "Installed Toolkit", "1.0.0", "Release Notes", "Modify", "More",
             "Update Available", "View log file", "/opt/installed/toolkit", "Select version:" } },
     { "installation-fail", Page::InstallationFail, nullptr,
@@ -194,7 +197,8 @@ const PageCase pageCases[] = {
         { "Cannot establish connection with current proxy settings", "Use System Proxy", "No Proxy",
             "Use Custom Proxy", "HTTP Proxy:", "Port:", "Requires Authentification",
             "Username:", "Password:", "Quit" } },
-    { "product-update", Page::ProductUpdate, [](StandInSession& s) { Mode(s, Modes::Update); },
+    { "product-update", Page::ProductUpdate,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Update); },
         { "Downloading product update", "Cancel" } },
 };
 

@@ -18,20 +18,16 @@ template <typename A, typename B> constexpr bool Same(A a, B b)
     return static_cast<int>(a) == static_cast<int>(b);
 }
 
-static_assert(Same(Modes::Download, Core::Download) && Same(Modes::Update, Core::Update)
-    && Same(Modes::Install, Core::Install) && Same(Modes::Remove, Core::Remove));
-static_assert(Same(Modes::Cancel, Core::Cancel) && Same(Modes::Error, Core::Error));
-static_assert(Same(Ide::Embedded, DataModel::EclipseSource::Embedded)
-    && Same(Ide::Custom, DataModel::EclipseSource::Custom));
-static_assert(Same(Xcode::Custom, DataModel::XCodeSource::Custom));
-static_assert(Same(Client::ExecutionStatus::Cancel, InstallClient::ExecutionStatus::Cancel)
+static_assert(Same(Client::ExecutionStatus::Success, InstallClient::ExecutionStatus::Success)
+    && Same(Client::ExecutionStatus::Rollback, InstallClient::ExecutionStatus::Rollback)
     && Same(Client::ExecutionStatus::SuccessWithFail,
         InstallClient::ExecutionStatus::SuccessWithFail)
-    && Same(Client::ExecutionStatus::Rollback, InstallClient::ExecutionStatus::Rollback));
+    && Same(Client::ExecutionStatus::Cancel, InstallClient::ExecutionStatus::Cancel));
 static_assert(Same(Client::TSIPConsentStatus::Yes, InstallClient::TSIPConsentStatus::Yes)
     && Same(Client::TSIPConsentStatus::No, InstallClient::TSIPConsentStatus::No));
-static_assert(Same(Client::SetLocationStatus::FailedNoDirectory,
-                  InstallClient::SetLocationStatus::FailedNoDirectory)
+static_assert(Same(Client::SetLocationStatus::Skipped, InstallClient::SetLocationStatus::Skipped)
+    && Same(Client::SetLocationStatus::FailedNoDirectory,
+        InstallClient::SetLocationStatus::FailedNoDirectory)
     && Same(Client::SetLocationStatus::FailedDirectoryLocked,
         InstallClient::SetLocationStatus::FailedDirectoryLocked));
 
@@ -42,13 +38,15 @@ void RegisterStandInEnums()
     const char* uri = "Tarvo.InstallerEnums";
     const QString refused = QStringLiteral("enum holder");
     qmlRegisterUncreatableMetaObject(Page::staticMetaObject, uri, 1, 0, "InstallerPage", refused);
-    qmlRegisterUncreatableMetaObject(Ide::staticMetaObject, uri, 1, 0, "EclipseSource", refused);
-    qmlRegisterUncreatableMetaObject(Xcode::staticMetaObject, uri, 1, 0, "XCodeSource", refused);
+    qmlRegisterUncreatableMetaObject(DataModel::staticMetaObject, uri, 1, 0, "EclipseSource",
+        refused);
+    qmlRegisterUncreatableMetaObject(DataModel::staticMetaObject, uri, 1, 0, "XCodeSource",
+        refused);
     for (const char* name :
         { "TSIPConsentStatus", "ProxyConfiguration", "ExecutionStatus", "SetLocationStatus" })
         qmlRegisterUncreatableMetaObject(Client::staticMetaObject, uri, 1, 0, name, refused);
     for (const char* name : { "ReturnCode", "InstallMode" })
-        qmlRegisterUncreatableMetaObject(Modes::staticMetaObject, uri, 1, 0, name, refused);
+        qmlRegisterUncreatableMetaObject(Core::staticMetaObject, uri, 1, 0, name, refused);
 }
 
 } // namespace GuiStandIn

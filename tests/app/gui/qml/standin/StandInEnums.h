@@ -1,8 +1,8 @@
 #pragma once
 
-// The enums the pages import from Tarvo.InstallerEnums 1.0, with the values of the
-// installer's own enums (checked in StandInEnums.cpp), for pages loaded without the
-// graphical run mode.
+// The enums of Tarvo.InstallerEnums 1.0 whose namespaces have no meta-object of their own
+// outside the graphical run mode, with the values of the installer's enums (checked in
+// StandInEnums.cpp). Core and DataModel register their own meta-objects.
 
 #include <QObject>
 
@@ -33,27 +33,6 @@ enum InstallerPage : int
 };
 Q_ENUM_NS(InstallerPage)
 } // namespace Page
-
-namespace Ide {
-Q_NAMESPACE
-enum EclipseSource : int
-{
-    None = 0,
-    Custom = 1,
-    Embedded = 2
-};
-Q_ENUM_NS(EclipseSource)
-} // namespace Ide
-
-namespace Xcode {
-Q_NAMESPACE
-enum XCodeSource : int
-{
-    None = 0,
-    Custom = 1
-};
-Q_ENUM_NS(XCodeSource)
-} // namespace Xcode
 
 namespace Client {
 Q_NAMESPACE
@@ -93,32 +72,7 @@ enum class SetLocationStatus : int
 Q_ENUM_NS(SetLocationStatus)
 } // namespace Client
 
-namespace Modes {
-Q_NAMESPACE
-enum InstallMode : int
-{
-    None = 0,
-    Install = 1,
-    Modify = 2,
-    Repair = 3,
-    Remove = 4,
-    Download = 5,
-    ConsoleWriter = 6,
-    Update = 7
-};
-Q_ENUM_NS(InstallMode)
-enum ReturnCode : int
-{
-    Success = 0,
-    Error = 1,
-    Cancel = 2,
-    InvalidCommandLine = 3,
-    AdminRightsRequired = 4
-};
-Q_ENUM_NS(ReturnCode)
-} // namespace Modes
-
-// Registers the module Tarvo.InstallerEnums 1.0 with these enums.
+// Registers the module Tarvo.InstallerEnums 1.0 as the graphical run mode does.
 void RegisterStandInEnums();
 
 } // namespace GuiStandIn
