@@ -1,0 +1,42 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4
+import "Constants"
+
+// A radio button of an IDE source with its description below.
+Column {
+    id: option
+    property alias exclusiveGroup: radio.exclusiveGroup
+    property string title: ""
+    property string accessibleTitle: title
+    property string description: ""
+    property bool checked: false
+    signal chosen
+
+    width: parent ? parent.width : 0
+    RadioButton {
+        id: radio
+        text: option.title
+        Accessible.name: option.accessibleTitle
+        checked: option.checked
+        style: InstallerRadioButtonStyle {}
+        activeFocusOnTab: true
+        onClicked: option.chosen()
+        Keys.onReturnPressed: option.chosen()
+        Keys.onEnterPressed: option.chosen()
+        Keys.onSpacePressed: option.chosen()
+        // Keeps the check state bound to the presenter after a click.
+        onCheckedChanged: if (checked !== option.checked)
+                              checked = Qt.binding(function () {
+                                  return option.checked
+                              })
+    }
+    Text {
+        x: Sizes.smallMargin + Sizes.minimumMargin
+        width: option.width - x
+        wrapMode: Text.Wrap
+        text: option.description
+        color: Colors.subtext
+        font.family: Fonts.rezuzLight
+        font.pointSize: Sizes.font.s
+    }
+}

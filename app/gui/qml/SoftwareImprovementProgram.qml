@@ -1,0 +1,77 @@
+import QtQuick 2.12
+import QtQuick.Controls 1.4
+import Tarvo.InstallerEnums 1.0
+import "Constants"
+
+ContentBase {
+    id: page
+    readonly property string consentText: installerData.GetTSIPText()
+    function firstItemInFocusChain() {
+        return consent
+    }
+    function lastItemInFocusChain() {
+        return noConsent
+    }
+
+    Steps {
+        id: steps
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
+    Text {
+        id: header
+        anchors.top: steps.bottom
+        anchors.topMargin: Sizes.midMargin
+        text: Texts.softwareImprovementProgramHeader
+        font.family: Fonts.rezuz
+        font.pointSize: Sizes.font.x5l
+    }
+    InstallerScrollview {
+        id: scroll
+        anchors.top: header.bottom
+        anchors.topMargin: Sizes.minimumMargin
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: answers.top
+        anchors.bottomMargin: Sizes.minimumMargin
+        ArbitraryHtmlText {
+            width: scroll.viewport.width
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            htmlText: page.consentText
+            font.family: Fonts.rezuzLight
+            font.pointSize: Sizes.font.s
+        }
+    }
+    ExclusiveGroup {
+        id: group
+    }
+    Column {
+        id: answers
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        spacing: Sizes.minimumMargin
+        RadioButton {
+            id: consent
+            text: Texts.iConsent
+            Accessible.name: AccessibleNames.iConsent
+            exclusiveGroup: group
+            checked: installerData.TSIPConsentStatus === TSIPConsentStatus.Yes
+            style: InstallerRadioButtonStyle {}
+            onClicked: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
+            Keys.onReturnPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
+            Keys.onEnterPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
+        }
+        RadioButton {
+            id: noConsent
+            text: Texts.iDoNotConsent
+            Accessible.name: AccessibleNames.iDoNotConsent
+            exclusiveGroup: group
+            checked: installerData.TSIPConsentStatus === TSIPConsentStatus.No
+            style: InstallerRadioButtonStyle {}
+            onClicked: installerData.TSIPConsentStatus = TSIPConsentStatus.No
+            Keys.onReturnPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.No
+            Keys.onEnterPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.No
+        }
+    }
+}

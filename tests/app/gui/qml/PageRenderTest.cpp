@@ -1,0 +1,223 @@
+// Loads the main window over the stand-in session, shows each page of the wizard and the
+// dashboard, renders it into <build>/pages/<page>.png and checks its key texts, that the
+// image is not blank and that QML reported no error.
+
+#include "standin/StandInEnums.h"
+#include "standin/StandInSession.h"
+
+#include "core/GlobalVariables.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+using namespace TarvoInstaller::GuiStandIn;
+
+namespace {
+
+QStringList qmlProblems;
+
+void CollectQmlProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString where = QString::fromUtf8(context.file ? context.file : "");
+    if (type != QtDebugMsg && type != QtInfoMsg
+        && (where.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"))))
+        qmlProblems.append(where + QLatin1Char(' ') + message);
+    fprintf(stderr, "%s %s\n", qPrintable(where), qPrintable(message));
+}
+
+void CollectTexts(QQuickItem* item, QStringList& texts)
+{
+    if (!item->isVisible())
+        return;
+    const QVariant text = item->property("text");
+    if (text.type() == QVariant::String && !text.toString().isEmpty())
+        texts.append(text.toString());
+    for (QQuickItem* child : item->childItems())
+        CollectTexts(child, texts);
+}
+
+int DistinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+// True once the window is exposed and has drawn a frame; bounded by a few seconds.
+bool WaitForFrame(QQuickWindow& window)
+{
+    bool drawn = false;
+    const auto connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window.requestUpdate();
+    QElapsedTimer timer;
+    timer.start();
+    while (!(drawn && window.isExposed()) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QObject::disconnect(connection);
+    return drawn && window.isExposed();
+}
+
+// The window's content as the scene graph draws it (a whole-window grab needs a real
+// backing store, which the offscreen platform does not keep).
+QImage Grab(QQuickWindow& window)
+{
+    const QSharedPointer<QQuickItemGrabResult> result = window.contentItem()->grabToImage();
+    if (!result)
+        return {};
+    bool ready = false;
+    QObject::connect(result.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!ready && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return ready ? result->image() : QImage();
+}
+
+struct PageCase
+{
+    friend void PrintTo(const PageCase& c, std::ostream* os) { *os << c.file; }
+    const char* file;
+    int page;
+    std::function<void(StandInSession&)> prepare;
+    QStringList keyTexts;
+};
+
+void Mode(StandInSession& session, int mode)
+{
+    session.data.setProperty("CurrentMode", mode);
+}
+
+const QList<int> installSequence = { Page::Welcome, Page::Components, Page::IdeIntegration,
+    Page::TarvoSIP, Page::Install };
+
+class PageRenderTest : public ::testing::TestWithParam<PageCase>
+{ };
+
+TEST_P(PageRenderTest, ShowsItsKeyTextsAndRendersAnImage)
+{
+    const PageCase& pageCase = GetParam();
+    qmlProblems.clear();
+    // The session outlives the engine, as the run mode's objects outlive its QML.
+    StandInSession session;
+    QQmlEngine engine;
+    session.FillSample();
+    session.steps.SetPages(installSequence, 1);
+    if (pageCase.prepare)
+        pageCase.prepare(session);
+    session.Publish(engine);
+
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << qPrintable(component.errorString());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 720);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(window, "showPage", Q_ARG(QVariant, pageCase.page)));
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_TRUE(WaitForFrame(*window));
+
+    QStringList texts;
+    CollectTexts(window->contentItem(), texts);
+    for (const QString& expected : pageCase.keyTexts)
+        EXPECT_TRUE(texts.contains(expected)) << qPrintable(expected) << " missing from "
+                                              << qPrintable(texts.join(QLatin1String(" | ")));
+
+    const QImage image = Grab(*window);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1280, 720));
+    EXPECT_GT(DistinctColours(image), 16);
+    const QString folder = QStringLiteral(TARVO_TEST_BINARY_DIR "/pages");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(
+        folder + QLatin1Char('/') + QLatin1String(pageCase.file) + QLatin1String(".png")));
+    EXPECT_TRUE(qmlProblems.isEmpty()) << qPrintable(qmlProblems.join(QLatin1Char('\n')));
+}
+
+const PageCase pageCases[] = {
+    { "welcome", Page::Welcome, nullptr,
+        { "Summary", "What's Included", "\u2022 Sample Compiler (2.1.0)",
+            "Select your installation mode", "license agreement", "Recommended Installation",
+            "Continue", "Customize", "Installation size: 135 MB", "Download size: 49 MB" } },
+    { "components", Page::Components, nullptr,
+        { "Welcome", "Select Components", "Sample Compiler", "Sample Documentation",
+            "2.1.0 | 120 MB", "+ Expand all", "Installation Location", "/opt/sample/toolkit" } },
+    { "components-download-only", Page::ComponentsForDownloadOnly,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
+        { "Download size: ", "Download", "Download Location", "/tmp/sample-download",
+            "2.1.0 | 40 MB" } },
+    { "ide-integration", Page::IdeIntegration,
+        [](StandInSession& s) { s.steps.SetPages(installSequence, 2); },
+        { "Integrate IDE", "Would you like to integrate with an IDE? (optional)", "Eclipse* IDE",
+            "Use my own Eclipse IDE (user-provided Eclipse)", "Skip Eclipse IDE configuration" } },
+    { "software-improvement-program", Page::TarvoSIP,
+        [](StandInSession& s) { s.steps.SetPages(installSequence, 3); },
+        { "Tarvo\u00ae Software Improvement Program",
+            "I consent to the collection of my information",
+            "I do NOT consent to the collection of my information", "Install" } },
+    { "install", Page::Install, [](StandInSession& s) { s.steps.SetPages(installSequence, 4); },
+        { "Installation in progress", "Sample Compiler", "Sample Runtime", "Cancel" } },
+    { "remove", Page::Remove, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Remove); },
+        { "Removal in progress", "Cancel" } },
+    { "modify", Page::Modify, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Modify); },
+        { "Modification in progress" } },
+    { "repair", Page::Repair, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Repair); },
+        { "Repair in progress" } },
+    { "download", Page::Download,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
+        { "Download in progress" } },
+    { "dashboard", Page::Dashboard, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::None); },
+        { "Installed Products", "Installed Toolkit", "1.0.0", "Release Notes", "Modify", "More",
+            "Update Available", "View log file", "/opt/installed/toolkit", "Select version:" } },
+    { "installation-fail", Page::InstallationFail, nullptr,
+        { "Unable to complete installation", "Close and relaunch the installer", "FAQs",
+            "Installation Guide", "Developer Forums", "Cannot write to /opt/sample.",
+            "View log file", "Quit" } },
+    { "prerequisites", Page::Prerequisites, nullptr,
+        { "Prerequisites Check", "Critical Prerequisites", "Warnings" } },
+    { "prerequisites-after-loading", Page::PrerequisitesAfterLoading, nullptr,
+        { "Critical Prerequisites", "Warnings", "Quit" } },
+    { "proxy", Page::Proxy, nullptr,
+        { "Cannot establish connection with current proxy settings", "Use System Proxy", "No Proxy",
+            "Use Custom Proxy", "HTTP Proxy:", "Port:", "Requires Authentification",
+            "Username:", "Password:", "Quit" } },
+    { "product-update", Page::ProductUpdate,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Update); },
+        { "Downloading product update", "Cancel" } },
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, PageRenderTest, ::testing::ValuesIn(pageCases),
+    [](const ::testing::TestParamInfo<PageCase>& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            c = c == '-' ? '_' : c;
+        return name;
+    });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler(CollectQmlProblems);
+    RegisterStandInEnums();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
