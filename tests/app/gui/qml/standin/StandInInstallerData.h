@@ -79,6 +79,7 @@ public:
     Q_INVOKABLE int callCount(const QString& method) const;
     Q_INVOKABLE QVariantList lastArguments(const QString& method) const;
     Q_INVOKABLE void clearCalls();
+    void clearAnswers();
     void SetModels(QObject* selected, QObject* components, QObject* topLevel, QObject* installed,
         QObject* steps);
 

@@ -43,7 +43,7 @@ public:
     StandInRowsModel(QHash<int, QByteArray> roles, QObject* parent = nullptr);
 
     void SetRows(const QList<QHash<int, QVariant>>& rows);
-    void SetValue(int row, int role, const QVariant& value);
+    Q_INVOKABLE void setValue(int row, int role, const QVariant& value);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -80,6 +80,7 @@ public:
     Q_INVOKABLE int GetFirstVisible() const { return 0; }
     Q_INVOKABLE int CountAllSteps() const { return pages.size(); }
     Q_INVOKABLE void SetMaximumVisibleSteps(int max) { maximumVisible = max; }
+    Q_INVOKABLE void setPages(const QVariantList& pages, int current);
     int maximumVisible = 0;
 
 signals:
@@ -96,6 +97,11 @@ class StandInExecutor : public QObject
     Q_OBJECT
     Q_PROPERTY(QString WindowSource MEMBER windowSource CONSTANT)
     Q_PROPERTY(QString Splashscreen MEMBER splashscreen CONSTANT)
+    // Test controls.
+    Q_PROPERTY(bool packageValid MEMBER packageValid)
+    Q_PROPERTY(bool afterLoadingPrerequisites MEMBER afterLoadingPrerequisites)
+    Q_PROPERTY(bool productSpecified MEMBER productSpecified)
+    Q_PROPERTY(int exitCode MEMBER exitCode)
 
 public:
     using QObject::QObject;
