@@ -308,9 +308,9 @@ void StandInInstallerData::RestartWithUpdate()
     record(QStringLiteral("RestartWithUpdate"), {});
 }
 
-void StandInInstallerData::RezuzIDEErrors()
+void StandInInstallerData::ClearIDEErrors()
 {
-    record(QStringLiteral("RezuzIDEErrors"), {});
+    record(QStringLiteral("ClearIDEErrors"), {});
 }
 
 void StandInInstallerData::SetVisualStudioVersionSelected(const QString& version, bool selected)
