@@ -119,4 +119,46 @@ TestCase {
         win.pageItem.actionRequested("product action", { "product": installerData.CurrentProduct, "action": data.action })
         compare(installerData.callCount("StartProductAction"), data.startedAtOnce)
     }
+
+    function test_updateHandOver_data() {
+        return [{ tag: "started", started: true, open: false }, { tag: "failed", started: false, open: true }]
+    }
+
+    function test_updateHandOver(data) {
+        installerExecutor.productSpecified = false
+        var win = openWindow()
+        installerData.setAnswer("RestartWithUpdate", data.started)
+        installerData.installActionCompleted(installerData.CurrentProduct, InstallMode.Update, ExecutionStatus.Success)
+        var popup = win.resultPopup
+        tryCompare(popup, "opened", true)
+        compare(popup.buttonText, "Install")
+        compare(popup.footerText, "Installer will restart for the update installation.")
+        popup.close()
+        compare(installerData.callCount("RestartWithUpdate"), 1)
+        tryCompare(win, "visible", data.open)
+    }
+
+    function test_resultPopupButtons_data() {
+        return [
+            { tag: "installed", action: InstallMode.Install, status: ExecutionStatus.Success, fromDashboard: false, button: "Go to Installed Products", header: "The following tools have been installed successfully:" },
+            { tag: "downloaded outside the dashboard", action: InstallMode.Download, status: ExecutionStatus.Success, fromDashboard: false, button: "Quit", header: "The following tools have been downloaded successfully:" },
+            { tag: "downloaded from the dashboard", action: InstallMode.Download, status: ExecutionStatus.Success, fromDashboard: true, button: "Go to Installed Products", header: "The following tools have been downloaded successfully:" },
+            { tag: "removal cancelled from the dashboard", action: InstallMode.Remove, status: ExecutionStatus.Cancel, fromDashboard: true, button: "Go to Installed Products", header: "The following removal has been successfully cancelled:" },
+            { tag: "installation cancelled", action: InstallMode.Install, status: ExecutionStatus.Cancel, fromDashboard: false, button: "Quit", header: "The following installation has been successfully cancelled:" }
+        ]
+    }
+
+    function test_resultPopupButtons(data) {
+        var win = openWindow()
+        installerData.setAnswer("IsActionFromDashboard", data.fromDashboard)
+        installerData.installActionCompleted(installerData.CurrentProduct, data.action, data.status)
+        var popup = win.resultPopup
+        tryCompare(popup, "opened", true)
+        compare(popup.buttonText, data.button)
+        compare(popup.headerText, data.header)
+        compare(popup.productText, "Sample Toolkit, v. 2.1.0")
+        popup.close()
+        compare(installerData.callCount("ReloadInstaller"), data.button === "Go to Installed Products" ? 1 : 0)
+        compare(win.visible, data.button !== "Quit")
+    }
 }

@@ -303,9 +303,9 @@ void StandInInstallerData::CancelDownloadProductUpdate()
     record(QStringLiteral("CancelDownloadProductUpdate"), {});
 }
 
-void StandInInstallerData::RestartWithUpdate()
+bool StandInInstallerData::RestartWithUpdate()
 {
-    record(QStringLiteral("RestartWithUpdate"), {});
+    return record(QStringLiteral("RestartWithUpdate"), {}).toBool();
 }
 
 void StandInInstallerData::ClearIDEErrors()

@@ -128,7 +128,7 @@ public:
     Q_INVOKABLE QString GetTSIPText();
     Q_INVOKABLE void DownloadProductUpdate(QObject* currentProduct);
     Q_INVOKABLE void CancelDownloadProductUpdate();
-    Q_INVOKABLE void RestartWithUpdate();
+    Q_INVOKABLE bool RestartWithUpdate();
     Q_INVOKABLE void ClearIDEErrors();
     Q_INVOKABLE void SetVisualStudioVersionSelected(const QString& version, bool selected);
     Q_INVOKABLE void SetVisualStudioBuildToolsVersionSelected(const QString& version,
