@@ -38,6 +38,7 @@ public:
 class StandInRowsModel : public QAbstractListModel
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList versionsSet MEMBER versionsSet)
 
 public:
     StandInRowsModel(QHash<int, QByteArray> roles, QObject* parent = nullptr);
@@ -51,6 +52,7 @@ public:
 
     Q_INVOKABLE QVariant GetData(int row, int role) const;
     Q_INVOKABLE void SetVersion(int row, const QString& version);
+    Q_INVOKABLE void clearRows() { SetRows({}); }
     QStringList versionsSet;
 
 private:
@@ -102,6 +104,7 @@ class StandInExecutor : public QObject
     Q_PROPERTY(bool afterLoadingPrerequisites MEMBER afterLoadingPrerequisites)
     Q_PROPERTY(bool productSpecified MEMBER productSpecified)
     Q_PROPERTY(int exitCode MEMBER exitCode)
+    Q_PROPERTY(int cursorOverrides MEMBER cursorOverrides)
 
 public:
     using QObject::QObject;
