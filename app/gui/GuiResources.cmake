@@ -5,9 +5,11 @@
 # load, at build time, with rsvg-convert. The fonts are copied from the system's DejaVu
 # fonts under the file names the pages load; no font binary lives in the repository.
 #
-# Sets TARVO_GUI_RESOURCES to the generated C++ source of the bundle. A static library
-# that compiles it must keep it alive with Q_INIT_RESOURCE(tarvo_gui) before the QML
-# engine loads "qrc:/qml/..." (TARVO_GUI_RESOURCE_NAME holds that name).
+# Builds the bundle as the object library tarvo_gui_resources and sets the global
+# TARVO_GUI_RESOURCES to its objects, for the sources of any target in any folder. An
+# executable that lists them has the bundle registered at start; a static library that
+# lists them must keep it alive with Q_INIT_RESOURCE(tarvo_gui) before the QML engine
+# loads "qrc:/qml/..." (TARVO_GUI_RESOURCE_NAME holds that name).
 
 include_guard(GLOBAL)
 
@@ -86,9 +88,14 @@ set(_tarvo_gui_qrc "${TARVO_GUI_ASSETS_DIR}/tarvo_gui.qrc")
 file(CONFIGURE OUTPUT "${_tarvo_gui_qrc}"
   CONTENT "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n${_tarvo_gui_qrc_entries}  </qresource>\n</RCC>\n")
 
-set(TARVO_GUI_RESOURCES "${TARVO_GUI_ASSETS_DIR}/qrc_tarvo_gui.cpp")
-add_custom_command(OUTPUT "${TARVO_GUI_RESOURCES}"
-  COMMAND Qt5::rcc --name ${TARVO_GUI_RESOURCE_NAME} -o "${TARVO_GUI_RESOURCES}" "${_tarvo_gui_qrc}"
+set(_tarvo_gui_source "${TARVO_GUI_ASSETS_DIR}/qrc_tarvo_gui.cpp")
+add_custom_command(OUTPUT "${_tarvo_gui_source}"
+  COMMAND Qt5::rcc --name ${TARVO_GUI_RESOURCE_NAME} -o "${_tarvo_gui_source}" "${_tarvo_gui_qrc}"
   DEPENDS "${_tarvo_gui_qrc}" ${_tarvo_gui_outputs} ${_tarvo_gui_qml}
   COMMENT "Bundling the graphical front end's resources"
   VERBATIM)
+
+add_library(tarvo_gui_resources OBJECT "${_tarvo_gui_source}")
+set_target_properties(tarvo_gui_resources PROPERTIES AUTOMOC OFF AUTORCC OFF)
+target_link_libraries(tarvo_gui_resources PRIVATE Qt5::Core)
+set(TARVO_GUI_RESOURCES "$<TARGET_OBJECTS:tarvo_gui_resources>" CACHE INTERNAL "Objects of the GUI resource bundle")

@@ -1,10 +1,11 @@
 import QtQuick 2.12
+import Tarvo.InstallerEnums 1.0
 import "Constants"
 
 // Deals the top-level components out across columns: row n goes to column n mod columns.
 Item {
     id: layout
-    property bool downloadMode: false
+    readonly property bool downloadMode: installerData.CurrentMode === InstallMode.Download
     readonly property var view: installerData.CurrentProductTopLevelComponents
     readonly property int rowTotal: view ? view.rowCount() : 0
     readonly property int columns: view ? Math.max(1, Math.min(Math.floor((width + Sizes.smallMargin) / (Sizes.componentPaneMinWidth + Sizes.componentHSpacing)), rowTotal)) : 1

@@ -4,7 +4,7 @@ import "Constants"
 ContentBase {
     id: page
     function init() {
-        installerData.RezuzIDEErrors()
+        installerData.ClearIDEErrors()
     }
     function firstItemInFocusChain() {
         return selector.firstInFocus

@@ -15,6 +15,7 @@ Window {
     readonly property bool dashboardShown: currentConfiguration === PageConfigurator.productsOverview
     readonly property alias pageItem: content.item
     readonly property alias footerItem: footerLoader.item
+    readonly property alias resultPopup: successPopup
     readonly property int popupMaxWidth: width - 2 * Sizes.largeMargin
 
     width: Sizes.windowDefaultWidth
@@ -110,9 +111,12 @@ Window {
                 handler = closeWithoutConfirmation
             } else if (action === InstallMode.Update) {
                 buttonText = Texts.installButton
+                // A failed hand-over keeps the window open, so the user learns of it.
                 handler = function () {
-                    installerData.RestartWithUpdate()
-                    closeWithoutConfirmation()
+                    if (installerData.RestartWithUpdate())
+                        closeWithoutConfirmation()
+                    else
+                        showWarning(Texts.cannotStartUpdate, productLine(product), false)
                 }
             }
             openSuccess(words.success, AccessibleNames.successfulAction.arg(words.accessibleDone), product, action === InstallMode.Update ? Texts.willRestart : "", buttonText, handler)

@@ -7,6 +7,7 @@ ContentBase {
     id: page
     readonly property int mode: installerData.CurrentMode
     readonly property bool showComponents: mode === InstallMode.Install || mode === InstallMode.Modify
+    readonly property alias downloadRetryPopup: retryPopup
 
     function titleFor(m) {
         switch (m) {

@@ -101,7 +101,6 @@ Item {
             property bool scrolling: false
             width: scroll.viewport.width - (scrolling ? Sizes.smallMargin : 0)
             onHeightChanged: scrolling = height > scroll.viewport.height
-            downloadMode: selector.downloadMode
             onFocusAt: scroll.scrollTo(0, focusItemY, focusItemHeight)
         }
     }

@@ -116,6 +116,7 @@ QtObject {
     readonly property string ideFoundButIncomplete: "incomplete installation"
     readonly property string noProductsInstalled: "No products are installed"
     readonly property string successfulAction: "The following tools have been %1 successfully:"
+    readonly property string cannotStartUpdate: "Cannot start the downloaded installer of the update:"
     readonly property string actionInstalled: "installed"
     readonly property string actionModified: "modified"
     readonly property string actionRepaired: "repaired"

@@ -124,6 +124,7 @@ QtObject {
     readonly property string successfulRepair: qsTr("The following tools have been repaired successfully:")
     readonly property string successfulDownload: qsTr("The following tools have been downloaded successfully:")
     readonly property string successfulUpdate: qsTr("Updates for the following tools have been downloaded successfully:")
+    readonly property string cannotStartUpdate: qsTr("Cannot start the downloaded installer of the update:")
     readonly property string willRestart: qsTr("Installer will restart for the update installation.")
     readonly property string actionInstalled: qsTr("installed")
     readonly property string actionModified: qsTr("modified")

@@ -2,9 +2,10 @@
 // dashboard, renders it into <build>/pages/<page>.png and checks its key texts, that the
 // image is not blank and that QML reported no error.
 
-#include "standin/StandInEnums.h"
 #include "standin/StandInSession.h"
 
+#include "app/gui/InstallerPage.h"
+#include "app/gui/QmlEnums.h"
 #include "core/GlobalVariables.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <memory>
 
 using namespace TarvoInstaller::GuiStandIn;
+using TarvoInstaller::InstallClient::UI::InstallerPage;
 
 namespace {
 
@@ -103,8 +105,8 @@ void Mode(StandInSession& session, int mode)
     session.data.setProperty("CurrentMode", mode);
 }
 
-const QList<int> installSequence = { Page::Welcome, Page::Components, Page::IdeIntegration,
-    Page::TarvoSIP, Page::Install };
+const QList<int> installSequence = { InstallerPage::Welcome, InstallerPage::Components,
+    InstallerPage::IdeIntegration, InstallerPage::TarvoSIP, InstallerPage::Install };
 
 class PageRenderTest : public ::testing::TestWithParam<PageCase>
 { };
@@ -151,53 +153,58 @@ TEST_P(PageRenderTest, ShowsItsKeyTextsAndRendersAnImage)
 }
 
 const PageCase pageCases[] = {
-    { "welcome", Page::Welcome, nullptr,
+    { "welcome", InstallerPage::Welcome, nullptr,
         { "Summary", "What's Included", "\u2022 Sample Compiler (2.1.0)",
             "Select your installation mode", "license agreement", "Recommended Installation",
             "Continue", "Customize", "Installation size: 135 MB", "Download size: 49 MB" } },
-    { "components", Page::Components, nullptr,
+    { "components", InstallerPage::Components, nullptr,
         { "Welcome", "Select Components", "Sample Compiler", "Sample Documentation",
             "2.1.0 | 120 MB", "+ Expand all", "Installation Location", "/opt/sample/toolkit" } },
-    { "components-download-only", Page::ComponentsForDownloadOnly,
+    { "components-download-only", InstallerPage::ComponentsForDownloadOnly,
         [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
         { "Download size: ", "Download", "Download Location", "/tmp/sample-download",
             "2.1.0 | 40 MB" } },
-    { "ide-integration", Page::IdeIntegration,
+    { "ide-integration", InstallerPage::IdeIntegration,
         [](StandInSession& s) { s.steps.SetPages(installSequence, 2); },
         { "Integrate IDE", "Would you like to integrate with an IDE? (optional)", "Eclipse* IDE",
             "Use my own Eclipse IDE (user-provided Eclipse)", "Skip Eclipse IDE configuration" } },
-    { "software-improvement-program", Page::TarvoSIP,
+    { "software-improvement-program", InstallerPage::TarvoSIP,
         [](StandInSession& s) { s.steps.SetPages(installSequence, 3); },
         { "Tarvo\u00ae Software Improvement Program",
             "I consent to the collection of my information",
             "I do NOT consent to the collection of my information", "Install" } },
-    { "install", Page::Install, [](StandInSession& s) { s.steps.SetPages(installSequence, 4); },
+    { "install", InstallerPage::Install,
+        [](StandInSession& s) { s.steps.SetPages(installSequence, 4); },
         { "Installation in progress", "Sample Compiler", "Sample Runtime", "Cancel" } },
-    { "remove", Page::Remove, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Remove); },
+    { "remove", InstallerPage::Remove,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Remove); },
         { "Removal in progress", "Cancel" } },
-    { "modify", Page::Modify, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Modify); },
+    { "modify", InstallerPage::Modify,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Modify); },
         { "Modification in progress" } },
-    { "repair", Page::Repair, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Repair); },
+    { "repair", InstallerPage::Repair,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Repair); },
         { "Repair in progress" } },
-    { "download", Page::Download,
+    { "download", InstallerPage::Download,
         [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Download); },
         { "Download in progress" } },
-    { "dashboard", Page::Dashboard, [](StandInSession& s) { Mode(s, TarvoInstaller::Core::None); },
+    { "dashboard", InstallerPage::Dashboard,
+        [](StandInSession& s) { Mode(s, TarvoInstaller::Core::None); },
         { "Installed Products", "Installed Toolkit", "1.0.0", "Release Notes", "Modify", "More",
             "Update Available", "View log file", "/opt/installed/toolkit", "Select version:" } },
-    { "installation-fail", Page::InstallationFail, nullptr,
+    { "installation-fail", InstallerPage::InstallationFail, nullptr,
         { "Unable to complete installation", "Close and relaunch the installer", "FAQs",
             "Installation Guide", "Developer Forums", "Cannot write to /opt/sample.",
             "View log file", "Quit" } },
-    { "prerequisites", Page::Prerequisites, nullptr,
+    { "prerequisites", InstallerPage::Prerequisites, nullptr,
         { "Prerequisites Check", "Critical Prerequisites", "Warnings" } },
-    { "prerequisites-after-loading", Page::PrerequisitesAfterLoading, nullptr,
+    { "prerequisites-after-loading", InstallerPage::PrerequisitesAfterLoading, nullptr,
         { "Critical Prerequisites", "Warnings", "Quit" } },
-    { "proxy", Page::Proxy, nullptr,
+    { "proxy", InstallerPage::Proxy, nullptr,
         { "Cannot establish connection with current proxy settings", "Use System Proxy", "No Proxy",
             "Use Custom Proxy", "HTTP Proxy:", "Port:", "Requires Authentification",
             "Username:", "Password:", "Quit" } },
-    { "product-update", Page::ProductUpdate,
+    { "product-update", InstallerPage::ProductUpdate,
         [](StandInSession& s) { Mode(s, TarvoInstaller::Core::Update); },
         { "Downloading product update", "Cancel" } },
 };
@@ -217,7 +224,7 @@ int main(int argc, char** argv)
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     qInstallMessageHandler(CollectQmlProblems);
-    RegisterStandInEnums();
+    TarvoInstaller::InstallClient::QmlEnums::RegisterInstallerTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
 // Qt Quick Tests of the pages: each test file's engine gets its own stand-in session.
 
-#include "standin/StandInEnums.h"
+#include "app/gui/QmlEnums.h"
 #include "standin/StandInSession.h"
 
 #include <QQmlEngine>
@@ -13,7 +13,10 @@ class Setup : public QObject
     Q_OBJECT
 
 public slots:
-    void applicationAvailable() { RegisterStandInEnums(); }
+    void applicationAvailable()
+    {
+        TarvoInstaller::InstallClient::QmlEnums::RegisterInstallerTypes();
+    }
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {

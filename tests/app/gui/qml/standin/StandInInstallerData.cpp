@@ -1,5 +1,7 @@
 #include "StandInInstallerData.h"
 
+#include <QJSValue>
+
 namespace TarvoInstaller {
 namespace GuiStandIn {
 
@@ -7,7 +9,7 @@ StandInInstallerData::StandInInstallerData(QObject* parent)
     : QObject(parent)
 {
     m_RollbackAvailable = true;
-    answers.insert(QStringLiteral("GetScaleFactor"), 1.0);
+    clearAnswers();
 }
 
 void StandInInstallerData::SetModels(QObject* selected, QObject* components, QObject* topLevel,
@@ -22,7 +24,9 @@ void StandInInstallerData::SetModels(QObject* selected, QObject* components, QOb
 
 void StandInInstallerData::setAnswer(const QString& method, const QVariant& value)
 {
-    answers.insert(method, value);
+    // Arrays and objects from QML arrive as script values: keep them as lists and maps.
+    answers.insert(method,
+        value.userType() == qMetaTypeId<QJSValue>() ? value.value<QJSValue>().toVariant() : value);
 }
 
 int StandInInstallerData::callCount(const QString& method) const
@@ -44,6 +48,12 @@ QVariantList StandInInstallerData::lastArguments(const QString& method) const
 void StandInInstallerData::clearCalls()
 {
     calls.clear();
+}
+
+void StandInInstallerData::clearAnswers()
+{
+    answers.clear();
+    answers.insert(QStringLiteral("GetScaleFactor"), 1.0);
 }
 
 // An answer given as a list is read per row by the invokables that take a row.
@@ -293,14 +303,14 @@ void StandInInstallerData::CancelDownloadProductUpdate()
     record(QStringLiteral("CancelDownloadProductUpdate"), {});
 }
 
-void StandInInstallerData::RestartWithUpdate()
+bool StandInInstallerData::RestartWithUpdate()
 {
-    record(QStringLiteral("RestartWithUpdate"), {});
+    return record(QStringLiteral("RestartWithUpdate"), {}).toBool();
 }
 
-void StandInInstallerData::RezuzIDEErrors()
+void StandInInstallerData::ClearIDEErrors()
 {
-    record(QStringLiteral("RezuzIDEErrors"), {});
+    record(QStringLiteral("ClearIDEErrors"), {});
 }
 
 void StandInInstallerData::SetVisualStudioVersionSelected(const QString& version, bool selected)

@@ -79,6 +79,7 @@ public:
     Q_INVOKABLE int callCount(const QString& method) const;
     Q_INVOKABLE QVariantList lastArguments(const QString& method) const;
     Q_INVOKABLE void clearCalls();
+    void clearAnswers();
     void SetModels(QObject* selected, QObject* components, QObject* topLevel, QObject* installed,
         QObject* steps);
 
@@ -127,8 +128,8 @@ public:
     Q_INVOKABLE QString GetTSIPText();
     Q_INVOKABLE void DownloadProductUpdate(QObject* currentProduct);
     Q_INVOKABLE void CancelDownloadProductUpdate();
-    Q_INVOKABLE void RestartWithUpdate();
-    Q_INVOKABLE void RezuzIDEErrors();
+    Q_INVOKABLE bool RestartWithUpdate();
+    Q_INVOKABLE void ClearIDEErrors();
     Q_INVOKABLE void SetVisualStudioVersionSelected(const QString& version, bool selected);
     Q_INVOKABLE void SetVisualStudioBuildToolsVersionSelected(const QString& version,
         bool selected);

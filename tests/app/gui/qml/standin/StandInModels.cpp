@@ -32,7 +32,7 @@ void StandInRowsModel::SetRows(const QList<QHash<int, QVariant>>& newRows)
     endResetModel();
 }
 
-void StandInRowsModel::SetValue(int row, int role, const QVariant& value)
+void StandInRowsModel::setValue(int row, int role, const QVariant& value)
 {
     rows[row][role] = value;
     emit dataChanged(index(row), index(row), { role });
@@ -65,6 +65,14 @@ void StandInSteps::SetPages(const QList<int>& newPages, int position)
     current = position;
     endResetModel();
     emit currentStepChanged();
+}
+
+void StandInSteps::setPages(const QVariantList& newPages, int position)
+{
+    QList<int> list;
+    for (const QVariant& page : newPages)
+        list.append(page.toInt());
+    SetPages(list, position);
 }
 
 int StandInSteps::rowCount(const QModelIndex& parent) const

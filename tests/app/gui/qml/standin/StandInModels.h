@@ -38,12 +38,13 @@ public:
 class StandInRowsModel : public QAbstractListModel
 {
     Q_OBJECT
+    Q_PROPERTY(QStringList versionsSet MEMBER versionsSet)
 
 public:
     StandInRowsModel(QHash<int, QByteArray> roles, QObject* parent = nullptr);
 
     void SetRows(const QList<QHash<int, QVariant>>& rows);
-    void SetValue(int row, int role, const QVariant& value);
+    Q_INVOKABLE void setValue(int row, int role, const QVariant& value);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -51,6 +52,7 @@ public:
 
     Q_INVOKABLE QVariant GetData(int row, int role) const;
     Q_INVOKABLE void SetVersion(int row, const QString& version);
+    Q_INVOKABLE void clearRows() { SetRows({}); }
     QStringList versionsSet;
 
 private:
@@ -80,6 +82,7 @@ public:
     Q_INVOKABLE int GetFirstVisible() const { return 0; }
     Q_INVOKABLE int CountAllSteps() const { return pages.size(); }
     Q_INVOKABLE void SetMaximumVisibleSteps(int max) { maximumVisible = max; }
+    Q_INVOKABLE void setPages(const QVariantList& pages, int current);
     int maximumVisible = 0;
 
 signals:
@@ -96,6 +99,12 @@ class StandInExecutor : public QObject
     Q_OBJECT
     Q_PROPERTY(QString WindowSource MEMBER windowSource CONSTANT)
     Q_PROPERTY(QString Splashscreen MEMBER splashscreen CONSTANT)
+    // Test controls.
+    Q_PROPERTY(bool packageValid MEMBER packageValid)
+    Q_PROPERTY(bool afterLoadingPrerequisites MEMBER afterLoadingPrerequisites)
+    Q_PROPERTY(bool productSpecified MEMBER productSpecified)
+    Q_PROPERTY(int exitCode MEMBER exitCode)
+    Q_PROPERTY(int cursorOverrides MEMBER cursorOverrides)
 
 public:
     using QObject::QObject;

@@ -47,10 +47,13 @@ void StandInSession::Publish(QQmlEngine& engine)
     engine.rootContext()->setContextProperty(QStringLiteral("installerExecutor"), &executor);
     engine.rootContext()->setContextProperty(QStringLiteral("mouseHelper"), &executor);
     engine.rootContext()->setContextProperty(QStringLiteral("utilitiesHelper"), &executor);
+    engine.rootContext()->setContextProperty(QStringLiteral("standIn"), this);
 }
 
 void StandInSession::FillSample()
 {
+    data.clearAnswers();
+    data.clearCalls();
     product = new StandInItem(QStringLiteral("Sample Toolkit"), QStringLiteral("2.1.0"),
         QStringLiteral("Compilers and libraries of the sample product."), this);
     auto make = [this](const char* name, const char* version) {

@@ -21,8 +21,10 @@ public:
     // Sets the context objects on the engine's root context and adds the resource bundle's
     // fonts; the enum module must be registered once per process (RegisterStandInEnums).
     void Publish(QQmlEngine& engine);
-    // Fills the lists with a product of two top-level components, one with dependencies.
-    void FillSample();
+    // Fills the lists with a product of two top-level components, one with dependencies,
+    // and forgets every answer and call a test set (QML tests reach it as standIn.reset()).
+    Q_INVOKABLE void FillSample();
+    Q_INVOKABLE void reset() { FillSample(); }
 
     StandInInstallerData data;
     StandInExecutor executor;
