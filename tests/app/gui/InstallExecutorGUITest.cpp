@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,43 @@ TEST_F(InstallExecutorGUITest, InstallThroughTheWizardThenRemoveFromTheDashboard
     EXPECT_EQ(driver.Done().size(), 11);
     // The last finished action, a successful remove, sets the exit code.
     EXPECT_EQ(code, int(Core::Success));
+}
+
+TEST_F(InstallExecutorGUITest, ExitCodeFollowsTheLastFinishedAction)
+{
+    struct Case
+    {
+        int status;
+        int code;
+    };
+    // Each row starts from a code no status gives; statuses above Cancel leave it.
+    const QList<Case> cases = { { 0, 1 }, { 1, 0 }, { 2, 1 }, { 3, 1 }, { 4, 0 }, { 5, 2 },
+        { 6, 4 }, { 9, 4 } };
+    for (const Case& c : cases)
+    {
+        executor->SetExitCode(Core::AdminRightsRequired);
+        ASSERT_TRUE(QMetaObject::invokeMethod(executor.get(), "onInstallActionCompleted",
+            Q_ARG(TarvoInstaller::InstallClient::ExecutionStatus,
+                static_cast<InstallClient::ExecutionStatus>(c.status))));
+        EXPECT_EQ(executor->GetExitCode(), c.code) << c.status;
+    }
+    QSignalSpy source(executor.get(), &InstallExecutorGUI::windowSourceChanged);
+    executor->SetWindowSource("qrc:/qml/MainWindow.qml");
+    executor->SetWindowSource("qrc:/qml/MainWindow.qml");
+    EXPECT_EQ(source.count(), 1);
+    EXPECT_FALSE(executor->IsProductSpecified());
+}
+
+TEST_F(InstallExecutorGUITest, ConfigurationThatCannotLoadEndsBeforeAnyWindow)
+{
+    // An installer that needs administrator rights, run as nobody.
+    auto session = std::make_unique<InstallClient::Installer>(
+        WriteInstallerManifest(QJsonObject{ { "adminRightsRequired", true } }));
+    session->SetLogDir(Path("logs"));
+    executor->UseSession(std::move(session));
+    EXPECT_EQ(executor->Run(), int(Core::AdminRightsRequired));
+    EXPECT_EQ(executor->GetEngine(), nullptr);
+    EXPECT_EQ(executor->GetPresenter(), nullptr);
 }
 
 } // namespace
