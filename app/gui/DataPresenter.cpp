@@ -1,4 +1,5 @@
 #include "app/gui/DataPresenter.h"
+#include "app/gui/DataPresenterGuard_p.h"
 
 #include "core/Log.h"
 #include "core/utils/SuppressedInternet.h"
@@ -212,7 +213,8 @@ void DataPresenter::SetCurrentMode(Core::InstallMode mode)
 
 bool DataPresenter::IsInstallDirLocked() const
 {
-    return installer->IsInstallationDirectoryLocked();
+    return Guarded("IsInstallationDirectoryLocked",
+        [&] { return installer->IsInstallationDirectoryLocked(); });
 }
 
 QUrl DataPresenter::GetInstallationGuideLink() const

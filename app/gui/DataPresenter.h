@@ -15,6 +15,7 @@
 #include "app/gui/StepsModel.h"
 #include "app/gui/UrlOpener.h"
 #include "core/GlobalVariables.h"
+#include "core/VersionRange.h"
 #include "datamodel/Display.h"
 #include "datamodel/Enumerations.h"
 #include "installclient/ComponentUIModel.h"
@@ -391,6 +392,8 @@ private:
     ComponentUIModel* TopLevelComponent(int componentIndex) const;
     QList<Index> TopLevelIndexes(const QList<int>& rows, ComponentUIModel* component) const;
     void OpenLocalFile(const QString& path) const;
+    QList<Core::VersionRange> SupportedEclipse() const;
+    QList<Core::VersionRange> SupportedXcode() const;
 
     IInstaller* installer;
     bool EulaAccepted = false;

@@ -2,6 +2,7 @@
 
 #include "app/gui/ComponentRoles.h"
 #include "app/gui/DataPresenter.h"
+#include "app/gui/DataPresenterGuard_p.h"
 #include "app/gui/GuiTexts.h"
 
 #include "core/CoreException.h"
@@ -57,8 +58,8 @@ void DataPresenter::SelectComponentByData(ComponentUIModel* component,
         Core::Log::LogError(QStringLiteral("Empty component model referred to in GUI"));
         return;
     }
-    installer->SelectComponent(component->GetIndex(),
-        TopLevelIndexes(parentsToAlsoSelect, component));
+    const QList<Index> parents = TopLevelIndexes(parentsToAlsoSelect, component);
+    Guarded("SelectComponent", [&] { installer->SelectComponent(component->GetIndex(), parents); });
 }
 
 void DataPresenter::TryDeselectComponentByIndexInProduct(int componentIndex)
@@ -70,7 +71,8 @@ void DataPresenter::TryDeselectComponentByIndexInProduct(int componentIndex)
             componentIndex);
         return;
     }
-    installer->TryToDeselectComponent(component->GetIndex(), {});
+    Guarded("TryToDeselectComponent",
+        [&] { return installer->TryToDeselectComponent(component->GetIndex(), {}); });
 }
 
 void DataPresenter::TryDeselectComponentByData(ComponentUIModel* component,
@@ -81,8 +83,9 @@ void DataPresenter::TryDeselectComponentByData(ComponentUIModel* component,
         Core::Log::LogError(QStringLiteral("Empty component model referred to in GUI"));
         return;
     }
-    installer->TryToDeselectComponent(component->GetIndex(),
-        TopLevelIndexes(ignoredParentIndecies, component));
+    const QList<Index> ignored = TopLevelIndexes(ignoredParentIndecies, component);
+    Guarded("TryToDeselectComponent",
+        [&] { installer->TryToDeselectComponent(component->GetIndex(), ignored); });
 }
 
 void DataPresenter::DeselectComponents(const QList<ComponentUIModel*>& componentsToRemove)
@@ -94,7 +97,8 @@ void DataPresenter::DeselectComponents(const QList<ComponentUIModel*>& component
             Core::Log::LogError(QStringLiteral("Empty component model referred to from GUI"));
             continue;
         }
-        installer->DeselectComponent(component->GetIndex());
+        Guarded("DeselectComponent",
+            [&] { return installer->DeselectComponent(component->GetIndex()); });
     }
 }
 
@@ -126,7 +130,8 @@ void DataPresenter::onComponentsDataChanged(const QModelIndex& /*topLeft*/,
     if (!roles.contains(ComponentRoles::InclusiveInstalledSize)
         && !roles.contains(ComponentRoles::InclusiveDownloadedSize))
         return;
-    const ComponentInclusiveSizes sizes = installer->FetchComponentInclusiveSizes();
+    const ComponentInclusiveSizes sizes = Guarded("FetchComponentInclusiveSizes",
+        [&] { return installer->FetchComponentInclusiveSizes(); });
     for (int row = 0; row < componentsModel.rowCount(); ++row)
     {
         const auto component = componentsModel.GetComponent(row);
@@ -151,7 +156,9 @@ bool DataPresenter::IsValidComponentSelection() const
 
 bool DataPresenter::IsComponentSelected(ComponentUIModel* component) const
 {
-    return component && installer->IsComponentSelected(component);
+    return component && Guarded("IsComponentSelected", [&] {
+        return installer->IsComponentSelected(component);
+    });
 }
 
 bool DataPresenter::IsComponentInstalled(int componentIndex) const
@@ -166,12 +173,17 @@ bool DataPresenter::IsComponentDisabled(int componentIndex) const
 
 bool DataPresenter::IsComponentDisabled(ComponentUIModel* component) const
 {
-    return component && installer->IsComponentDisabled(component);
+    return component && Guarded("IsComponentDisabled", [&] {
+        return installer->IsComponentDisabled(component);
+    });
 }
 
 QString DataPresenter::GetComponentDisabledReasonBrief(ComponentUIModel* component) const
 {
-    return component ? installer->GetComponentDisabledReasonBrief(component) : QString();
+    if (!component)
+        return QString();
+    return Guarded("GetComponentDisabledReasonBrief",
+        [&] { return installer->GetComponentDisabledReasonBrief(component); });
 }
 
 QString DataPresenter::GetComponentDisabledReasonBrief(int componentIndex) const
@@ -187,7 +199,10 @@ QString DataPresenter::GetComponentDisabledReasonFull(int componentIndex) const
     ComponentUIModel* component =
         topLevelComponents.GetData(componentIndex, ComponentRoles::Component)
             .value<ComponentUIModel*>();
-    return component ? installer->GetComponentDisabledReasonFull(component) : QString();
+    if (!component)
+        return QString();
+    return Guarded("GetComponentDisabledReasonFull",
+        [&] { return installer->GetComponentDisabledReasonFull(component); });
 }
 
 QStringList DataPresenter::GetUpgradedComponentVersions(ComponentUIModel* component) const
@@ -220,7 +235,8 @@ void DataPresenter::OnComponentSelectionMade()
     disconnect(ideIntegrationConnection);
     ideIntegrationConnection = connect(installer, &IInstaller::ideIntegrationUpdated, this,
         &DataPresenter::onIdeIntegrationUpdated);
-    installer->UpdateIDEIntegrationAfterComponentSelection();
+    Guarded("UpdateIDEIntegrationAfterComponentSelection",
+        [&] { return installer->UpdateIDEIntegrationAfterComponentSelection(); });
 }
 
 void DataPresenter::onIdeIntegrationUpdated()
@@ -292,7 +308,8 @@ void DataPresenter::ConfigurePageSequenceFromDashboard(Core::InstallMode mode)
 void DataPresenter::StartProductAction(ProductUIModel* product, Core::InstallMode mode)
 {
     installer->StopProductUpdateCheck();
-    installer->SetActiveProductFromModel(product, mode);
+    Guarded("SetActiveProductFromModel",
+        [&] { return installer->SetActiveProductFromModel(product, mode); });
     if (product)
         installer->LoadProductUnifiedPackages();
 }

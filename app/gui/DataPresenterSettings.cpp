@@ -1,6 +1,7 @@
 // Locations, proxy, links, IDE choices, licence and consent as the pages read and change them.
 
 #include "app/gui/DataPresenter.h"
+#include "app/gui/DataPresenterGuard_p.h"
 
 #include "core/CoreException.h"
 #include "core/Log.h"
@@ -41,6 +42,18 @@ QString HtmlList(const QList<Core::VersionRange>& ranges)
 
 } // namespace
 
+QList<Core::VersionRange> DataPresenter::SupportedEclipse() const
+{
+    return Guarded("GetSupportedEclipseVersions",
+        [&] { return installer->GetSupportedEclipseVersions(); });
+}
+
+QList<Core::VersionRange> DataPresenter::SupportedXcode() const
+{
+    return Guarded("GetSupportedXCodeVersions",
+        [&] { return installer->GetSupportedXCodeVersions(); });
+}
+
 QString DataPresenter::GetInstallationLocation() const
 {
     QString location;
@@ -64,12 +77,16 @@ QString DataPresenter::GetDownloadLocation() const
 
 void DataPresenter::SetInstallationLocation(const QString& value)
 {
-    installer->SetInstallationLocation(QDir::toNativeSeparators(cleanLocalFile(value)));
+    Guarded("SetInstallationLocation", [&] {
+        return installer->SetInstallationLocation(QDir::toNativeSeparators(cleanLocalFile(value)));
+    });
 }
 
 void DataPresenter::SetDownloadLocation(const QString& value)
 {
-    installer->SetDownloadLocation(QDir::toNativeSeparators(cleanLocalFile(value)));
+    Guarded("SetDownloadLocation", [&] {
+        return installer->SetDownloadLocation(QDir::toNativeSeparators(cleanLocalFile(value)));
+    });
 }
 
 QUrl DataPresenter::GetFileDialogDefaultFolder() const
@@ -178,7 +195,7 @@ QString DataPresenter::GetEULAText() const
         return QString();
     try
     {
-        return installer->GetEULAText();
+        return Guarded("GetEULAText", [&] { return installer->GetEULAText(); });
     }
     catch (const Core::InvalidOperationException& error)
     {
@@ -191,14 +208,15 @@ QString DataPresenter::GetEULAText() const
 
 bool DataPresenter::IsEULAProvided() const
 {
-    return installer->IsActiveProductSet() && QFileInfo::exists(GetEulaFilename());
+    return Guarded("IsActiveProductSet",
+        [&] { return installer->IsActiveProductSet() && QFileInfo::exists(GetEulaFilename()); });
 }
 
 QString DataPresenter::GetEulaFilename() const
 {
     try
     {
-        return installer->GetEulaFilename();
+        return Guarded("GetEulaFilename", [&] { return installer->GetEulaFilename(); });
     }
     catch (const Core::InvalidOperationException& error)
     {
@@ -261,7 +279,8 @@ bool DataPresenter::IsIDEIntegrationAvailable() const
     if (!GetCompleteVisualStudioVersions().isEmpty()
         || !GetCompleteVisualStudioBuildToolsVersions().isEmpty())
         return true;
-    QList<IDEType> types = installer->GetAvailableIDETypes();
+    QList<IDEType> types =
+        Guarded("GetAvailableIDETypes", [&] { return installer->GetAvailableIDETypes(); });
     types.removeAll(IDEType::VisualStudio);
     types.removeAll(IDEType::VisualStudioBuildTools);
     return !types.isEmpty();
@@ -269,107 +288,120 @@ bool DataPresenter::IsIDEIntegrationAvailable() const
 
 QStringList DataPresenter::GetCompleteVisualStudioVersions() const
 {
-    return VersionTexts(installer->GetCompleteVisualStudioVersions());
+    return VersionTexts(Guarded("GetCompleteVisualStudioVersions",
+        [&] { return installer->GetCompleteVisualStudioVersions(); }));
 }
 
 QStringList DataPresenter::GetIncompleteVisualStudioVersions() const
 {
-    return VersionTexts(installer->GetIncompleteVisualStudioVersions());
+    return VersionTexts(Guarded("GetIncompleteVisualStudioVersions",
+        [&] { return installer->GetIncompleteVisualStudioVersions(); }));
 }
 
 QStringList DataPresenter::GetMissingVisualStudioVersions() const
 {
-    return VersionTexts(installer->GetMissingVisualStudioVersions());
+    return VersionTexts(Guarded("GetMissingVisualStudioVersions",
+        [&] { return installer->GetMissingVisualStudioVersions(); }));
 }
 
 QStringList DataPresenter::GetCompleteVisualStudioBuildToolsVersions() const
 {
-    return VersionTexts(installer->GetCompleteVisualStudioBuildToolsVersions());
+    return VersionTexts(Guarded("GetCompleteVisualStudioBuildToolsVersions",
+        [&] { return installer->GetCompleteVisualStudioBuildToolsVersions(); }));
 }
 
 QString DataPresenter::GetVisualStudioName(const QString& version) const
 {
-    return installer->GetVisualStudioName(version);
+    return Guarded("GetVisualStudioName", [&] { return installer->GetVisualStudioName(version); });
 }
 
 QString DataPresenter::GetVisualStudioBuildToolsName(const QString& version) const
 {
-    return installer->GetVisualStudioBuildToolsName(version);
+    return Guarded("GetVisualStudioBuildToolsName",
+        [&] { return installer->GetVisualStudioBuildToolsName(version); });
 }
 
 bool DataPresenter::IsEmbeddedEclipseAvailable() const
 {
-    return installer->IsEmbeddedEclipseAvailable();
+    return Guarded("IsEmbeddedEclipseAvailable",
+        [&] { return installer->IsEmbeddedEclipseAvailable(); });
 }
 
 bool DataPresenter::IsVisualStudioVersionSelected(const QString& version) const
 {
-    return installer->IsVisualStudioVersionSelected(Core::Version(version));
+    return Guarded("IsVisualStudioVersionSelected",
+        [&] { return installer->IsVisualStudioVersionSelected(Core::Version(version)); });
 }
 
 bool DataPresenter::IsVisualStudioBuildToolsVersionSelected(const QString& version) const
 {
-    return installer->IsVisualStudioBuildToolsVersionSelected(Core::Version(version));
+    return Guarded("IsVisualStudioBuildToolsVersionSelected",
+        [&] { return installer->IsVisualStudioBuildToolsVersionSelected(Core::Version(version)); });
 }
 
 void DataPresenter::SetVisualStudioVersionSelected(const QString& version, bool selected)
 {
-    installer->SetVisualStudioVersionSelected(Core::Version(version), selected);
+    Guarded("SetVisualStudioVersionSelected", [&] {
+        return installer->SetVisualStudioVersionSelected(Core::Version(version), selected);
+    });
 }
 
 void DataPresenter::SetVisualStudioBuildToolsVersionSelected(const QString& version, bool selected)
 {
-    installer->SetVisualStudioBuildToolsVersionSelected(Core::Version(version), selected);
+    Guarded("SetVisualStudioBuildToolsVersionSelected", [&] {
+        return installer->SetVisualStudioBuildToolsVersionSelected(Core::Version(version),
+            selected);
+    });
 }
 
 bool DataPresenter::IsEclipseSupported() const
 {
-    return !installer->GetSupportedEclipseVersions().isEmpty();
+    return !SupportedEclipse().isEmpty();
 }
 
 bool DataPresenter::IsXCodeSupported() const
 {
-    return !installer->GetSupportedXCodeVersions().isEmpty();
+    return !SupportedXcode().isEmpty();
 }
 
 QString DataPresenter::GetSupportedEclipseVersions() const
 {
-    return HtmlList(installer->GetSupportedEclipseVersions());
+    return HtmlList(SupportedEclipse());
 }
 
 QString DataPresenter::GetSupportedXcodeVersions() const
 {
-    return HtmlList(installer->GetSupportedXCodeVersions());
+    return HtmlList(SupportedXcode());
 }
 
 QString DataPresenter::GetEclipsePath() const
 {
-    return installer->GetEclipsePath();
+    return Guarded("GetEclipsePath", [&] { return installer->GetEclipsePath(); });
 }
 
 QString DataPresenter::GetXCodePath() const
 {
-    return installer->GetXCodePath();
+    return Guarded("GetXCodePath", [&] { return installer->GetXCodePath(); });
 }
 
 DataModel::EclipseSource DataPresenter::GetEclipseSource() const
 {
-    return installer->GetEclipseSource();
+    return Guarded("GetEclipseSource", [&] { return installer->GetEclipseSource(); });
 }
 
 DataModel::XCodeSource DataPresenter::GetXCodeSource() const
 {
-    return installer->GetXCodeSource();
+    return Guarded("GetXCodeSource", [&] { return installer->GetXCodeSource(); });
 }
 
 void DataPresenter::SetEclipseSource(DataModel::EclipseSource value)
 {
-    installer->SetEclipseSource(value);
+    Guarded("SetEclipseSource", [&] { return installer->SetEclipseSource(value); });
 }
 
 void DataPresenter::SetXCodeSource(DataModel::XCodeSource value)
 {
-    installer->SetXCodeSource(value);
+    Guarded("SetXCodeSource", [&] { return installer->SetXCodeSource(value); });
 }
 
 void DataPresenter::SetEclipsePath(const QString& value)
@@ -377,7 +409,7 @@ void DataPresenter::SetEclipsePath(const QString& value)
     clearEclipsePathError();
     const QString path = QDir::toNativeSeparators(value);
     Core::Log::LogMessage(QStringLiteral("Setting Eclipse path '%1' from GUI").arg(path));
-    installer->SetEclipsePath(path);
+    Guarded("SetEclipsePath", [&] { return installer->SetEclipsePath(path); });
 }
 
 void DataPresenter::SetXCodePath(const QString& value)
@@ -385,18 +417,16 @@ void DataPresenter::SetXCodePath(const QString& value)
     clearXcodePathError();
     const QString path = QDir::toNativeSeparators(cleanLocalFile(value));
     Core::Log::LogMessage(QStringLiteral("Setting Xcode path '%1' from GUI").arg(path));
-    installer->SetXCodePath(path);
+    Guarded("SetXCodePath", [&] { return installer->SetXCodePath(path); });
 }
 
 bool DataPresenter::IsValidIDESelection() const
 {
-    if (!installer->GetSupportedEclipseVersions().isEmpty()
-        && installer->GetEclipseSource() == DataModel::EclipseSource::Custom
-        && installer->GetEclipsePath().isEmpty())
+    if (!SupportedEclipse().isEmpty() && GetEclipseSource() == DataModel::EclipseSource::Custom
+        && GetEclipsePath().isEmpty())
         return false;
-    if (!installer->GetSupportedXCodeVersions().isEmpty()
-        && installer->GetXCodeSource() == DataModel::XCodeSource::Custom)
-        return !installer->GetXCodePath().isEmpty();
+    if (!SupportedXcode().isEmpty() && GetXCodeSource() == DataModel::XCodeSource::Custom)
+        return !GetXCodePath().isEmpty();
     return true;
 }
 

@@ -46,6 +46,24 @@ TEST_F(DataPresenterTest, StartsWithoutProductOnTheInstalledProducts)
     EXPECT_TRUE(made->property("RollbackAvailable").toBool());
     EXPECT_FALSE(made->property("InstallActionInProgress").toBool());
 
+    // Before a product is loaded the session refuses its IDE and graph questions; the pages
+    // get empty answers and the log names the operation.
+    {
+        TarvoInstaller::Test::LogCapture capture;
+        EXPECT_FALSE(made->property("EclipseSupport").toBool());
+        EXPECT_EQ(made->property("SupportedXcodeVersions").toString(), "<ul></ul>");
+        EXPECT_TRUE(made->property("ValidIDESelection").toBool());
+        EXPECT_EQ(made->GetCompleteVisualStudioVersions(), QStringList());
+        EXPECT_FALSE(made->IsIDEIntegrationAvailable());
+        EXPECT_EQ(made->GetIDEIntegrationList(), QStringList());
+        EXPECT_NO_THROW(made->SetEclipsePath("/nowhere/eclipse"));
+        EXPECT_NO_THROW(made->property("InstallDirLocked"));
+        EXPECT_TRUE(capture.ContainsText("GetSupportedEclipseVersions from installer engine has "
+                                         "thrown an exception: <Installer>: Current package is "
+                                         "not initialized."))
+            << capture.Texts().size();
+    }
+
     // Stored properties notify only a change.
     struct Stored
     {
