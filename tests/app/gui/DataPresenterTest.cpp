@@ -16,6 +16,7 @@
 
 using namespace TarvoInstaller;
 using namespace TarvoInstaller::Test;
+using InstallClient::ProductUIModel;
 using InstallClient::UI::DataPresenter;
 using InstallClient::UI::InstallerPage;
 namespace Roles = InstallClient::UI::ComponentRoles;
@@ -305,6 +306,23 @@ TEST_F(DataPresenterTest, ProgressSignalsFromTheSession)
     presenter->ClearIDEErrors();
     EXPECT_EQ(presenter->GetCustomXcodeError(), "");
     EXPECT_EQ(ide.count(), 5);
+
+    // A product that fails to load ends the action as failed, with the product as it was.
+    QSignalSpy completed(presenter.get(), &DataPresenter::installActionCompleted);
+    ProductUIModel* before = presenter->GetCurrentProduct();
+    emit session->LoadProductUnifiedPackagesComplete(false);
+    ASSERT_EQ(completed.count(), 1);
+    EXPECT_EQ(completed.first().at(0).value<ProductUIModel*>(), before);
+    EXPECT_EQ(completed.first().at(2).value<InstallClient::ExecutionStatus>(),
+        InstallClient::ExecutionStatus::Fail);
+    EXPECT_EQ(presenter->GetCurrentProduct(), before);
+
+    // Closing the window without an ended run posts one Cancel event, a second close none.
+    QSignalSpy posted(session.get(), &InstallClient::IInstaller::StatisticsSendingCalled);
+    presenter->OnMainWindowClosing();
+    presenter->OnMainWindowClosing();
+    EXPECT_TRUE(WaitUntil([&] { return posted.count() >= 1; }));
+    EXPECT_EQ(posted.count(), 1);
 
     // Rollback availability and closing without any ended run.
     emit session->rollbackUnavailable();
