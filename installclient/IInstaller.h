@@ -13,6 +13,7 @@
 #include "installclient/engine/StatusNames.h"
 #include "installclient/graph/GraphNode.h"
 #include "installclient/graph/InstallationDirectorySetter.h"
+#include "installclient/graph/PreRequisitesChecker.h"
 #include "installclient/package/ExecutionStatus.h"
 #include "installclient/package/IDEIntegrationData.h"
 #include "installclient/package/Index.h"

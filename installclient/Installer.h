@@ -9,6 +9,7 @@
 #include "installclient/IInstaller.h"
 
 #include <QFutureWatcher>
+#include <QMetaMethod>
 #include <QPair>
 #include <QThread>
 
@@ -252,6 +253,8 @@ private:
     ComponentNode* getNodeForComponentModel(ComponentUIModel* model) const;
 
     // --- Prerequisites (private)
+    // Whether a worker object receives the request signal; logs the operation when none does.
+    bool HasWorker(const QMetaMethod& request, const char* operation) const;
     void ProcessPreRequisitesResultsSync(const PreRequisiteManager::ExecutedPrerequisites&
                                              prerequisitesResults,
         DataModel::PreRequisiteSequence preRequisiteSequence);

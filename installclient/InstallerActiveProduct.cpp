@@ -195,6 +195,11 @@ bool Installer::LoadActiveProductGraph()
         Core::Log::LogError(QString::fromLatin1(SessionTexts::productLoadError)
                                 .arg(QString::fromLocal8Bit(exception.what())));
     }
+    catch (...)
+    {
+        Core::Log::LogError(QString::fromLatin1(SessionTexts::productLoadError)
+                                .arg(QString::fromLatin1(SessionTexts::productLoadUnexpected)));
+    }
     return false;
 }
 

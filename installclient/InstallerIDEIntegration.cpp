@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QMap>
+#include <QMetaMethod>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -60,6 +61,9 @@ void Installer::UpdateIDEIntegrationAfterComponentSelection()
     }
     if (!activeProduct || !activeProduct->GetGraph() || !activeProduct->GetPackage())
         throw Core::InvalidOperationException(QString::fromLatin1(Texts::noGraphOrPackage));
+    if (!HasWorker(QMetaMethod::fromSignal(&IInstaller::SetIDEIntegrationAfterComponentSelection),
+            "UpdateIDEIntegrationAfterComponentSelection"))
+        return;
     request.Sent();
     emit SetIDEIntegrationAfterComponentSelection(activeProduct->GetGraph(), installMode,
         activeProduct->GetPackage());

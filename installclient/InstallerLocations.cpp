@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaMethod>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -85,6 +86,13 @@ void Installer::SetInstallationLocation(const QString& location)
         return;
     }
     ComponentGraph* graph = RequireActiveGraph();
+    if (!HasWorker(QMetaMethod::fromSignal(&IInstaller::InstallationDirectorySetRequested),
+            "SetInstallationLocation"))
+    {
+        emit InstallationLocationProcessed(SetLocationStatus::FailedInternalError, current,
+            requested);
+        return;
+    }
     Core::Log::LogMessage(
         QString::fromLatin1(Texts::installDirChangeRequested).arg(current, requested));
     request.Sent();

@@ -12,6 +12,8 @@
 #include "installclient/graph/SizeFilter.h"
 #include "installclient/product/Product.h"
 
+#include <QMetaMethod>
+
 namespace TarvoInstaller {
 namespace InstallClient {
 
@@ -46,6 +48,9 @@ void Installer::CheckPrerequisitesAfterComponentSelection()
         return;
     }
     ComponentGraph* graph = RequireActiveGraph();
+    if (!HasWorker(QMetaMethod::fromSignal(&IInstaller::PreRequisitesCheckAfterComponentSelection),
+            "CheckPrerequisitesAfterComponentSelection"))
+        return;
     request.Sent();
     emit PreRequisitesCheckAfterComponentSelection(metaVariablesManager.get(), graph, installMode);
 }
@@ -59,6 +64,9 @@ void Installer::CheckPrerequisitesBeforeInstall()
         return;
     }
     ComponentGraph* graph = RequireActiveGraph();
+    if (!HasWorker(QMetaMethod::fromSignal(&IInstaller::PreRequisitesCheckBeforeInstall),
+            "CheckPrerequisitesBeforeInstall"))
+        return;
     // Preparing may throw; the request then clears the flag on the way out.
     PrepareSizeFilter(graph);
     if (installMode == Core::InstallMode::Install || installMode == Core::InstallMode::Modify
@@ -68,6 +76,16 @@ void Installer::CheckPrerequisitesBeforeInstall()
     request.Sent();
     emit PreRequisitesCheckBeforeInstall(metaVariablesManager.get(), graph, installMode,
         directorySizes);
+}
+
+bool Installer::HasWorker(const QMetaMethod& request, const char* operation) const
+{
+    if (isSignalConnected(request))
+        return true;
+    // Nothing would ever answer: refuse now instead of blocking every later request.
+    Core::Log::LogError(
+        QString::fromLatin1(Texts::noWorkerForRequest).arg(QLatin1String(operation)));
+    return false;
 }
 
 void Installer::CheckPrerequisitesAfterLoading()

@@ -61,12 +61,21 @@ void Installer::OpenUserLogFile()
 {
     if (!activeProduct)
         return;
-    const QString mode = Core::EnumToString(installMode, Core::installModeMap());
-    const QString objectId = ProductObjectId(activeProduct);
-    Core::Log::OpenUserLogFile(QString::fromLatin1(SessionTexts::userLogName).arg(mode, objectId));
-    Core::Log::ClearUserInterfaceErrors();
-    Core::Log::LogUserMessage(
-        QString::fromLatin1(SessionTexts::productAndMode).arg(objectId, mode));
+    try
+    {
+        const QString mode = Core::EnumToString(installMode, Core::installModeMap());
+        const QString objectId = ProductObjectId(activeProduct);
+        Core::Log::OpenUserLogFile(
+            QString::fromLatin1(SessionTexts::userLogName).arg(mode, objectId));
+        Core::Log::ClearUserInterfaceErrors();
+        Core::Log::LogUserMessage(
+            QString::fromLatin1(SessionTexts::productAndMode).arg(objectId, mode));
+    }
+    catch (const Core::CoreException& exception)
+    {
+        // A slot never throws: a mode without a name leaves the previous user log open.
+        Core::Log::LogError(exception.GetReason());
+    }
 }
 
 void Installer::CopyRemoveUserLogFiles(ExecutionStatus status)

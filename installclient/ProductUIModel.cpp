@@ -38,10 +38,12 @@ ProductUIModel::ProductUIModel(Index const& index, QString const& name, QString 
             continue;
         }
         remoteGetStartedLink = url;
-        QString file = link.GetFileName();
-        if (!file.isEmpty())
-            file = variables.ResolveAllNames(file);
-        localGetStartedLink = file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file);
+        // A reference that does not resolve (no installation directory yet) names no file.
+        bool resolved = true;
+        const QString file = link.GetFileName().isEmpty()
+            ? QString()
+            : variables.ResolveAllNames(link.GetFileName(), resolved);
+        localGetStartedLink = file.isEmpty() || !resolved ? QUrl() : QUrl::fromLocalFile(file);
     }
 }
 

@@ -32,7 +32,8 @@ class ProductUIModel : public QObject
 public:
     explicit ProductUIModel(QObject* parent = nullptr);
     // The getting-started file name is resolved through variables (the session sets
-    // "InstallDir" there to the product's installation directory).
+    // "InstallDir" there to the product's installation directory); one that does not
+    // resolve gives no local getting-started link.
     ProductUIModel(Index const& index, QString const& name, QString const& version,
         QString const& icon, QString const& description,
         QVector<DataModel::LinkResource> const& linkResources,

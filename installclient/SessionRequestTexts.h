@@ -7,6 +7,9 @@ namespace TarvoInstaller {
 namespace InstallClient {
 namespace Texts {
 
+// A request that no worker object would answer.
+constexpr const char* noWorkerForRequest = "No worker object answers %1";
+
 // Views of products and components.
 constexpr const char* noActiveProductGraph =
     "<Installer>: Cannot get active product's graph: active product or graph is null.";

@@ -81,6 +81,26 @@ inline const QString NoBootstrapper = QStringLiteral(
     "Bootstrapper is required in includes section of package manifest for download-only mode.");
 inline const QString OperationsDump = QStringLiteral("Operations dump.");
 
+// Coexistence with installed older products.
+inline const QString LoadingPackage =
+    QStringLiteral("<CheckCoexistence>: Loading package %1,v=%2 from the cache");
+inline const QString LoadingProduct =
+    QStringLiteral("<CheckCoexistence>: Loading product %1,v=%2 to upgrade %3,v=%4");
+inline const QString NoUpgradableGraph = QStringLiteral(
+    "<CheckCoexistence>: The graph of the installed product %1,v=%2 cannot be built.");
+inline const QString CannotLoadManifest = QStringLiteral("Cannot load manifest.");
+inline const QString CoexistenceRemoveFor =
+    QStringLiteral("Create remove sequence for node '%1, selected: %2'");
+inline const QString Yes = QStringLiteral("yes");
+inline const QString No = QStringLiteral("no");
+inline const QString CoexistenceExplored =
+    QStringLiteral("Skipping node processing, because it is already explored.");
+inline const QString CoexistenceDisabled =
+    QStringLiteral("Skipping node, because this node is disabled.");
+inline const QString CoexistenceNotInstalled =
+    QStringLiteral("The node '%1' is not installed, continue creation of coexistence remove "
+                   "sequence, to try to upgrade other components.");
+
 } // namespace PlanningTexts
 } // namespace InstallClient
 } // namespace TarvoInstaller

@@ -10,11 +10,14 @@
 #include "installclient/engine/operations/SessionOperations.h"
 #include "installclient/graph/CacheDatabaseFwd.h"
 #include "installclient/graph/GraphNode.h"
+#include "installclient/package/UnifiedObjectsPool.h"
 
 #include <memory>
 
 namespace TarvoInstaller {
 namespace InstallClient {
+
+struct UpgradableComponentData;
 
 // An installed older product that the planned installation upgrades.
 struct UpgradableProduct
@@ -29,6 +32,7 @@ class SequenceCreator
 {
 public:
     SequenceCreator();
+    ~SequenceCreator();
     SequenceCreator(const SequenceCreator&) = delete;
     SequenceCreator& operator=(const SequenceCreator&) = delete;
 
@@ -66,6 +70,12 @@ public:
     void CreateRemoveSequence(OperationsSequence& out, ComponentGraph* graph);
     void CreateDownloadSequence(OperationsSequence& out, ComponentGraph* graph, Package* package,
         const QString& resultLocation, Core::DownloadManager::IDownloadManager* downloadManager);
+    // Called for each selected node once its installation is planned: loads the installed
+    // older products that the node upgrades and deselects the upgraded components in them.
+    void CheckCoexistence(ComponentGraph* graph, ComponentNode* node);
+    // Appends the removal block of one older product, nothing when it keeps every component.
+    void CreateCoexistenceRemoveSequence(OperationsSequence& seq, UpgradableProduct* product);
+
     // Logs the descriptions of the operations, to the user log and then the main log.
     static void Dump(OperationsSequence& sequence);
 
@@ -87,6 +97,8 @@ public:
     DataModel::UnifiedPackageManifest* productManifest = nullptr;
     DataModel::PackageManifest* packageManifest = nullptr;
     bool productInstalled = false;
+    UnifiedObjectsPool<UpgradableProduct> upgradableProducts;
+    UnifiedObjectsPool<Package> cachedPackages;
 
 private:
     enum class Kind
@@ -105,6 +117,12 @@ private:
         bool skipParentCheck);
     void RemoveWalk(OperationsSequence& out, ComponentNode* node, bool isRoot);
     void RepairWalk(OperationsSequence& out, ComponentNode* node);
+    void CoexistenceWalk(OperationsSequence& seq, UpgradableProduct* product, ComponentNode* node);
+    // Loads the older product of record once, with its graph filtered for a removal.
+    UpgradableProduct* UpgradableProductOf(const UpgradableComponentData& record);
+    // The coexistence blocks before the removals and installations of the new product; a
+    // removal of what the installations put back becomes an unregistration.
+    void AppendCoexistenceBlocks(OperationsSequence& out, const OperationsSequence& installs);
     // The common first steps of the component factories: manifest path and object id.
     void Configure(Operations::UnifiedPackageOperationBase& operation, ComponentNode* node,
         DataModel::UnifiedPackageManifest* manifest, const QString& targetDir) const;

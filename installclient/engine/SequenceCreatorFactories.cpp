@@ -6,6 +6,7 @@
 #include "installclient/engine/EngineTexts.h"
 #include "installclient/engine/SequenceCreator.h"
 #include "installclient/graph/ComponentData.h"
+#include "installclient/package/Package.h"
 #include "metavariables/MetaVariablesManager.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@ SequenceCreator::SequenceCreator()
     , repairGroup(std::make_shared<quint32>(0))
 {
 }
+
+SequenceCreator::~SequenceCreator() = default;
 
 void SequenceCreator::SetCacheLocations(const QString& installerCache, const QString& downloadCache)
 {

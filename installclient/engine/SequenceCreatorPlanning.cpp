@@ -164,6 +164,8 @@ void SequenceCreator::CreateModifySequence(OperationsSequence& out, ComponentGra
     OperationsSequence installs;
     OperationsSequence removals;
     InstallWalk(installs, removals, graph, graph->root);
+    OperationsSequence coexistence;
+    AppendCoexistenceBlocks(coexistence, installs);
     QString const stateDir = Core::IO::JoinPath(installerCacheLocation, package->GetObjectId());
     if (!removals.operations.empty())
     {
@@ -189,6 +191,7 @@ void SequenceCreator::CreateModifySequence(OperationsSequence& out, ComponentGra
             CreateStateUpdateOperation(installSessionId, UpdatingPackageState, graph->root, package,
                 stateDir, true));
     }
+    out.Take(coexistence);
     out.Take(removals);
     out.Take(installs);
     Dump(out);
@@ -246,6 +249,7 @@ void SequenceCreator::InstallWalk(OperationsSequence& installs, OperationsSequen
     AppendInstallOperation(installs, node);
     node->explored = true;
     Log(InstallSequenceDone.arg(objectId));
+    CheckCoexistence(graph, node);
 }
 
 void SequenceCreator::RemoveWithinInstallWalk(OperationsSequence& removals, ComponentNode* node,

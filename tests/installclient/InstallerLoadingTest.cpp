@@ -6,6 +6,7 @@
 #include "installclient/Installer.h"
 #include "installclient/product/Product.h"
 #include "tests/installclient/SessionFixture.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 
 #include <QDir>
@@ -21,20 +22,6 @@ namespace {
 
 constexpr const char* loadFailed = "Failed to load package.\nTry to download full installer "
                                    "package from remote source again and re-start installation.";
-
-bool CopyTree(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    const QDir from(source);
-    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    {
-        const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isDir() ? !CopyTree(entry.filePath(), destination)
-                          : !QFile::copy(entry.filePath(), destination))
-            return false;
-    }
-    return true;
-}
 
 class InstallerLoadingTest : public SessionFixture
 {
@@ -192,6 +179,32 @@ TEST_F(InstallerLoadingTest, TheInstallerCacheLoadsGoodPackagesPastBadOnes)
     EXPECT_EQ(product.count(), 1);
     EXPECT_EQ(reloaded.count(), 1);
     EXPECT_EQ(session->SetActiveProduct("tarvo.sample.product", "1.0.0", ""), 0);
+}
+
+TEST_F(InstallerLoadingTest, ProductGraphLoadWithAndWithoutAnActiveProduct)
+{
+    auto session = MakeSession();
+    session->LoadPackage(SamplePackage());
+    QString id = "caller", version = "0", language = "xx";
+    session->GetActiveProductFromDownloadConfig(id, version, language);
+    EXPECT_EQ(QStringList({ id, version, language }), QStringList({ "caller", "0", "xx" }));
+
+    QSignalSpy loaded(session.get(),
+        &InstallClient::IInstaller::LoadProductUnifiedPackagesComplete);
+    session->LoadProductUnifiedPackages();
+    ASSERT_TRUE(WaitUntil([&] { return loaded.count() == 1; }));
+    EXPECT_FALSE(loaded.takeFirst().first().toBool());
+
+    ASSERT_EQ(session->SetActiveProduct("tarvo.sample.product", "1.0.0", "",
+                  Core::InstallMode::Install),
+        0);
+    QSignalSpy checked(session.get(), &InstallClient::IInstaller::PrerequisitesChecked);
+    session->LoadProductUnifiedPackages();
+    ASSERT_TRUE(WaitUntil([&] { return loaded.count() == 1; }, 60000));
+    EXPECT_TRUE(loaded.takeFirst().first().toBool());
+    ASSERT_TRUE(WaitUntil([&] { return checked.count() == 1; }));
+    EXPECT_EQ(checked.first().first().value<DataModel::PreRequisiteSequence>(),
+        DataModel::PreRequisiteSequence::AfterLoading);
 }
 
 TEST_F(InstallerLoadingTest, SetActiveProductResults)

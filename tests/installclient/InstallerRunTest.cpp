@@ -102,8 +102,6 @@ protected:
         Run run;
         if (!WaitUntil([&] { return completed.count() > 0; }, 240000))
             return run;
-        // A second completion would arrive queued right behind the first.
-        WaitUntil([] { return false; }, 200);
         run.completions = completed.count();
         run.status = completed.first().first().value<ExecutionStatus>();
         for (const QList<QVariant>& arguments : started)
@@ -129,6 +127,8 @@ protected:
 TEST_F(InstallerRunTest, InstallModifyRepairRemove)
 {
     auto session = Session();
+    // A doubled completion of one run would show up while the later runs go on.
+    QSignalSpy allCompletions(session.get(), &IInstaller::installationCompleted);
     Load(*session, Mode::Install);
     Select(*session, [&] { session->SelectAllComponents(); });
     QSignalSpy location(session.get(), &IInstaller::InstallationLocationProcessed);
@@ -154,10 +154,11 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(install.messages.last(), "Process completed.");
     EXPECT_EQ(install.percentages.last(), 100u);
     EXPECT_LT(install.percentages[install.percentages.size() - 2], 100u);
-    const QStringList installed = Files(InstallDir());
-    EXPECT_TRUE(installed.contains("bin/sample-tool")) << installed.join(' ').toStdString();
-    EXPECT_TRUE(installed.contains(QStringLiteral("logs/install.%1.log").arg(objectId)))
-        << installed.join(' ').toStdString();
+    const QString installLog = QStringLiteral("logs/install.%1.log").arg(objectId);
+    const QStringList everything{ "addon/more.txt", "bin/sample-tool", "doc/guide.txt",
+        "examples/hello.txt", "examples/run-example.sh", "lib/sample.dat", installLog,
+        "sample-tool.bash" };
+    EXPECT_EQ(Files(InstallDir()), everything);
     EXPECT_GT(Rows("component_owner"), 0);
     EXPECT_EQ(session->GetUserLogFileLocation({ productId, Core::Version("1.0.0"), "" }),
         QDir(InstallDir()).filePath(QStringLiteral("logs/install.%1.log").arg(objectId)));
@@ -168,24 +169,36 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(session->SetActiveProduct(productId, "1.0.0", ""), 1);
     EXPECT_EQ(session->GetInstallMode(), Mode::None);
 
-    // Modify: only the required core stays.
+    // Modify: the documentation goes, the rest stays.
     Load(*session, Mode::Modify);
     const int ownersBefore = Rows("component_owner");
-    QList<QString> notFound;
-    ASSERT_TRUE(session->SelectComponentsByList({ "tarvo.sample.core" }, notFound));
-    const Run modify = Start(*session);
-    ASSERT_EQ(modify.status, ExecutionStatus::Success);
-    EXPECT_LT(Rows("component_owner"), ownersBefore);
-    const QStringList modified = Files(InstallDir());
-    EXPECT_TRUE(modified.contains("bin/sample-tool"));
-    EXPECT_LT(modified.size(), installed.size());
+    Select(*session, [&] {
+        session->DeselectComponent({ "tarvo.sample.docs", Core::Version("1.0.0"), "" });
+    });
+    ASSERT_EQ(Start(*session).status, ExecutionStatus::Success);
+    EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
+    QStringList modified = everything;
+    modified.removeOne("doc/guide.txt");
+    modified << QStringLiteral("logs/modify.%1.log").arg(objectId);
+    modified.sort();
+    EXPECT_EQ(Files(InstallDir()), modified);
 
     // Repair puts back what was lost.
     ASSERT_TRUE(QFile::remove(QDir(InstallDir()).filePath("bin/sample-tool")));
     session->Reload();
     Load(*session, Mode::Repair);
     ASSERT_EQ(Start(*session).status, ExecutionStatus::Success);
-    EXPECT_TRUE(QFileInfo(QDir(InstallDir()).filePath("bin/sample-tool")).isFile());
+    modified << QStringLiteral("logs/repair.%1.log").arg(objectId);
+    modified.sort();
+    EXPECT_EQ(Files(InstallDir()), modified);
+    EXPECT_EQ(Rows("component_owner"), ownersBefore - 1);
+
+    // The same mode again: a fresh strategy, and one completion only.
+    Load(*session, Mode::Repair);
+    const Run again = Start(*session);
+    EXPECT_EQ(again.status, ExecutionStatus::Success);
+    EXPECT_EQ(again.completions, 1);
+    EXPECT_EQ(again.messages.last(), "Process completed.");
 
     // Remove leaves neither files nor rows nor the product's logs.
     session->Reload();
@@ -195,6 +208,7 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
     EXPECT_EQ(Rows("component_owner"), 0);
     EXPECT_EQ(Files(InstallDir()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(QDir(InstallDir()).filePath("logs")));
+    EXPECT_EQ(allCompletions.count(), 5);
 }
 
 TEST_F(InstallerRunTest, StartWithoutModeEndsOnceInFail)

@@ -55,6 +55,21 @@ inline QString Sha256Of(const QByteArray& content)
         QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
 }
 
+// Copies the tree at source into target (made when missing).
+inline bool CopyTree(const QString& source, const QString& target)
+{
+    QDir().mkpath(target);
+    for (const QFileInfo& entry :
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isDir() ? !CopyTree(entry.filePath(), destination)
+                          : !QFile::copy(entry.filePath(), destination))
+            return false;
+    }
+    return true;
+}
+
 // Writes the arguments it was started with, one a line, to args.txt beside itself.
 inline QByteArray RecordingStub()
 {

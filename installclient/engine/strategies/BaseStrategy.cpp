@@ -3,6 +3,7 @@
 #include "core/CoreException.h"
 #include "core/Log.h"
 #include "core/PathFunctions.h"
+#include "installclient/engine/CacheFolderRemoval.h"
 #include "installclient/engine/StandardSequenceExecutor.h"
 #include "installclient/engine/StatusNames.h"
 #include "installclient/engine/strategies/StrategyTexts.h"
@@ -110,6 +111,14 @@ bool BaseStrategy::RootSelected() const
     return graph->root != nullptr && graph->root->data.selected == 1;
 }
 
+QString BaseStrategy::PackageFolderName() const
+{
+    QString const id = package->GetObjectId();
+    if (!IsSafeFolderName(id))
+        throw Core::CoreException(UnsafePackageId.arg(id));
+    return id;
+}
+
 ISequenceExecutor* BaseStrategy::PrepareRun(const PlannedRun& run, ExecutorSlot& slot)
 {
     if (graph == nullptr)
@@ -150,7 +159,10 @@ ISequenceExecutor* BaseStrategy::PrepareRun(const PlannedRun& run, ExecutorSlot&
     {
         Core::Log::LogMessage(CreateCache.arg(installerCacheLocation));
         if (package != nullptr)
+        {
+            PackageFolderName();
             PackageContent::Of(*package).CacheTo(installerCacheLocation);
+        }
         QString const userLog = QFileInfo(Core::Log::GetLogFilePath(true)).fileName();
         if (package != nullptr && !userLog.isEmpty() && graph->root->data.metaVariables)
             package->SetUserLogFileLocation(

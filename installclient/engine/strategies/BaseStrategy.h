@@ -56,6 +56,9 @@ protected:
     // A planner of its own for every run, configured as the last one was.
     void ResetCreator();
     bool RootSelected() const;
+    // The package's object id as the name of its folders; throws Core::CoreException for an
+    // id that would lead out of the folder it is joined to.
+    QString PackageFolderName() const;
     // Filters, dumps and plans the graph, creates the executor, caches the package and
     // forwards every executor signal. Null when the run already ended (ExecutionCompleted
     // emitted); the caller connects Finished and calls Run.

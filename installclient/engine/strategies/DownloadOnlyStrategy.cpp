@@ -4,6 +4,7 @@
 #include "core/GlobalVariables.h"
 #include "core/Log.h"
 #include "core/PathFunctions.h"
+#include "installclient/engine/CacheFolderRemoval.h"
 #include "installclient/engine/StandardSequenceExecutor.h"
 #include "installclient/engine/strategies/StrategyTexts.h"
 #include "installclient/graph/GraphDump.h"
@@ -25,13 +26,14 @@ constexpr int uniqueNameAttempts = 1024;
 void DownloadOnlyStrategy::SetDownloadLocation(const QString& location)
 {
     downloadLocation = location;
-    if (package != nullptr)
+    if (package != nullptr && IsSafeFolderName(package->GetObjectId()))
         resultLocation = Core::IO::GetUserFriendlyNonExistingFileName(Core::IO::JoinPath(location,
                                                                           package->GetObjectId()),
             uniqueNameAttempts);
     else
     {
-        Core::Log::LogWarning(PackageUnset);
+        Core::Log::LogWarning(
+            package == nullptr ? PackageUnset : UnsafePackageId.arg(package->GetObjectId()));
         resultLocation = Core::IO::GetUserFriendlyNonExistingFileName(location, uniqueNameAttempts);
     }
     emit DownloadLocationResultAssigned(resultLocation);

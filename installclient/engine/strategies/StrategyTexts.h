@@ -15,6 +15,8 @@ inline const QString ProcessCompleted = QStringLiteral("Process completed.");
 inline const QString CreateCache = QStringLiteral(
     "Create installer cache of the package in '%1', before sequence execution start.");
 inline const QString LogsFolder = QStringLiteral("logs");
+inline const QString UnsafePackageId =
+    QStringLiteral("The package id '%1' cannot name a folder: it holds \"/\" or \"..\".");
 
 // Install and modify.
 inline const QString InstallStart =

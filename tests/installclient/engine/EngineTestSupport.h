@@ -13,7 +13,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <memory>
 #include <ostream>
@@ -118,6 +121,43 @@ inline QList<QStringList> RecordedCalls(const QString& folder)
         calls << run.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return calls;
 }
+
+// python3's web server on a free port of 127.0.0.1, serving a folder; stopped by its id.
+class WebServer
+{
+public:
+    explicit WebServer(const QString& root)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        port = probe.serverPort();
+        probe.close();
+        process.setProgram("python3");
+        process.setArguments({ "-m", "http.server", QString::number(port), "--bind", "127.0.0.1",
+            "--directory", root });
+        process.start();
+        for (int i = 0; i < 200; ++i)
+        {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            if (socket.waitForConnected(50))
+                return;
+            process.waitForFinished(25);
+        }
+    }
+    ~WebServer()
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QString Url(const QString& name) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(name);
+    }
+
+    quint16 port = 0;
+    QProcess process;
+};
 
 } // namespace Test
 } // namespace TarvoInstaller

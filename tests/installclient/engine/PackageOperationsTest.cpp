@@ -18,8 +18,6 @@
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -139,43 +137,6 @@ TEST(BootstrapperDownloadTest, SuppressedNetworkFailsAtOnce)
     EXPECT_EQ(operation.GetProgressInfo()->GetMessage(), "Downloading bootstrapper");
 }
 
-// python3's web server on a free port of 127.0.0.1, serving a folder; stopped by its id.
-class WebServer
-{
-public:
-    explicit WebServer(const QString& root)
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        port = probe.serverPort();
-        probe.close();
-        process.setProgram("python3");
-        process.setArguments({ "-m", "http.server", QString::number(port), "--bind", "127.0.0.1",
-            "--directory", root });
-        process.start();
-        for (int i = 0; i < 200; ++i)
-        {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
-            if (socket.waitForConnected(50))
-                return;
-            process.waitForFinished(25);
-        }
-    }
-    ~WebServer()
-    {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    QString Url(const QString& name) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(name);
-    }
-
-    quint16 port = 0;
-    QProcess process;
-};
-
 TEST(BootstrapperDownloadTest, DownloadsChecksAndUnpacks)
 {
     T::LogCapture log;
@@ -189,7 +150,7 @@ TEST(BootstrapperDownloadTest, DownloadsChecksAndUnpacks)
                       "setup" }),
         0);
     ASSERT_TRUE(T::WriteText(folder.filePath("www/bad.tar.gz"), "not an archive"));
-    WebServer server(folder.filePath("www"));
+    T::WebServer server(folder.filePath("www"));
     auto sum = [&](const QString& name) {
         DataModel::CheckSum checkSum;
         checkSum.SetValue(

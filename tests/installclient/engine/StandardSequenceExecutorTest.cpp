@@ -1,14 +1,13 @@
 // Runs of real component operations through the executor: the real package-manager program
 // installs the signed sample product while the collector checks its packages.
 
-#include "EngineTestSupport.h"
+#include "EngineProgramFixture.h"
 
 #include "core/Log.h"
 #include "core/download/DownloadManager.h"
 #include "installclient/engine/StandardSequenceExecutor.h"
 #include "installclient/engine/operations/ComponentOperations.h"
 #include "manifestloader/UnifiedPackageManifestReader.h"
-#include "tests/packagemanager/ProgramFixture.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -31,13 +30,12 @@ struct NoProperties : IPreOperationAction
     void RetreiveProperties(QHash<QString, QString>& properties) override { properties.clear(); }
 };
 
-class StandardSequenceExecutorTest : public T::ProgramFixture
+class StandardSequenceExecutorTest : public T::EngineProgramFixture
 {
 protected:
     void SetUp() override
     {
-        T::ProgramFixture::SetUp();
-        ASSERT_TRUE(QDir().mkpath(Path("install")));
+        T::EngineProgramFixture::SetUp();
         Core::Log::ClearUserInterfaceErrors();
     }
 
@@ -97,33 +95,6 @@ protected:
         if (!finished.isEmpty())
             outcome.status = finished.first().first().value<ExecutionStatus>();
         return outcome;
-    }
-
-    QMap<QString, QString> Tree() const { return T::FolderTree(Path("install")); }
-
-    // Every row of every table, as the sqlite3 program prints them; the schema's own
-    // version record, written when the database is created, is left out.
-    QStringList Rows() const
-    {
-        if (!QFile::exists(DatabasePath()))
-            return {};
-        const QStringList tables =
-            Query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                  "'sqlite_%' AND name != 'option' ORDER BY name;");
-        QStringList rows;
-        for (const QString& table : tables)
-            for (const QString& row : Query("SELECT * FROM \"" + table + "\" ORDER BY 1;"))
-                rows << table + ": " + row;
-        rows.sort();
-        return rows;
-    }
-
-    QStringList Query(const QString& sql) const
-    {
-        QProcess process;
-        process.start("sqlite3", { "-readonly", DatabasePath(), sql });
-        EXPECT_TRUE(process.waitForFinished(20000));
-        return QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
     QString Component(const QString& name) const { return samplePackage + "/" + name; }
