@@ -103,6 +103,10 @@ TEST_F(InstallerIDEIntegrationTest, ChoicesAreStoredInThePackageAndSignalled)
         QStringList signalsFired;
     };
     const QString eclipse = session->GetEclipsePath();
+    ASSERT_TRUE(eclipse.isEmpty());
+    ASSERT_TRUE(WriteBytes(Path("ide/eclipse"), "#!/bin/sh\n"));
+    QFile::setPermissions(Path("ide/eclipse"),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::vector<Step> steps = {
         { "same Eclipse source", [&] { session->SetEclipseSource(session->GetEclipseSource()); },
             {} },
@@ -114,6 +118,12 @@ TEST_F(InstallerIDEIntegrationTest, ChoicesAreStoredInThePackageAndSignalled)
             { "eclipsePathProcessed 1" } },
         { "no Eclipse there", [&] { session->SetEclipsePath(Path("home")); },
             { "eclipsePathRejected 1" } },
+        { "an Eclipse", [&] { session->SetEclipsePath(Path("ide/eclipse")); },
+            { "eclipsePathChanged 1" } },
+        { "the Eclipse is stored",
+            [&] { EXPECT_EQ(session->GetEclipsePath(), Path("ide/eclipse")); }, {} },
+        { "cleared without a check", [&] { session->SetEclipsePath(""); },
+            { "eclipsePathChanged 1" } },
         { "same Xcode path", [&] { session->SetXCodePath(session->GetXCodePath()); }, {} },
         { "custom Xcode", [&] { session->SetXCodeSource(DataModel::XCodeSource::Custom); },
             { "xcodeSourceChanged 1" } },

@@ -119,4 +119,16 @@ TEST_F(InstallerInstalledViewsTest, InstalledProductComponentsAndLocks)
     EXPECT_EQ(processed.first()[0].value<SetLocationStatus>(),
         SetLocationStatus::FailedDirectoryLocked);
     EXPECT_EQ(session->GetActiveProductInstallationLocation(), InstallDir());
+
+    // Removing: the before-install check still sends the bytes per directory.
+    ASSERT_EQ(session->SetActiveProduct(productId, "1.0.0", "", Core::InstallMode::Remove), 0);
+    loaded.clear();
+    session->LoadProductUnifiedPackages();
+    ASSERT_TRUE(WaitUntil([&] { return loaded.count() == 1; }, 60000));
+    QSignalSpy beforeInstall(session.get(), &IInstaller::PreRequisitesCheckBeforeInstall);
+    QSignalSpy checked(session.get(), &IInstaller::PrerequisitesChecked);
+    session->CheckPrerequisitesBeforeInstall();
+    ASSERT_TRUE(WaitUntil([&] { return checked.count() == 1; }));
+    ASSERT_EQ(beforeInstall.size(), 1);
+    EXPECT_EQ(beforeInstall.first()[2].value<Core::InstallMode>(), Core::InstallMode::Remove);
 }

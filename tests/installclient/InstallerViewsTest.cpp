@@ -34,6 +34,38 @@ QStringList Ids(const QList<ComponentUIModel::Ptr>& models)
 class InstallerViewsTest : public ActiveSampleFixture
 {
 protected:
+    // Gives the payload entry named fileName of the manifest at path the size and checksum
+    // of content; false when no entry has that name.
+    static bool UpdateEntry(const QString& path, const QString& fileName, const QByteArray& content)
+    {
+        QJsonObject manifest = QJsonDocument::fromJson(ReadBytes(path)).object();
+        bool found = false;
+        for (const char* list : { "packages", "includes" })
+        {
+            QJsonArray entries = manifest[list].toArray();
+            for (int i = 0; i < entries.size(); ++i)
+            {
+                QJsonObject entry = entries[i].toObject();
+                QJsonArray payloads = entry["payloads"].toArray();
+                for (int j = 0; j < payloads.size(); ++j)
+                {
+                    QJsonObject payload = payloads[j].toObject();
+                    if (payload["fileName"].toString() != fileName)
+                        continue;
+                    payload["size"] = content.size();
+                    payload["sha256"] = Sha256Of(content);
+                    payloads[j] = payload;
+                    found = true;
+                }
+                entry["payloads"] = payloads;
+                entries[i] = entry;
+            }
+            if (manifest.contains(list))
+                manifest[list] = entries;
+        }
+        return found && WriteBytes(path, QJsonDocument(manifest).toJson());
+    }
+
     // A copy of the sample package whose product entry shows this display record, signed
     // again; its folder.
     QString PackageWithDisplay(const char* folder, const QJsonObject& display)
@@ -92,6 +124,41 @@ TEST_F(InstallerViewsTest, ProductModelListsTheVisibleComponentsOnce)
     EXPECT_TRUE(session->CreateProductModel(nullptr, true) == nullptr);
     session->ClearActiveProduct();
     EXPECT_EQ(session->GetActiveProductModel(), nullptr);
+}
+
+TEST_F(InstallerViewsTest, AComponentWhoseManifestIsNotVisibleIsLeftOut)
+{
+    // The examples' manifest says it is not visible; no edge to it gives a visibility.
+    const QString folder = Path("hidden");
+    ASSERT_TRUE(CopyTree(SamplePackage(), folder));
+    const QString relative = "sample.examples/manifest.json";
+    QJsonObject examples =
+        QJsonDocument::fromJson(ReadBytes(QDir(folder).filePath(relative))).object();
+    examples["visible"] = false;
+    const QByteArray changed = QJsonDocument(examples).toJson();
+    ASSERT_TRUE(WriteBytes(QDir(folder).filePath(relative), changed));
+    ASSERT_TRUE(UpdateEntry(QDir(folder).filePath("content.json"), relative, changed));
+    const QByteArray content = ReadBytes(QDir(folder).filePath("content.json"));
+    ASSERT_TRUE(
+        UpdateEntry(QDir(folder).filePath("packagemanifest.json"), "content.json", content));
+    QFile::remove(QDir(folder).filePath("packagemanifest.json.sig"));
+    ASSERT_FALSE(TestPki::Get().Sign(QDir(folder).filePath("packagemanifest.json")).isEmpty());
+
+    auto session = MakeSession();
+    session->LoadPackage(folder);
+    ASSERT_EQ(session->SetActiveProduct(productId, "1.0.0", "", Core::InstallMode::Install), 0);
+    const std::unique_ptr<ProductUIModel> model = session->GetActiveProductModel();
+    ASSERT_NE(model, nullptr);
+    const QList<ComponentUIModel::Ptr> components = model->GetComponents();
+    EXPECT_EQ(Ids(components),
+        (QStringList{ "tarvo.sample.core", "tarvo.sample.docs", "tarvo.sample.addon",
+            "tarvo.sample.extras" }));
+    // The add-on requires the examples through an edge that is not visible either.
+    ASSERT_EQ(components.size(), 4);
+    EXPECT_TRUE(components[2]->GetDependencyList(DependencyType::Required).isEmpty());
+    EXPECT_EQ(session->GetComponentsBaseInfo().size(), 4);
+    EXPECT_FALSE(session->IsTopLevelVisibleComponent(Model("tarvo.sample.examples").get(),
+        { DependencyType::Required, DependencyType::Recommended, DependencyType::Optional }));
 }
 
 TEST_F(InstallerViewsTest, ProductModelIconTextsAndLinks)
