@@ -156,7 +156,7 @@ bool InstallExecutorNoInstallerMode::Remove(const QString& path)
     for (const QString& name : fileList)
     {
         const QString entry = SelfRemovalEntry(name, path);
-        if (entry.isEmpty())
+        if (entry.isEmpty() || !SelfRemovalEntryStaysInside(entry, path))
         {
             Core::Log::LogError(Text(AppTexts::SelfRemoveEntryRefused).arg(name, path));
             refused = true;

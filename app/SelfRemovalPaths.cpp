@@ -77,5 +77,14 @@ QString SelfRemovalEntry(const QString& name, const QString& folder)
     return IsInside(joined, folder) ? QDir::cleanPath(joined) : QString();
 }
 
+bool SelfRemovalEntryStaysInside(const QString& entry, const QString& folder)
+{
+    const QString parent = QFileInfo(QFileInfo(entry).path()).canonicalFilePath();
+    if (parent.isEmpty())
+        return true;
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    return !base.isEmpty() && (parent == base || IsInside(parent, base));
+}
+
 } // namespace InstallClient
 } // namespace TarvoInstaller

@@ -17,5 +17,10 @@ QString SelfRemovalRefusal(const QString& path);
 // remover refuses symbolic links that lead out.
 QString SelfRemovalEntry(const QString& name, const QString& folder);
 
+// Whether the folder holding entry (an absolute path from SelfRemovalEntry) is folder itself
+// or lies inside it once symbolic links are resolved; the entry itself may be a link, which
+// is deleted as a link. An entry whose folder does not exist has nothing to delete and passes.
+bool SelfRemovalEntryStaysInside(const QString& entry, const QString& folder);
+
 } // namespace InstallClient
 } // namespace TarvoInstaller

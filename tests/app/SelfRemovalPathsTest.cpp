@@ -2,7 +2,10 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace TarvoInstaller;
@@ -75,6 +78,30 @@ TEST(SelfRemovalPathsTest, KeepsOnlyEntriesInsideTheFolder)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(InstallClient::SelfRemovalEntry(QString::fromUtf8(row.name), folder),
             QString::fromUtf8(row.expected));
+    }
+}
+
+TEST(SelfRemovalPathsTest, EntriesReachedThroughALinkThatLeadsOutAreRefused)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder + "/lib"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("outside")));
+    ASSERT_TRUE(QFile::link(root.filePath("outside"), folder + "/out"));
+    ASSERT_TRUE(QFile::link(folder + "/lib", folder + "/inner"));
+    const QList<EntryCase> cases{
+        { "lib/b.so", "inside" },
+        { "inner/b.so", "inside" },
+        { "out", "inside" },
+        { "out/keep.txt", "" },
+        { "missing/b.so", "inside" },
+    };
+    for (const EntryCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const QString entry = InstallClient::SelfRemovalEntry(QString::fromUtf8(row.name), folder);
+        EXPECT_EQ(InstallClient::SelfRemovalEntryStaysInside(entry, folder), *row.expected != 0);
     }
 }
 

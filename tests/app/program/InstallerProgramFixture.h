@@ -59,6 +59,7 @@ protected:
     {
         root = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(root->isValid());
+        root->setAutoRemove(qEnvironmentVariableIsEmpty("TARVO_KEEP_TEST_ROOT"));
         ASSERT_TRUE(TestPki::Get().IsValid());
         ASSERT_FALSE(Programs().path().isEmpty());
         for (const char* folder : { "installer", "pm/db", "home", "run", "logs", "tmp" })
@@ -145,10 +146,12 @@ protected:
         return run;
     }
 
-    // The lines of the newest main log, in "--log-dir" or in the default log folder.
+    // The lines of the newest main log of a run, in "--log-dir" or in the default log folder;
+    // the log of a self-removal child that a run started is left out.
     QStringList MainLogLines() const
     {
         QFileInfo newest;
+        QStringList lines;
         for (const char* folder : { "logs", "tmp" })
         {
             QDirIterator it(Path(folder), { QStringLiteral("installer*.log") }, QDir::Files,
@@ -156,13 +159,17 @@ protected:
             while (it.hasNext())
             {
                 const QFileInfo log(it.next());
+                const QString text = QString::fromUtf8(Read(log.filePath()));
+                if (text.contains(QLatin1String("Run in selfremove mode")))
+                    continue;
                 if (!newest.exists() || log.lastModified() > newest.lastModified())
+                {
                     newest = log;
+                    lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                }
             }
         }
-        return newest.exists() ? QString::fromUtf8(Read(newest.filePath()))
-                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                               : QStringList();
+        return lines;
     }
 
     static QByteArray Read(const QString& path)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 using namespace TarvoInstaller;
+using TarvoInstaller::Test::InstallerRun;
 
 namespace {
 
@@ -87,6 +88,13 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
             { "--list-components", "--list-products", package }, {}, 3, "No product is given." },
         { "text interface missing", Manifest::Valid, { "--cli" }, {}, 1,
             "The text interface is not part of this installer" },
+        // Without a mode option the probe (the program itself, with --detect-display) decides.
+        { "display answers the probe", Manifest::Valid, {}, { { "QT_QPA_PLATFORM", "offscreen" } },
+            1, "The graphical interface is not part of this installer" },
+        { "no display for the probe", Manifest::Valid, {},
+            { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
+                { "WAYLAND_DISPLAY", QString() } },
+            1, "The text interface is not part of this installer" },
         { "administrator rights, silent", Manifest::AdminRightsRequired,
             { "--silent", "--eula=accept", package, product }, {}, 4,
             "This installation needs administrator rights." },
@@ -101,7 +109,7 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
             continue; // Only an ordinary user lacks the rights; CTest runs this as nobody.
         NewRoot();
         Prepare(row.manifest);
-        const TarvoInstaller::Test::InstallerRun run = Run(row.arguments, row.environment);
+        const InstallerRun run = Run(row.arguments, row.environment);
         ASSERT_TRUE(run.finished);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, row.exitCode) << run.output.toStdString();
@@ -119,7 +127,7 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
 
 TEST_F(InstallerProgramTest, NoDisplayIsReportedAsAFailure)
 {
-    const TarvoInstaller::Test::InstallerRun run = Run({ "--detect-display" },
+    const InstallerRun run = Run({ "--detect-display" },
         { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
             { "WAYLAND_DISPLAY", QString() } });
     ASSERT_TRUE(run.finished);

@@ -272,10 +272,11 @@ TEST_F(InstallStrategyTest, RunsThatEndBeforeTheirOperations)
         EXPECT_TRUE(outcome.messages.isEmpty()) << row.name;
         EXPECT_FALSE(QFileInfo::exists(PackageCache())) << row.name;
         if (row.deselectRoot)
-            EXPECT_TRUE(
-                QFileInfo::exists(DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
-                    ".before_install")))
-                << row.name;
+        {
+            const QString dot = DotFilePath(loaded.graph->root->data.GetManifest()->GetObjectId(),
+                ".before_install");
+            EXPECT_TRUE(QFileInfo::exists(dot)) << row.name;
+        }
     }
 }
 
