@@ -95,6 +95,28 @@ Item {
             verify(!Find.byText(page, "Not an Eclipse installation").visible)
         }
 
+        function test_detectedVersions() {
+            installerData.EclipseSupport = false
+            installerData.setAnswer("GetCompleteVisualStudioVersions", ["17"])
+            installerData.setAnswer("GetIncompleteVisualStudioVersions", ["16"])
+            installerData.setAnswer("GetMissingVisualStudioVersions", ["15"])
+            installerData.setAnswer("GetCompleteVisualStudioBuildToolsVersions", [])
+            installerData.setAnswer("GetVisualStudioName", "Studio")
+            installerData.setAnswer("IsVisualStudioVersionSelected", false)
+            var page = createTemporaryObject(idePage, root)
+            waitForRendering(root)
+            verify(Find.byText(page, "Microsoft Visual Studio*").visible)
+            var incomplete = Find.byText(page, "Studio (incomplete installation)")
+            var missing = Find.byText(page, "Studio (not found on machine)")
+            verify(incomplete !== null && !incomplete.enabled)
+            verify(missing !== null && !missing.enabled)
+            mouseClick(Find.byText(page, "Studio"))
+            compare(installerData.lastArguments("SetVisualStudioVersionSelected"), ["17", true])
+            installerData.setAnswer("IsVisualStudioVersionSelected", true)
+            installerData.selectedVisualStudioVersionsChanged()
+            verify(Find.byText(page, "Studio").checked)
+        }
+
         function test_noEnvironment() {
             installerData.EclipseSupport = false
             var page = createTemporaryObject(idePage, root)

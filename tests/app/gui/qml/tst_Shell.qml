@@ -26,6 +26,14 @@ Item {
             Splashscreen {}
         }
         Component {
+            id: loaderComponent
+            WindowLoader {}
+        }
+        SignalSpy {
+            id: splashLoadedSpy
+            signalName: "splashLoaded"
+        }
+        Component {
             id: bordersWindow
             Window {
                 property alias borders: borders
@@ -85,6 +93,26 @@ Item {
             compare(Math.max(splash.width, 1), Math.max(data.width, 1))
             compare(Math.max(splash.height, 1), Math.max(data.width, 1))
             compare(splash.objectName, "__splashscreen_window__")
+        }
+
+        function test_windowLoader_data() {
+            return [
+                { tag: "no splash", source: "", splash: "", loaded: 0, width: -1 },
+                { tag: "splash", source: "qrc:/qml/Splashscreen.qml", splash: "qrc:/img/app-icon/pellix-64x64.png", loaded: 1, width: 64 }
+            ]
+        }
+
+        function test_windowLoader(data) {
+            installerExecutor.WindowSource = data.source
+            installerExecutor.Splashscreen = data.splash
+            var loader = createTemporaryObject(loaderComponent, root)
+            splashLoadedSpy.target = loader
+            splashLoadedSpy.clear()
+            loader.onEventLoopStarted()
+            tryCompare(splashLoadedSpy, "count", data.loaded)
+            if (data.width > 0)
+                compare(loader.width, data.width)
+            installerExecutor.WindowSource = ""
         }
 
         function test_resizeKeepsTheMinimum_data() {
