@@ -51,7 +51,10 @@ Item {
             verify(!buttons[0].checked && !buttons[1].checked)
             mouseClick(Find.byText(page, data.text))
             compare(installerData.TSIPConsentStatus, data.status)
-            compare(installerData.lastArguments("GetTSIPText").length, 0)
+            // The buttons keep following the presenter after the click.
+            installerData.TSIPConsentStatus = data.status === TSIPConsentStatus.Yes ? TSIPConsentStatus.No : TSIPConsentStatus.Yes
+            compare(buttons[0].checked, data.status === TSIPConsentStatus.No)
+            compare(buttons[1].checked, data.status === TSIPConsentStatus.Yes)
         }
 
         function test_ideSources_data() {
