@@ -151,7 +151,7 @@ Rectangle {
                 width: parent.width
                 text: tile.name
                 wrapMode: Text.Wrap
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
                 font.bold: true
                 MouseArea {
@@ -162,7 +162,7 @@ Rectangle {
             }
             Text {
                 text: tile.properties
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.subtext
             }
@@ -172,7 +172,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: tile.disabledBriefText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.warning
             }
@@ -194,7 +194,7 @@ Rectangle {
                 id: statusLabel
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tile.statusText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
             }
         }
@@ -238,7 +238,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: tile.disabledFullText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.warning
             }
@@ -246,13 +246,13 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 htmlText: tile.htmlDescription
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Text {
                 visible: tile.requiredDependenciesModel.length > 0
                 text: Texts.requiredDependencies
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
             }
@@ -275,7 +275,7 @@ Rectangle {
             Text {
                 visible: tile.recommendedDependenciesModel.length + tile.optionalDependenciesModel.length > 0
                 text: Texts.optionalDependencies
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
             }
@@ -309,7 +309,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textFormat: Text.RichText
                 text: Texts.upgradeMessage.arg(Texts.bulletList(tile.upgradedVersions))
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

@@ -26,7 +26,7 @@ Column {
         wrapMode: Text.Wrap
         text: option.description
         color: Colors.subtext
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
     }
 }

@@ -23,7 +23,7 @@ ContentBase {
         anchors.top: steps.bottom
         anchors.topMargin: Sizes.midMargin
         text: Texts.softwareImprovementProgramHeader
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.x5l
     }
     InstallerScrollview {
@@ -39,7 +39,7 @@ ContentBase {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             htmlText: page.consentText
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
     }
