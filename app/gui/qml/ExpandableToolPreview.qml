@@ -29,6 +29,7 @@ Rectangle {
     property string statusText: installed ? (selected ? Texts.installed : Texts.willBeUninstalled) : (upgrading && selected ? Texts.willBeUpgraded : "")
     property bool open: false
     readonly property Item firstInFocus: disabled ? chevron : checkbox
+    readonly property bool holdsFocus: checkbox.activeFocus || chevron.activeFocus
     readonly property int frameWidth: selected ? 2 : 1
 
     signal selectionInitiated
