@@ -47,11 +47,12 @@ InstallExecutorGUI::InstallExecutorGUI(std::unique_ptr<Parser> parser, int argc,
     QGuiApplication::setWindowIcon(ApplicationIcon());
 }
 
-// The presenter and the engine hold pointers into the session; they go first.
+// The pages go before the presenter they read (no binding sees it vanish), and both before
+// the session they point into.
 InstallExecutorGUI::~InstallExecutorGUI()
 {
-    presenter.reset();
     engine.reset();
+    presenter.reset();
 }
 
 void InstallExecutorGUI::Initialize()

@@ -25,9 +25,6 @@ class InstallExecutorGUI : public InstallExecutor
 {
     Q_OBJECT
     Q_PROPERTY(QString Splashscreen READ GetSplashscreen CONSTANT)
-    Q_PROPERTY(bool IsProductSpecified READ isCurrentProductSpecified CONSTANT)
-    Q_PROPERTY(bool IsPackageValid READ isInitializationSuccessful CONSTANT)
-    Q_PROPERTY(bool IsAfterLoadingPrerequisitesExists READ showAfterLoadingPrerequisites CONSTANT)
     Q_PROPERTY(
         QString WindowSource READ GetWindowSource WRITE SetWindowSource NOTIFY windowSourceChanged)
 public:
@@ -38,6 +35,13 @@ public:
     int Run() override;
 
     Q_INVOKABLE void SetExitCode(TarvoInstaller::Core::ReturnCode code);
+    // The main window asks these once, when it opens.
+    Q_INVOKABLE bool IsProductSpecified() const { return isCurrentProductSpecified(); }
+    Q_INVOKABLE bool IsPackageValid() const { return isInitializationSuccessful(); }
+    Q_INVOKABLE bool IsAfterLoadingPrerequisitesExists() const
+    {
+        return showAfterLoadingPrerequisites();
+    }
 
     QString GetSplashscreen() const { return splashImage; }
     bool isCurrentProductSpecified() const;

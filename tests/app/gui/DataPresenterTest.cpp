@@ -120,7 +120,33 @@ TEST_F(DataPresenterTest, ProductComponentsAndSelectionThroughTheWorker)
     EXPECT_TRUE(presenter->IsValidComponentSelection());
     EXPECT_EQ(presenter->GetSelectedComponents()->rowCount() > 0, true);
 
-    // Deselecting the required core is refused with the names of its dependants, if any.
+    // Deselecting examples while the addon that requires it is selected asks the user first;
+    // the answer "Remove" deselects both.
+    const int addon = TopLevelRow("tarvo.sample.addon");
+    const int examples = TopLevelRow("tarvo.sample.examples");
+    ASSERT_GE(addon, 0);
+    ASSERT_GE(examples, 0);
+    selection.clear();
+    presenter->SelectComponentByIndexInProduct(addon);
+    ASSERT_TRUE(WaitUntil([&] { return top->GetData(addon, Roles::IsSelected).toBool(); }));
+    ASSERT_TRUE(top->GetData(examples, Roles::IsSelected).toBool());
+    QSignalSpy dependencies(presenter.get(), &DataPresenter::notifyAboutDependencies);
+    presenter->TryDeselectComponentByIndexInProduct(examples);
+    ASSERT_TRUE(WaitUntil([&] { return dependencies.count() == 1; }));
+    const auto toRemove =
+        dependencies.first().at(0).value<QList<InstallClient::ComponentUIModel*>>();
+    ASSERT_EQ(toRemove.size(), 2);
+    EXPECT_EQ(toRemove[0], top->GetComponentByIndex(examples));
+    EXPECT_EQ(toRemove[1], top->GetComponentByIndex(addon));
+    EXPECT_EQ(dependencies.first().at(1).toStringList(),
+        QStringList{ top->GetComponentByIndex(addon)->GetName() });
+    EXPECT_TRUE(top->GetData(examples, Roles::IsSelected).toBool());
+    presenter->DeselectComponents(toRemove);
+    EXPECT_TRUE(WaitUntil([&] {
+        return !top->GetData(addon, Roles::IsSelected).toBool()
+            && !top->GetData(examples, Roles::IsSelected).toBool();
+    }));
+
     TarvoInstaller::Test::LogCapture capture;
     presenter->SelectComponentByIndexInProduct(-1);
     presenter->DeselectComponents({ nullptr });
