@@ -24,7 +24,7 @@ BasePopup {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 text: popup.headerText
                 Accessible.name: popup.accessibleHeaderText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 font.bold: true
                 color: Colors.blue
@@ -34,7 +34,7 @@ BasePopup {
                 visible: popup.details !== ""
                 text: popup.details
                 Accessible.name: popup.accessibleDetails
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
             }
         }

@@ -38,16 +38,18 @@ Column {
                     function refresh() {
                         checked = config.configModel.getters[kind](version)
                     }
-                    function toggle() {
-                        config.configModel.setters[kind](version, !checked)
+                    function ask(selected) {
+                        config.configModel.setters[kind](version, selected)
                         refresh()
                     }
                     text: config.configModel.typeNames[kind](version)
                     Component.onCompleted: refresh()
-                    // The box waits for the presenter's answer instead of changing itself.
-                    onClicked: toggle()
-                    Keys.onReturnPressed: toggle()
-                    Keys.onEnterPressed: toggle()
+                    // The box waits for the presenter's answer instead of changing itself: a
+                    // click (or Space) has flipped it already, so it asks for the new state
+                    // and then shows what the presenter answers.
+                    onClicked: ask(checked)
+                    Keys.onReturnPressed: ask(!checked)
+                    Keys.onEnterPressed: ask(!checked)
                     onActiveFocusChanged: if (activeFocus)
                                               config.focusAt(mapToItem(config, 0, 0).y, height)
                 }

@@ -28,7 +28,7 @@ Rectangle {
         Text {
             text: block.titleText
             color: block.titleColor
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.x5l
         }
         Text {
@@ -37,7 +37,7 @@ Rectangle {
             wrapMode: Text.Wrap
             text: block.descriptionText
             color: Colors.subtext
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
         Loader {

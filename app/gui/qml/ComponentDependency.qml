@@ -79,7 +79,7 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: dependency.componentData ? dependency.componentData.GetName() : ""
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.s
             MouseArea {
                 anchors.fill: parent
@@ -88,7 +88,7 @@ Item {
         }
         Text {
             text: dependency.properties
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.xs
             color: Colors.subtext
         }
@@ -97,7 +97,7 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: dependency.disabledBriefText
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.xs
             color: Colors.warning
         }

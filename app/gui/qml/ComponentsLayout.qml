@@ -56,6 +56,13 @@ Item {
         return tallest
     }
 
+    // Opening or closing tiles moves the focused control: show it again.
+    onHeightChanged: {
+        for (var i = 0; i < tiles.length; ++i)
+            if (tiles[i].holdsFocus)
+                tiles[i].focusAt(0, tiles[i].height)
+    }
+
     Connections {
         target: installerData
         function onComponentsSelectionChanged() {

@@ -18,7 +18,7 @@ BasePopup {
             spacing: Sizes.minimumMargin
             Text {
                 text: Texts.removingComponents
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 font.bold: true
                 color: Colors.blue
@@ -29,7 +29,7 @@ BasePopup {
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 text: Texts.requiredComponents.arg(Texts.bulletList(popup.requiredDependents))
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Text {
@@ -38,7 +38,7 @@ BasePopup {
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 text: Texts.recommendedComponents.arg(Texts.bulletList(popup.recommendedDependents))
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

@@ -20,7 +20,7 @@ BasePopup {
             spacing: Sizes.minimumMargin
             Text {
                 text: Texts.failedToDownloadFile
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
             }
             Row {
@@ -31,7 +31,7 @@ BasePopup {
                 Text {
                     width: popup.maxWidth - 3 * Sizes.smallMargin - 24
                     text: popup.bodyText
-                    font.family: Fonts.rezuz
+                    font.family: Fonts.clear
                     font.pointSize: Sizes.font.s
                     font.bold: true
                     wrapMode: Text.Wrap

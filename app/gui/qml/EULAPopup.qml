@@ -26,7 +26,7 @@ BasePopup {
             x: Sizes.smallMargin
             y: Sizes.smallMargin
             text: Texts.eulaTitle
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.l
             font.bold: true
         }
@@ -43,7 +43,7 @@ BasePopup {
                 width: scroll.viewport.width
                 htmlText: popup.eulaText
                 wrapMode: Text.Wrap
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

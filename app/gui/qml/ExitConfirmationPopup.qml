@@ -21,7 +21,7 @@ BasePopup {
             Text {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 text: popup.inProgress ? Texts.cancelConfirmationHeader : Texts.exitConfirmationHeader
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 font.bold: true
                 color: Colors.blue
@@ -30,7 +30,7 @@ BasePopup {
             Text {
                 visible: popup.inProgress
                 text: Texts.cancelConfirmationDetails
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
             }
         }

@@ -29,6 +29,7 @@ Rectangle {
     property string statusText: installed ? (selected ? Texts.installed : Texts.willBeUninstalled) : (upgrading && selected ? Texts.willBeUpgraded : "")
     property bool open: false
     readonly property Item firstInFocus: disabled ? chevron : checkbox
+    readonly property bool holdsFocus: checkbox.activeFocus || chevron.activeFocus
     readonly property int frameWidth: selected ? 2 : 1
 
     signal selectionInitiated
@@ -151,7 +152,7 @@ Rectangle {
                 width: parent.width
                 text: tile.name
                 wrapMode: Text.Wrap
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
                 font.bold: true
                 MouseArea {
@@ -162,7 +163,7 @@ Rectangle {
             }
             Text {
                 text: tile.properties
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.subtext
             }
@@ -172,7 +173,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: tile.disabledBriefText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.warning
             }
@@ -194,7 +195,7 @@ Rectangle {
                 id: statusLabel
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: tile.statusText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
             }
         }
@@ -238,7 +239,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: tile.disabledFullText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
                 color: Colors.warning
             }
@@ -246,13 +247,13 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.Wrap
                 htmlText: tile.htmlDescription
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Text {
                 visible: tile.requiredDependenciesModel.length > 0
                 text: Texts.requiredDependencies
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
             }
@@ -275,7 +276,7 @@ Rectangle {
             Text {
                 visible: tile.recommendedDependenciesModel.length + tile.optionalDependenciesModel.length > 0
                 text: Texts.optionalDependencies
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
             }
@@ -309,7 +310,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textFormat: Text.RichText
                 text: Texts.upgradeMessage.arg(Texts.bulletList(tile.upgradedVersions))
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

@@ -70,7 +70,7 @@ Rectangle {
             Text {
                 id: heading
                 text: footer.downloadMode ? Texts.downloadLocation : Texts.installationLocation
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
             }
             Text {
@@ -111,7 +111,7 @@ Rectangle {
             id: locationText
             width: Math.max(0, footer.width / 2 - (Sizes.buttonHeight / 2 + Sizes.minimumMargin) - Sizes.buttonHeight - Sizes.smallMargin - location.x)
             text: footer.downloadMode ? installerData.DownloadLocation : installerData.InstallationLocation
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xs
             color: Colors.subtext
             elide: Text.ElideMiddle

@@ -37,8 +37,11 @@ FooterBase {
         anchors.centerIn: parent
         iconSourceFile: "qrc:/img/arrow-right-24x24.png"
         accessibleName: AccessibleNames.forwardIconButton
+        // When the checks end a Repair or Remove checklist the next page is the run itself.
         callback: function () {
             footer.nextPageRequested()
+            if (installerData.DoPrerequisitesAllowInstallation())
+                installerData.StartInstallation()
         }
     }
 }

@@ -20,7 +20,7 @@ BasePopup {
             width: popup.maxWidth - 2 * Sizes.smallMargin
             text: popup.messageHeader
             Accessible.name: popup.accessibleMessageHeader
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.xs
             wrapMode: Text.Wrap
         }
@@ -35,7 +35,7 @@ BasePopup {
                 text: popup.bodyText
                 readOnly: true
                 selectByMouse: true
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
                 wrapMode: TextEdit.Wrap

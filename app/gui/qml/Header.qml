@@ -54,7 +54,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         text: header.title
         Accessible.name: header.accessibleTitle
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.xxxl
         color: header.titleColor
         maximumLineCount: 2

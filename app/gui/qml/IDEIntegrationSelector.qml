@@ -24,7 +24,7 @@ Item {
         anchors.centerIn: parent
         visible: !selector.anyVisible
         text: Texts.noIntegrationComponentsSelected
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.xl
     }
     InstallerScrollview {
@@ -36,7 +36,7 @@ Item {
             spacing: Sizes.smallMargin
             Text {
                 text: Texts.selectIDEConfiguraion
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 font.bold: true
             }
@@ -125,7 +125,7 @@ Item {
             }
             Text {
                 text: Texts.otherBrands
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
                 color: Colors.subtext
             }

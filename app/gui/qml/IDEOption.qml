@@ -13,22 +13,12 @@ Column {
     signal chosen
 
     width: parent ? parent.width : 0
-    RadioButton {
+    BoundRadioButton {
         id: radio
         text: option.title
         Accessible.name: option.accessibleTitle
-        checked: option.checked
-        style: InstallerRadioButtonStyle {}
-        activeFocusOnTab: true
-        onClicked: option.chosen()
-        Keys.onReturnPressed: option.chosen()
-        Keys.onEnterPressed: option.chosen()
-        Keys.onSpacePressed: option.chosen()
-        // Keeps the check state bound to the presenter after a click.
-        onCheckedChanged: if (checked !== option.checked)
-                              checked = Qt.binding(function () {
-                                  return option.checked
-                              })
+        isChosen: option.checked
+        onChosen: option.chosen()
     }
     Text {
         x: Sizes.smallMargin + Sizes.minimumMargin
@@ -36,7 +26,7 @@ Column {
         wrapMode: Text.Wrap
         text: option.description
         color: Colors.subtext
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
     }
 }

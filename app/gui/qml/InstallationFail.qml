@@ -28,7 +28,7 @@ ContentBase {
                 wrapMode: Text.Wrap
                 text: Texts.unableToCompleteInstallation
                 color: Colors.buttonText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.x5l
             }
             Text {
@@ -36,13 +36,13 @@ ContentBase {
                 wrapMode: Text.Wrap
                 text: Texts.closeAndRelaunchTheInstaller
                 color: Colors.buttonText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.l
             }
             Text {
                 text: Texts.forHelpSee
                 color: Colors.buttonText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
                 font.bold: true
             }
@@ -84,7 +84,7 @@ ContentBase {
                     width: errors.viewport.width
                     wrapMode: Text.Wrap
                     text: modelData
-                    font.family: Fonts.rezuzLight
+                    font.family: Fonts.clearLight
                     font.pointSize: Sizes.font.s
                 }
             }

@@ -26,14 +26,14 @@ Item {
 
     TextMetrics {
         id: continueMetrics
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.s
         font.bold: true
         text: Texts.continueButton
     }
     TextMetrics {
         id: subtitleMetrics
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
         text: Texts.recommendedInstallationSubtext
     }
@@ -56,7 +56,7 @@ Item {
         spacing: Sizes.minimumMargin
         Text {
             text: Texts.selectMode
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xl
             font.bold: true
         }
@@ -89,13 +89,13 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.iAcceptThe + " "
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.m
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Texts.licenseAgreement
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.m
                 color: Colors.link
                 activeFocusOnTab: true
@@ -157,7 +157,7 @@ Item {
             id: downloadOnly
             visible: !installerData.IsOfflineMode()
             text: Texts.downloadOnly
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
             color: Colors.link
             activeFocusOnTab: visible

@@ -86,7 +86,7 @@ Rectangle {
         x: Sizes.minimumMargin
         anchors.verticalCenter: parent.verticalCenter
         text: box.shownText
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
     }
     Image {
@@ -129,7 +129,7 @@ Rectangle {
                         x: Sizes.minimumMargin
                         anchors.verticalCenter: parent.verticalCenter
                         text: box.display(modelData)
-                        font.family: Fonts.rezuzLight
+                        font.family: Fonts.clearLight
                         font.pointSize: Sizes.font.s
                     }
                     MouseArea {

@@ -13,7 +13,7 @@ RadioButtonStyle {
     }
     label: Text {
         text: control.text
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.m
         color: control.enabled ? Colors.text : Colors.disabled(Colors.text)
         wrapMode: Text.WordWrap

@@ -42,7 +42,7 @@ Button {
                 anchors.centerIn: parent
                 anchors.horizontalCenterOffset: control.iconSourceFile ? -implicitHeight / 2 : 0
                 text: control.text
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
                 color: Colors.buttonText

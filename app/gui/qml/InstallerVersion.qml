@@ -13,14 +13,14 @@ Flow {
     Text {
         id: name
         text: Texts.softwareInstaller
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.m
         color: Colors.secondaryActionButton
     }
     Text {
         id: number
         text: Texts.installerVersion.arg(block.version)
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.m
         color: Colors.secondaryActionButton
     }

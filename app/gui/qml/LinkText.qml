@@ -8,7 +8,7 @@ Text {
     id: link
     signal activated
     color: Colors.link
-    font.family: Fonts.rezuzLight
+    font.family: Fonts.clearLight
     font.pointSize: Sizes.font.s
     activeFocusOnTab: true
     Accessible.role: Accessible.Link

@@ -39,7 +39,7 @@ Column {
         wrapMode: Text.Wrap
         text: config.configModel ? config.configModel.customPathErrorGetter() : ""
         color: Colors.warning
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
     }
     IDEOption {

@@ -13,7 +13,7 @@ Column {
         text: heading
         Accessible.name: accessibleHeading
         color: headingColor
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.xxl
         font.bold: true
     }
@@ -31,7 +31,7 @@ Column {
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
                 htmlText: modelData
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

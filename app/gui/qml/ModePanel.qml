@@ -12,13 +12,13 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         Text {
             text: title
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.l
             font.bold: true
         }
         Text {
             text: subtitle
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
     }

@@ -62,7 +62,7 @@ Item {
             spacing: Sizes.minimumMargin
             Text {
                 text: Texts.selectProductVersion
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             InstallerCustomCombobox {
@@ -80,7 +80,7 @@ Item {
             spacing: Sizes.minimumMargin
             Text {
                 text: card.productData ? card.productData.GetName() : ""
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.xxxxl
                 wrapMode: Text.Wrap
             }
@@ -95,7 +95,7 @@ Item {
                     id: badge
                     anchors.centerIn: parent
                     text: Texts.newProduct
-                    font.family: Fonts.rezuz
+                    font.family: Fonts.clear
                     font.pointSize: Sizes.font.xs
                     font.bold: true
                 }
@@ -105,7 +105,7 @@ Item {
             width: parent.width
             Text {
                 text: card.productData ? card.productData.GetVersion() : ""
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Repeater {
@@ -115,7 +115,7 @@ Item {
                     property alias link: linkText
                     Text {
                         text: " | "
-                        font.family: Fonts.rezuzLight
+                        font.family: Fonts.clearLight
                         font.pointSize: Sizes.font.s
                     }
                     LinkText {
@@ -137,7 +137,7 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignJustify
             text: card.productData ? card.productData.GetDescription() : ""
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
         Rectangle {
@@ -157,7 +157,7 @@ Item {
             Text {
                 id: locationLabel
                 text: Texts.installationLocation + " "
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             LinkText {
@@ -248,7 +248,7 @@ Item {
             text: Texts.updateAvailable
             Accessible.name: AccessibleNames.updateAvailable
             color: Colors.updateProduct
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xs
             font.bold: true
             onActivated: card.showUpdatePanel()
@@ -274,25 +274,25 @@ Item {
                 text: Texts.updateLinkMessage
                 Accessible.name: Texts.updateLinkMessage
                 color: Colors.updateProduct
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
             }
             Text {
                 text: card.availableUpdate ? card.availableUpdate.GetName() : ""
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.xxxxl
             }
             Text {
                 text: card.availableUpdate ? card.availableUpdate.GetVersion() : ""
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
                 text: card.availableUpdate ? card.availableUpdate.GetDescription() : ""
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

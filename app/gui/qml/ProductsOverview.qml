@@ -68,7 +68,7 @@ ContentBase {
         anchors.centerIn: parent
         visible: page.installedProductsCount === 0
         text: Texts.noProductsInstalled
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.xxl
     }
     Row {
@@ -80,7 +80,7 @@ ContentBase {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Texts.checkingForUpdates
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
         Image {

@@ -62,7 +62,7 @@ ContentBase {
         spacing: Sizes.smallMargin
         Text {
             text: page.titleFor(page.mode)
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xxxxl
         }
         ProgressWidget {
@@ -110,7 +110,7 @@ ContentBase {
                 id: label
                 anchors.verticalCenter: parent.verticalCenter
                 text: model.Name
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

@@ -16,14 +16,14 @@ Column {
             width: parent.width - right.width - Sizes.minimumMargin
             elide: Text.ElideMiddle
             text: widget.leftText
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
         Text {
             id: right
             anchors.right: parent.right
             text: widget.rightText
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
     }

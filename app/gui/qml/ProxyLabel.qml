@@ -3,6 +3,6 @@ import "Constants"
 
 Text {
     anchors.verticalCenter: parent.verticalCenter
-    font.family: Fonts.rezuzLight
+    font.family: Fonts.clearLight
     font.pointSize: Sizes.font.m
 }

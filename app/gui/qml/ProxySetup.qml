@@ -34,13 +34,13 @@ ContentBase {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Texts.proxyWarning
             color: Colors.warning
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xxl
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Texts.proxySuggestion
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.m
         }
         ProxyRadioButton {

@@ -23,7 +23,7 @@ ContentBase {
         anchors.top: steps.bottom
         anchors.topMargin: Sizes.midMargin
         text: Texts.softwareImprovementProgramHeader
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.x5l
     }
     InstallerScrollview {
@@ -39,7 +39,7 @@ ContentBase {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
             htmlText: page.consentText
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
     }
@@ -51,27 +51,21 @@ ContentBase {
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         spacing: Sizes.minimumMargin
-        RadioButton {
+        BoundRadioButton {
             id: consent
             text: Texts.iConsent
             Accessible.name: AccessibleNames.iConsent
             exclusiveGroup: group
-            checked: installerData.TSIPConsentStatus === TSIPConsentStatus.Yes
-            style: InstallerRadioButtonStyle {}
-            onClicked: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
-            Keys.onReturnPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
-            Keys.onEnterPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
+            isChosen: installerData.TSIPConsentStatus === TSIPConsentStatus.Yes
+            onChosen: installerData.TSIPConsentStatus = TSIPConsentStatus.Yes
         }
-        RadioButton {
+        BoundRadioButton {
             id: noConsent
             text: Texts.iDoNotConsent
             Accessible.name: AccessibleNames.iDoNotConsent
             exclusiveGroup: group
-            checked: installerData.TSIPConsentStatus === TSIPConsentStatus.No
-            style: InstallerRadioButtonStyle {}
-            onClicked: installerData.TSIPConsentStatus = TSIPConsentStatus.No
-            Keys.onReturnPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.No
-            Keys.onEnterPressed: installerData.TSIPConsentStatus = TSIPConsentStatus.No
+            isChosen: installerData.TSIPConsentStatus === TSIPConsentStatus.No
+            onChosen: installerData.TSIPConsentStatus = TSIPConsentStatus.No
         }
     }
 }

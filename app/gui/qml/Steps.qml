@@ -76,7 +76,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: model.StepIndex + 1
-                    font.family: Fonts.rezuzLight
+                    font.family: Fonts.clearLight
                     font.pointSize: Sizes.font.xl
                 }
             }
@@ -88,7 +88,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: configuration && configuration.stepName ? configuration.stepName : ""
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.xs
             }
         }
@@ -102,7 +102,7 @@ Item {
             anchors.bottom: warningIcon.top
             anchors.horizontalCenter: parent.horizontalCenter
             text: Texts.prerequisiteCheck
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.xs
             color: Colors.warning
         }

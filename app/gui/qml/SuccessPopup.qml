@@ -30,7 +30,7 @@ BasePopup {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 text: popup.headerText
                 Accessible.name: popup.accessibleHeaderText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 wrapMode: Text.Wrap
             }
@@ -42,7 +42,7 @@ BasePopup {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: popup.productText
-                    font.family: Fonts.rezuz
+                    font.family: Fonts.clear
                     font.pointSize: Sizes.font.m
                     font.bold: true
                 }
@@ -50,7 +50,7 @@ BasePopup {
             Text {
                 visible: popup.footerText !== ""
                 text: popup.footerText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

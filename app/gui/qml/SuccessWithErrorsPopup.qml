@@ -22,7 +22,7 @@ BasePopup {
             Text {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 text: popup.headerText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.l
                 wrapMode: Text.Wrap
             }
@@ -34,7 +34,7 @@ BasePopup {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: popup.productText
-                    font.family: Fonts.rezuz
+                    font.family: Fonts.clear
                     font.pointSize: Sizes.font.m
                     font.bold: true
                 }
@@ -42,7 +42,7 @@ BasePopup {
             Text {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 text: Texts.successWithErrorsText
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.s
                 font.bold: true
                 color: Colors.warning

@@ -25,7 +25,7 @@ Item {
     Text {
         id: title
         text: Texts.summary
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.xl
         font.bold: true
     }
@@ -44,7 +44,7 @@ Item {
             y: Sizes.minimumMargin
             text: Texts.whatsIncluded
             Accessible.name: AccessibleNames.whatsIncluded + " " + summary.componentLines.join(" ")
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.m
             font.bold: true
         }
@@ -62,7 +62,7 @@ Item {
                         width: box.width / 2 - 2 * Sizes.summaryBoxMargin
                         text: modelData
                         wrapMode: Text.Wrap
-                        font.family: Fonts.rezuzLight
+                        font.family: Fonts.clearLight
                         font.pointSize: Sizes.font.s
                     }
                 }
@@ -74,7 +74,7 @@ Item {
             x: box.width / 2
             y: Sizes.minimumMargin
             text: Texts.canIntegrateWith
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.m
             font.bold: true
         }
@@ -91,7 +91,7 @@ Item {
                     model: summary.ideList
                     delegate: Text {
                         text: "\u2022 " + modelData
-                        font.family: Fonts.rezuzLight
+                        font.family: Fonts.clearLight
                         font.pointSize: Sizes.font.s
                     }
                 }
@@ -115,7 +115,7 @@ Item {
             Text {
                 text: Texts.installationLocation
                 Accessible.name: AccessibleNames.installationLocation + " " + installerData.InstallationLocation
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
                 font.bold: true
             }
@@ -123,7 +123,7 @@ Item {
                 width: parent.width
                 text: installerData.InstallationLocation
                 wrapMode: Text.WrapAnywhere
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }
@@ -138,19 +138,19 @@ Item {
             Text {
                 text: Texts.requiredSpace
                 Accessible.name: AccessibleNames.requiredSpace + (installerData.ZeroDownloadTotalSize ? "" : " " + spaceColumn.downloadLine) + " " + spaceColumn.installationLine
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
                 font.bold: true
             }
             Text {
                 visible: !installerData.ZeroDownloadTotalSize
                 text: spaceColumn.downloadLine
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
             Text {
                 text: spaceColumn.installationLine
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.s
             }
         }

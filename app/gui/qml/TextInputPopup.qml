@@ -27,13 +27,13 @@ BasePopup {
                 width: popup.maxWidth - 2 * Sizes.smallMargin
                 horizontalAlignment: Text.AlignHCenter
                 text: popup.dialogHeader
-                font.family: Fonts.rezuz
+                font.family: Fonts.clear
                 font.pointSize: Sizes.font.m
             }
 
             Text {
                 text: popup.dialogText
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
             }
 
@@ -41,7 +41,7 @@ BasePopup {
                 id: field
 
                 width: popup.maxWidth - 2 * Sizes.smallMargin
-                font.family: Fonts.rezuzLight
+                font.family: Fonts.clearLight
                 font.pointSize: Sizes.font.xs
                 color: Colors.text
                 selectByMouse: true

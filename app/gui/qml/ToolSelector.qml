@@ -21,7 +21,7 @@ Item {
         width: parent.width
         wrapMode: Text.Wrap
         text: installerData.CurrentProduct ? installerData.CurrentProduct.GetDescription() : ""
-        font.family: Fonts.rezuzLight
+        font.family: Fonts.clearLight
         font.pointSize: Sizes.font.s
     }
     Row {
@@ -31,14 +31,14 @@ Item {
         Text {
             visible: !selector.downloadMode
             text: Texts.installationSize + ": "
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.s
             font.bold: true
         }
         Text {
             visible: !selector.downloadMode
             text: installerData.InstallationSize
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
         Item {
@@ -50,14 +50,14 @@ Item {
             id: downloadLabel
             visible: !installerData.ZeroDownloadTotalSize || selector.downloadMode
             text: Texts.downloadSize + ": "
-            font.family: Fonts.rezuz
+            font.family: Fonts.clear
             font.pointSize: Sizes.font.s
             font.bold: true
         }
         Text {
             visible: downloadLabel.visible
             text: installerData.DownloadTotalSize
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.s
         }
     }
@@ -69,7 +69,7 @@ Item {
         visible: selector.view !== null && selector.view.rowCount() > 1
         text: (selector.expandNext ? "+ " : "- ") + (selector.expandNext ? Texts.expandAll : Texts.collapseAll)
         color: Colors.link
-        font.family: Fonts.rezuz
+        font.family: Fonts.clear
         font.pointSize: Sizes.font.s
         activeFocusOnTab: visible
         Accessible.role: Accessible.Link

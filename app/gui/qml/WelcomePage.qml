@@ -56,7 +56,7 @@ ContentBase {
             id: disclaimer
             visible: page.disclaimerVisible
             text: Texts.otherBrands
-            font.family: Fonts.rezuzLight
+            font.family: Fonts.clearLight
             font.pointSize: Sizes.font.xs
             color: Colors.subtext
         }

@@ -9,6 +9,6 @@ QtObject {
         source: "qrc:/fonts/TarvoRezuz_Lt.ttf"
     }
     // The family names are whatever the two font files declare.
-    readonly property string rezuz: regularLoader.name
-    readonly property string rezuzLight: lightLoader.name
+    readonly property string clear: regularLoader.name
+    readonly property string clearLight: lightLoader.name
 }

@@ -12,9 +12,13 @@ function item(root, predicate) {
         if (found)
             return found
     }
-    // Popups keep their content outside the children list.
-    if (root.contentItem && root.contentItem !== root && root.contentItem.parent !== root)
+    // Popups and flickables may keep their content outside the children list.
+    if (root.contentItem && root.contentItem !== root) {
+        for (var k = 0; k < kids.length; ++k)
+            if (kids[k] === root.contentItem)
+                return null
         return item(root.contentItem, predicate)
+    }
     return null
 }
 

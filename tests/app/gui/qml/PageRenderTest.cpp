@@ -2,6 +2,7 @@
 // dashboard, renders it into <build>/pages/<page>.png and checks its key texts, that the
 // image is not blank and that QML reported no error.
 
+#include "standin/PageCapture.h"
 #include "standin/StandInSession.h"
 
 #include "app/gui/InstallerPage.h"
@@ -10,16 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickItemGrabResult>
 #include <QQuickWindow>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -28,68 +24,6 @@ using namespace TarvoInstaller::GuiStandIn;
 using TarvoInstaller::InstallClient::UI::InstallerPage;
 
 namespace {
-
-QStringList qmlProblems;
-
-void CollectQmlProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    const QString where = QString::fromUtf8(context.file ? context.file : "");
-    if (type != QtDebugMsg && type != QtInfoMsg
-        && (where.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/"))))
-        qmlProblems.append(where + QLatin1Char(' ') + message);
-    fprintf(stderr, "%s %s\n", qPrintable(where), qPrintable(message));
-}
-
-void CollectTexts(QQuickItem* item, QStringList& texts)
-{
-    if (!item->isVisible())
-        return;
-    const QVariant text = item->property("text");
-    if (text.type() == QVariant::String && !text.toString().isEmpty())
-        texts.append(text.toString());
-    for (QQuickItem* child : item->childItems())
-        CollectTexts(child, texts);
-}
-
-int DistinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
-}
-
-// True once the window is exposed and has drawn a frame; bounded by a few seconds.
-bool WaitForFrame(QQuickWindow& window)
-{
-    bool drawn = false;
-    const auto connection =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
-    window.requestUpdate();
-    QElapsedTimer timer;
-    timer.start();
-    while (!(drawn && window.isExposed()) && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QObject::disconnect(connection);
-    return drawn && window.isExposed();
-}
-
-// The window's content as the scene graph draws it (a whole-window grab needs a real
-// backing store, which the offscreen platform does not keep).
-QImage Grab(QQuickWindow& window)
-{
-    const QSharedPointer<QQuickItemGrabResult> result = window.contentItem()->grabToImage();
-    if (!result)
-        return {};
-    bool ready = false;
-    QObject::connect(result.data(), &QQuickItemGrabResult::ready, [&ready] { ready = true; });
-    QElapsedTimer timer;
-    timer.start();
-    while (!ready && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return ready ? result->image() : QImage();
-}
 
 struct PageCase
 {
@@ -114,7 +48,7 @@ class PageRenderTest : public ::testing::TestWithParam<PageCase>
 TEST_P(PageRenderTest, ShowsItsKeyTextsAndRendersAnImage)
 {
     const PageCase& pageCase = GetParam();
-    qmlProblems.clear();
+    QmlProblems::Clear();
     // The session outlives the engine, as the run mode's objects outlive its QML.
     StandInSession session;
     QQmlEngine engine;
@@ -124,19 +58,16 @@ TEST_P(PageRenderTest, ShowsItsKeyTextsAndRendersAnImage)
         pageCase.prepare(session);
     session.Publish(engine);
 
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/MainWindow.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    ASSERT_TRUE(object) << qPrintable(component.errorString());
-    auto* window = qobject_cast<QQuickWindow*>(object.get());
-    ASSERT_NE(window, nullptr);
-    window->resize(1280, 720);
+    QString error;
+    const std::unique_ptr<QQuickWindow> mainWindow = OpenMainWindow(engine, error);
+    ASSERT_TRUE(mainWindow) << qPrintable(error);
+    QQuickWindow* window = mainWindow.get();
 
     ASSERT_TRUE(QMetaObject::invokeMethod(window, "showPage", Q_ARG(QVariant, pageCase.page)));
     ASSERT_TRUE(window->isVisible());
     ASSERT_TRUE(WaitForFrame(*window));
 
-    QStringList texts;
-    CollectTexts(window->contentItem(), texts);
+    const QStringList texts = VisibleTexts(window->contentItem());
     for (const QString& expected : pageCase.keyTexts)
         EXPECT_TRUE(texts.contains(expected)) << qPrintable(expected) << " missing from "
                                               << qPrintable(texts.join(QLatin1String(" | ")));
@@ -145,11 +76,10 @@ TEST_P(PageRenderTest, ShowsItsKeyTextsAndRendersAnImage)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1280, 720));
     EXPECT_GT(DistinctColours(image), 16);
-    const QString folder = QStringLiteral(TARVO_TEST_BINARY_DIR "/pages");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(image.save(
-        folder + QLatin1Char('/') + QLatin1String(pageCase.file) + QLatin1String(".png")));
-    EXPECT_TRUE(qmlProblems.isEmpty()) << qPrintable(qmlProblems.join(QLatin1Char('\n')));
+    EXPECT_TRUE(SavePng(image, QStringLiteral(TARVO_TEST_BINARY_DIR "/pages"),
+        QString::fromUtf8(pageCase.file)));
+    EXPECT_TRUE(QmlProblems::Get().isEmpty())
+        << qPrintable(QmlProblems::Get().join(QLatin1Char('\n')));
 }
 
 const PageCase pageCases[] = {
@@ -223,7 +153,7 @@ int main(int argc, char** argv)
 {
     QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
-    qInstallMessageHandler(CollectQmlProblems);
+    QmlProblems::Install();
     TarvoInstaller::InstallClient::QmlEnums::RegisterInstallerTypes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -29,6 +29,11 @@ Item {
 
         readonly property var view: installerData.CurrentProductTopLevelComponents
 
+        SignalSpy {
+            id: focusSpy
+            signalName: "focusAt"
+        }
+
         function init() {
             standIn.reset()
             installerData.CurrentMode = InstallMode.Install
@@ -122,6 +127,16 @@ Item {
             // A required dependency is shown but cannot be switched.
             mouseClick(Find.byText(tile, "Sample Runtime"))
             compare(installerData.callCount("TryDeselectComponentByData") + installerData.callCount("SelectComponentByData"), 1)
+        }
+
+        function test_focusedTileIsShownAgainWhenTheHeightChanges() {
+            var layout = createTemporaryObject(layoutComponent, root)
+            focusSpy.target = layout
+            layout.tiles[1].firstInFocus.forceActiveFocus()
+            focusSpy.clear()
+            layout.setOpen(0, true)
+            waitForRendering(root)
+            verify(focusSpy.count > 0)
         }
 
         function test_expandAllThenCollapseAll() {

@@ -33,6 +33,12 @@ Item {
             }
         }
         Component {
+            id: loadingFooter
+            FooterForPrerequisitesAfterLoading {
+                width: root.width
+            }
+        }
+        Component {
             id: proxyFooter
             FooterForProxySetup {
                 width: root.width
@@ -161,6 +167,27 @@ Item {
                 compare(footer.forward.text, data.text)
             mouseClick(footer.forward)
             compare(installerData.callCount("StartInstallation"), data.enabled && data.allows ? 1 : 0)
+        }
+
+        function test_loadingTimeForward_data() {
+            return [
+                { tag: "criticals quit", criticals: ["No space"], allows: true, text: "Quit", quits: 1, starts: 0 },
+                { tag: "warnings go on", criticals: [], allows: false, text: "", quits: 0, starts: 0 },
+                { tag: "warnings start the run", criticals: [], allows: true, text: "", quits: 0, starts: 1 }
+            ]
+        }
+
+        function test_loadingTimeForward(data) {
+            installerData.CriticalPrerequisites = data.criticals
+            installerData.setAnswer("DoPrerequisitesAllowInstallation", data.allows)
+            var footer = createTemporaryObject(loadingFooter, root)
+            quitSpy.target = footer
+            quitSpy.clear()
+            if (data.text !== "")
+                compare(footer.visibleButton.text, data.text)
+            mouseClick(footer.visibleButton)
+            compare(quitSpy.count, data.quits)
+            compare(installerData.callCount("StartInstallation"), data.starts)
         }
 
         function test_proxyQuitRollsBackOnlyWhenPossible_data() {

@@ -65,6 +65,7 @@ class StandInSteps : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int CurrentStep READ GetCurrentStep NOTIFY currentStepChanged)
+    Q_PROPERTY(int maximumVisible MEMBER maximumVisible)
 
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -97,8 +98,8 @@ private:
 class StandInExecutor : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString WindowSource MEMBER windowSource CONSTANT)
-    Q_PROPERTY(QString Splashscreen MEMBER splashscreen CONSTANT)
+    Q_PROPERTY(QString WindowSource MEMBER windowSource NOTIFY windowSourceChanged)
+    Q_PROPERTY(QString Splashscreen MEMBER splashscreen NOTIFY splashscreenChanged)
     // Test controls.
     Q_PROPERTY(bool packageValid MEMBER packageValid)
     Q_PROPERTY(bool afterLoadingPrerequisites MEMBER afterLoadingPrerequisites)
@@ -119,6 +120,12 @@ public:
 
     QString windowSource;
     QString splashscreen;
+
+signals:
+    void windowSourceChanged();
+    void splashscreenChanged();
+
+public:
     bool packageValid = true;
     bool afterLoadingPrerequisites = false;
     bool productSpecified = true;
