@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QOpenGLContext>
 #include <QQmlContext>
+#include <QQuickWindow>
 #include <QTimer>
 
 // The resource bundle lives in this static library; the linker would drop it otherwise.
@@ -173,6 +175,18 @@ void InstallExecutorGUI::CreateEngine()
 {
     if (engine)
         return;
+    // Without a usable OpenGL (a virtual display, an offscreen platform) the scene graph
+    // would abort the process; it draws in software instead, unless a backend was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+    {
+        QOpenGLContext probe;
+        if (!probe.create())
+        {
+            Core::Log::LogWarning(
+                QStringLiteral("No OpenGL context: the window is drawn in software."));
+            QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        }
+    }
     Core::Log::LogMessage(QStringLiteral("Creating qml engine..."));
     engine = std::make_unique<QQmlApplicationEngine>();
     Core::Log::LogMessage(QStringLiteral("Qml engine created."));

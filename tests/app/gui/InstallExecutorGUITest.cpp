@@ -56,7 +56,6 @@ class InstallExecutorGUITest : public SessionFixture
 protected:
     void SetUp() override
     {
-        qputenv("QT_QUICK_BACKEND", "software");
         executor = std::make_unique<TestedExecutor>(ParserFor({ "--package-path=" + SamplePackage(),
                                                         QStringLiteral("--product-id=") + productId,
                                                         "--product-ver=1.0.0" }),
