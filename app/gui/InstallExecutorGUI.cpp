@@ -69,6 +69,12 @@ int InstallExecutorGUI::Run()
         Core::Log::LogError(QStringLiteral("QGuiApplication is not initialized."));
         return Core::Error;
     }
+    if (!installer)
+    {
+        Core::Log::LogError(
+            QStringLiteral("Cannot run the graphical installer: no installer session."));
+        return Core::Error;
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvo"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tarvo.example"));
     try

@@ -177,6 +177,9 @@ TEST_F(InstallExecutorGUITest, ExitCodeFollowsTheLastFinishedAction)
 
 TEST_F(InstallExecutorGUITest, ConfigurationThatCannotLoadEndsBeforeAnyWindow)
 {
+    executor->UseSession(nullptr);
+    EXPECT_EQ(executor->Run(), int(Core::Error));
+
     // An installer that needs administrator rights, run as nobody.
     auto session = std::make_unique<InstallClient::Installer>(
         WriteInstallerManifest(QJsonObject{ { "adminRightsRequired", true } }));
