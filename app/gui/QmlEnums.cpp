@@ -15,6 +15,7 @@
 #include "installclient/engine/StatusNames.h"
 #include "installclient/graph/InstallationDirectorySetter.h"
 #include "installclient/package/ExecutionStatus.h"
+#include "prerequisites/PreRequisiteResult.h"
 
 #include <QQmlEngine>
 
@@ -54,6 +55,8 @@ void RegisterInstallerTypes()
     qRegisterMetaType<QVector<int>>();
     qRegisterMetaType<Core::ReturnCode>("Core::ReturnCode");
     qRegisterMetaType<Core::InstallMode>("Core::InstallMode");
+    qRegisterMetaType<PreRequisiteManager::ExecutedPrerequisites>(
+        "PreRequisiteManager::ExecutedPrerequisites");
     qRegisterMetaType<DataModel::PreRequisiteSequence>("DataModel::PreRequisiteSequence");
     qRegisterMetaType<QList<Core::Version>>("QList<Core::Version>");
     qRegisterMetaType<Index>("TarvoInstaller::InstallClient::Index");
