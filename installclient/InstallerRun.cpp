@@ -109,6 +109,8 @@ void Installer::StartStrategy()
     strategy->SetCacheLocations(GetInstallerCacheFolder(), GetDownloadCacheLocation());
     if (!activeProduct)
         throw Core::CoreException(QString::fromLatin1(SessionTexts::startNoActiveProduct));
+    if (!packageManager)
+        throw Core::InvalidOperationException(QString::fromLatin1(SessionTexts::noPackageManager));
     if (metaVariablesManager)
         metaVariablesManager->ClearUpdatableValues();
     CalculateARPData();

@@ -67,15 +67,40 @@ TEST_F(InstallerLoadingTest, LoadsTheManifestsThePackageAndItsProduct)
     EXPECT_TRUE(capture.ContainsText("Installer cache directory is not exist or empty"));
 }
 
-TEST_F(InstallerLoadingTest, RefusesAnInstallerManifestWithABadSignature)
+TEST_F(InstallerLoadingTest, RefusesABadInstallerManifest)
 {
-    const QString path = WriteInstallerManifest();
-    QFile manifest(path);
-    ASSERT_TRUE(manifest.open(QIODevice::Append));
-    manifest.write(" ");
-    manifest.close();
-    EXPECT_THROW(Installer session(path), Core::CoreException);
-    EXPECT_EQ(Core::Log::GetUserInterfaceErrors().size(), 1);
+    const QString noPayload =
+        QStringLiteral("<Installer>: Installer manifest '%1' names no payload.")
+            .arg(Path("installer/installer.json"));
+    struct Case
+    {
+        const char* name;
+        QJsonObject changes;
+        bool tamper;
+        QString userError;
+    };
+    const Case cases[] = {
+        { "bad signature", {}, true, QString() },
+        { "no payload", { { "payloads", QJsonArray() } }, false, noPayload },
+    };
+    for (const Case& c : cases)
+    {
+        Core::Log::ClearUserInterfaceErrors();
+        const QString path = WriteInstallerManifest(c.changes);
+        if (c.tamper)
+        {
+            QFile manifest(path);
+            ASSERT_TRUE(manifest.open(QIODevice::Append));
+            manifest.write(" ");
+        }
+        EXPECT_THROW(Installer session(path), Core::CoreException) << c.name;
+        const QStringList errors = Core::Log::GetUserInterfaceErrors();
+        ASSERT_EQ(errors.size(), 1) << c.name;
+        if (!c.userError.isEmpty())
+        {
+            EXPECT_EQ(errors.first(), c.userError) << c.name;
+        }
+    }
 }
 
 TEST_F(InstallerLoadingTest, ConfigurationResults)
@@ -205,6 +230,20 @@ TEST_F(InstallerLoadingTest, ProductGraphLoadWithAndWithoutAnActiveProduct)
     ASSERT_TRUE(WaitUntil([&] { return checked.count() == 1; }));
     EXPECT_EQ(checked.first().first().value<DataModel::PreRequisiteSequence>(),
         DataModel::PreRequisiteSequence::AfterLoading);
+}
+
+TEST_F(InstallerLoadingTest, StartWithAModeButNoProductEndsInFailForTheUser)
+{
+    auto session = MakeSession();
+    session->SetInstallerMode(Core::InstallMode::Install);
+    QSignalSpy completed(session.get(), &InstallClient::IInstaller::installationCompleted);
+    session->StartInstallation();
+    ASSERT_EQ(completed.count(), 1);
+    EXPECT_EQ(completed.first().first().value<InstallClient::ExecutionStatus>(),
+        InstallClient::ExecutionStatus::Fail);
+    EXPECT_EQ(Core::Log::GetUserInterfaceErrors(),
+        QStringList{
+            "<Installer>: Cannot read active product graph and package: active product is null." });
 }
 
 TEST_F(InstallerLoadingTest, SetActiveProductResults)

@@ -160,6 +160,13 @@ TEST_F(InstallerRunTest, InstallModifyRepairRemove)
         "sample-tool.bash" };
     EXPECT_EQ(Files(InstallDir()), everything);
     EXPECT_GT(Rows("component_owner"), 0);
+    // The folders a successful install used are protected; it has no download folder.
+    Core::Log::FlushLogMessages();
+    const QString mainLog = QString::fromUtf8(ReadBytes(Path("logs/session.log")));
+    for (const char* line : { "Protecting install location", "Protecting installer cache location",
+             "Protecting database location" })
+        EXPECT_TRUE(mainLog.contains(QLatin1String(line))) << line;
+    EXPECT_FALSE(mainLog.contains("Protecting download location"));
     EXPECT_EQ(session->GetUserLogFileLocation({ productId, Core::Version("1.0.0"), "" }),
         QDir(InstallDir()).filePath(QStringLiteral("logs/install.%1.log").arg(objectId)));
 

@@ -73,12 +73,16 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
         // The checksum of this file is the one the package manifest gives.
         const char* listed;
         bool deselectRoot;
+        // A folder where the download configuration goes: it cannot be written.
+        bool configBlocked;
         ExecutionStatus status;
     };
     const Row rows[] = {
-        { "download", "b.tar.gz", false, ExecutionStatus::Success },
-        { "bootstrapper that does not match", "other.tar.gz", false, ExecutionStatus::Rollback },
-        { "root deselected", "b.tar.gz", true, ExecutionStatus::Fail },
+        { "download", "b.tar.gz", false, false, ExecutionStatus::Success },
+        { "bootstrapper that does not match", "other.tar.gz", false, false,
+            ExecutionStatus::Rollback },
+        { "root deselected", "b.tar.gz", true, false, ExecutionStatus::Fail },
+        { "configuration that cannot be written", "b.tar.gz", false, true, ExecutionStatus::Fail },
     };
     int index = 0;
     for (const Row& row : rows)
@@ -94,13 +98,19 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
         strategy.SetPackage(loaded.package.get());
         strategy.SetDownloadLocation(Path(QStringLiteral("downloads%1").arg(index++)));
         const QString result = strategy.GetResultLocation();
+        if (row.configBlocked)
+        {
+            ASSERT_TRUE(QDir().mkpath(result + "/packages/downloadconfig.json"));
+        }
         const T::StrategyOutcome outcome = Run(strategy, loaded);
         EXPECT_EQ(outcome.status, row.status) << row.name << outcome.errors;
         EXPECT_EQ(outcome.completions, 1) << row.name;
         const bool success = row.status == ExecutionStatus::Success;
         EXPECT_EQ(outcome.messages.contains("100 Process completed."), success) << row.name;
-        EXPECT_EQ(QFileInfo::exists(result + "/packages/downloadconfig.json"), success) << row.name;
-        EXPECT_EQ(QFileInfo::exists(result + "/packages/packagemanifest.json"), success)
+        EXPECT_EQ(QFileInfo(result + "/packages/downloadconfig.json").isFile(), success)
+            << row.name;
+        EXPECT_EQ(QFileInfo::exists(result + "/packages/packagemanifest.json"),
+            success || row.configBlocked)
             << row.name;
         if (!success)
             continue;

@@ -130,6 +130,17 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
     EXPECT_TRUE(QFileInfo(InstallerCache()).isDir());
 }
 
+TEST_F(InstallStrategyTest, UserLogBelongsInTheInstallFolder)
+{
+    T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    ASSERT_TRUE(T::WriteText(Path("logs/install.user.log"), ""));
+    Core::Log::OpenUserLogFile(Path("logs/install.user.log"), true);
+    const T::StrategyOutcome outcome = InstallAll();
+    Core::Log::CloseUserLogFile();
+    ASSERT_EQ(outcome.status, ExecutionStatus::Success) << outcome.errors;
+    EXPECT_EQ(installedPackageUserLog, Path("install/logs/install.user.log"));
+}
+
 TEST_F(InstallStrategyTest, KilledProgramRollsBackWhatRanBefore)
 {
     T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
