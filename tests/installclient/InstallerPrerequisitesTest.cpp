@@ -165,3 +165,32 @@ TEST_F(InstallerPrerequisitesTest, ResultsAreSplitBySeverity)
                   Type::Warning)),
         QStringList{ "only" });
 }
+
+TEST_F(InstallerPrerequisitesTest, AfterLoadingOnlyTheProductsOwnResultsAreListed)
+{
+    auto session = ActiveSession();
+    // The graph reaches the test through the session's request to the directory worker.
+    QSignalSpy requested(session.get(), &IInstaller::InstallationDirectorySetRequested);
+    QSignalSpy processed(session.get(), &IInstaller::InstallationLocationProcessed);
+    session->SetInstallationLocation(Path("target"));
+    ASSERT_TRUE(processed.wait(10000));
+    ASSERT_EQ(requested.size(), 1);
+    auto* graph = requested.first().first().value<ComponentGraph*>();
+    ASSERT_TRUE(graph && graph->root && graph->pool);
+    ComponentNode* core = graph->pool->FindObject(Key("tarvo.sample.core"));
+    ASSERT_NE(core, nullptr);
+
+    PreRequisiteResult product = Result("product", Type::Critical);
+    product.componentNodes = { core, graph->root };
+    PreRequisiteResult component = Result("component", Type::Critical);
+    component.componentNodes = { core };
+    Deliver(*session, ExecutedPrerequisites{ { "product", product }, { "component", component } },
+        Sequence::AfterLoading);
+    EXPECT_EQ(Ids(session->GetPrerequisitesForSequence(Sequence::AfterLoading, Type::Critical)),
+        QStringList{ "product" });
+    EXPECT_EQ(Ids(session->GetPrerequisitesForActiveProduct(Type::CriticalRetry)),
+        QStringList{ "product" });
+    EXPECT_EQ(Ids(session->GetPrerequisitesForSequence(Sequence::BeforeInstall, Type::Critical)),
+        (QStringList{ "component", "product" }));
+    EXPECT_TRUE(session->GetPrerequisitesForActiveProduct(Type::Warning).isEmpty());
+}

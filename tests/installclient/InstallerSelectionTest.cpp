@@ -147,3 +147,32 @@ TEST_F(InstallerSelectionTest, WithoutActiveProduct)
         (std::vector<std::string>{ "ERROR : Attempt to get download size from an empty graph",
             "ERROR : Attempt to get installation size from an empty graph" }));
 }
+
+TEST_F(InstallerSelectionTest, TheSizeFilterLivesUntilTheActiveProductChanges)
+{
+    LogCapture capture;
+    auto session = MakeSession({ { "installerCacheLocation", Roles("[NoSuchVariable]/cache") } });
+    session->LoadPackage(SamplePackage());
+    const auto activate = [&] {
+        ASSERT_EQ(session->SetActiveProduct(productId, "1.0.0", "", Core::InstallMode::Install), 0);
+        QSignalSpy loaded(session.get(), &IInstaller::LoadProductUnifiedPackagesComplete);
+        session->LoadProductUnifiedPackages();
+        ASSERT_TRUE(loaded.count() == 1 || loaded.wait(60000));
+    };
+    const std::string unresolved = "ERROR : Fail to resolve installer cache path "
+                                   "'[NoSuchVariable]/cache/tarvo.sample.installer/"
+                                   "tarvo.sample.package,v=1.0.0'";
+    activate();
+    capture.Clear();
+    // The first update makes the filter, resolving the paths; the second reuses it.
+    for (int update = 0; update < 2; ++update)
+        Answer(*session, [&] { session->SelectAllComponents(); });
+    EXPECT_EQ(capture.EntriesContaining("Fail to resolve"), std::vector<std::string>{ unresolved });
+    // A product change drops it: the next update resolves again, and sizes are still made.
+    session->ClearActiveProduct();
+    activate();
+    capture.Clear();
+    Answer(*session, [&] { session->SelectAllComponents(); });
+    EXPECT_EQ(capture.EntriesContaining("Fail to resolve"), std::vector<std::string>{ unresolved });
+    EXPECT_GT(session->GetInstallationSizeInBytes(), 0);
+}
