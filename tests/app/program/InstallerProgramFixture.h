@@ -131,7 +131,8 @@ protected:
         process.setWorkingDirectory(root->path());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(Path("installer/tarvo-installer"),
-            arguments + QStringList{ QStringLiteral("--log-dir"), Path("logs") });
+            withLogDir ? arguments + QStringList{ QStringLiteral("--log-dir"), Path("logs") }
+                       : arguments);
         InstallerRun run;
         run.finished = process.waitForFinished(180000);
         if (!run.finished)
@@ -203,6 +204,8 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> root;
+    // Whether Run adds "--log-dir root/logs".
+    bool withLogDir = true;
 
 private:
     // Both programs without their debug information, made once per process.

@@ -2,6 +2,7 @@
 
 #include "tests/app/program/InstallerProgramFixture.h"
 
+#include <QDirIterator>
 #include <QJsonObject>
 
 #include <unistd.h>
@@ -61,7 +62,9 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
     const QString package = QStringLiteral("--package-path=") + SamplePackage();
     const QString product = QStringLiteral("--product-id=") + sampleProduct;
     const QList<ReturnCase> cases{
-        { "unknown option", Manifest::Valid, { "--silent", "--no-such-option" }, {}, 3,
+        { "unknown options", Manifest::Valid, { "--silent", "--no-such-option", "-z" }, {}, 3,
+            "Command line arguments contain invalid options: --no-such-option,-z" },
+        { "unknown option with help", Manifest::Missing, { "--help", "--no-such-option" }, {}, 3,
             "Command line arguments contain invalid options: --no-such-option" },
         { "value that fails validation", Manifest::Valid, { "--silent", "--proxy=a@b@c" }, {}, 3,
             "Command line arguments validation error" },
@@ -123,6 +126,52 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
         EXPECT_TRUE(log.last().contains(
             QStringLiteral("THE INSTALLER FINISHED WITH CODE %1 <<<").arg(row.exitCode)))
             << log.last().toStdString();
+    }
+}
+
+// The main log moves to "--log-dir" when given, otherwise into the manifest's prefix folder
+// below the default log folder.
+TEST_F(InstallerProgramTest, MainLogFollowsTheLogFolderOrThePrefix)
+{
+    WriteInstallerManifest();
+    withLogDir = false;
+    const QString package = QStringLiteral("--package-path=") + SamplePackage();
+    const struct
+    {
+        const char* name;
+        QString logDir;
+        QString folderPart;
+    } cases[] = {
+        { "usable log folder", Path("chosen"), Path("chosen") + "/installer" },
+        { "no log folder", QString(), "/tarvo_sample_installer/" },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        QStringList arguments{ "--list-products", package };
+        if (!row.logDir.isEmpty())
+            arguments << "--log-dir" << row.logDir;
+        const InstallerRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        QStringList logs;
+        for (const char* folder : { "chosen", "tmp" })
+        {
+            QDirIterator it(Path(folder), { "installer*.log" }, QDir::Files,
+                QDirIterator::Subdirectories);
+            // The self-removal child that the run starts logs on its own.
+            while (it.hasNext())
+                if (const QString log = it.next();
+                    Read(log).contains("Installer is started in list-components mode"))
+                    logs.append(log);
+        }
+        ASSERT_EQ(logs.size(), 1) << logs.join(' ').toStdString();
+        EXPECT_TRUE(logs.first().contains(row.folderPart)) << logs.first().toStdString();
+        QDir(Path("chosen")).removeRecursively();
+        QDir(Path("tmp")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Path("tmp")));
+        // The listing leaves nothing installed, so the installer removed itself: start over.
+        NewRoot();
+        WriteInstallerManifest();
     }
 }
 
