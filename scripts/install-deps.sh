@@ -11,6 +11,9 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-controls2 qml-module-qtquick-window2
   qml-module-qtquick-layouts qml-module-qtqml-models2 qml-module-qtgraphicaleffects
   qttools5-dev-tools qttools5-dev libqt5svg5-dev
+  # the graphical front end: QML modules of its pages, its image renderer, its fonts, the link opener
+  qml-module-qtquick-controls qml-module-qtquick-dialogs qml-module-qtquick-shapes qml-module-qttest
+  librsvg2-bin fonts-dejavu-core fonts-dejavu-extra xdg-utils
   # libraries
   libssl-dev libarchive-dev zlib1g-dev libbz2-dev liblzma-dev
   libsqlite3-dev libncurses-dev

@@ -4,6 +4,7 @@
 #include "app/AppTexts.h"
 #include "app/InstallExecutor.h"
 #include "app/RunModeRegistry.h"
+#include "app/gui/InstallExecutorGUI.h"
 #include "app/program/FrontEndPlaceholder.h"
 #include "core/CoreException.h"
 #include "core/GlobalVariables.h"
@@ -32,8 +33,7 @@ void RegisterProgramParts()
     InstallClient::RegisterFrontEndExecutor(InstallClient::FrontEnd::Graphical,
         [](std::unique_ptr<InstallExecutor::Parser> parser, int argc, char** argv) {
             return std::unique_ptr<InstallExecutor>(
-                std::make_unique<InstallClient::FrontEndPlaceholder>(QStringLiteral("graphical"),
-                    std::move(parser), argc, argv));
+                std::make_unique<InstallClient::InstallExecutorGUI>(std::move(parser), argc, argv));
         });
     InstallClient::RegisterFrontEndExecutor(InstallClient::FrontEnd::Text,
         [](std::unique_ptr<InstallExecutor::Parser> parser, int argc, char** argv) {

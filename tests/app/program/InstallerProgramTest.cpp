@@ -92,8 +92,9 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
         { "text interface missing", Manifest::Valid, { "--cli" }, {}, 1,
             "The text interface is not part of this installer" },
         // Without a mode option the probe (the program itself, with --detect-display) decides.
-        { "display answers the probe", Manifest::Valid, {}, { { "QT_QPA_PLATFORM", "offscreen" } },
-            1, "The graphical interface is not part of this installer" },
+        // The graphical mode, chosen by the probe, ends before any window: rights are missing.
+        { "display answers the probe", Manifest::AdminRightsRequired, {},
+            { { "QT_QPA_PLATFORM", "offscreen" } }, 4, "" },
         { "no display for the probe", Manifest::Valid, {},
             { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
                 { "WAYLAND_DISPLAY", QString() } },

@@ -1,0 +1,7 @@
+import QtQuick 2.12
+
+ContentBase {
+    PrerequisiteErrors {
+        anchors.fill: parent
+    }
+}

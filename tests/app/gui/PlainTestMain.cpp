@@ -1,0 +1,8 @@
+// Main of the tests whose code under test creates the application object itself.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
