@@ -256,3 +256,5 @@ signals:
 
 } // namespace InstallClient
 } // namespace TarvoInstaller
+
+Q_DECLARE_METATYPE(TarvoInstaller::InstallClient::ProductsPool*)

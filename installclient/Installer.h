@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
 
 namespace TarvoInstaller {
 namespace DataModel {
@@ -225,6 +226,8 @@ private:
 
     // --- Running: start, completion and rollback (private)
     void StartStrategy();
+    // A new strategy of the mode (none for modes without one) replaces the current one.
+    void ReplaceStrategy(Core::InstallMode mode);
     void CalculateARPData();
 
     // --- Usage statistics and consent (private)
@@ -236,6 +239,17 @@ private:
     void RemoveUserLogFiles(ExecutionStatus status);
 
     // --- Views of products and components (private)
+    // Appends the visible children of node down to depth, each component once (listed),
+    // with its visible direct dependencies.
+    void CollectVisibleChildren(ComponentNode* node, QList<std::shared_ptr<ComponentUIModel>>& list,
+        std::set<Index>& listed, int depth) const;
+    // Builds the product's graph first when it has none.
+    void CollectUIVisibleComponents(Product* product,
+        QList<std::shared_ptr<ComponentUIModel>>& list, int depth) const;
+    void CollectComponentBaseInfoVisibleChildren(ComponentNode* node,
+        QList<ComponentBaseInfo>& list, int depth) const;
+    // The active graph's node with the model's key; throws InvalidOperationException.
+    ComponentNode* getNodeForComponentModel(ComponentUIModel* model) const;
 
     // --- Prerequisites (private)
     void ProcessPreRequisitesResultsSync(const PreRequisiteManager::ExecutedPrerequisites&
@@ -245,8 +259,15 @@ private:
     // --- Installation, download and cache locations (private)
 
     // --- Component selection and sizes (private)
+    // The active product's graph; throws InvalidOperationException without one.
+    ComponentGraph* RequireActiveGraph() const;
+    // Creates the size filter for the active product on first use, else gives it the
+    // current download cache location.
+    void PrepareSizeFilter(ComponentGraph* graph);
 
     // --- IDE integration choices (private)
+    // The active product's package; throws InvalidOperationException without one.
+    Package* RequireActivePackage() const;
     void FetchLatestEclipsePath();
 
     // --- Members, in the order of their destruction in reverse
@@ -266,6 +287,8 @@ private:
     std::unique_ptr<PackageManager> packageManager;
     Product* activeProduct = nullptr;
     std::unique_ptr<InstallerState::BaseStrategy> installStrategy;
+    // The strategy has been started once; the next start gets a fresh one of the mode.
+    bool installStrategyUsed = false;
     std::unique_ptr<Core::DownloadManager::IDownloadManager> downloadManager;
     std::unique_ptr<Proxy> proxy;
     QString logDir;

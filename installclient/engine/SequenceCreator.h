@@ -81,6 +81,9 @@ public:
     QString removeSessionId;
     QString coexistenceSessionId;
     QString packageManagerLocation;
+    // Kept for the session's folder of package-manager logs; the operations take theirs from
+    // the log itself.
+    QString logDir;
     DataModel::UnifiedPackageManifest* productManifest = nullptr;
     DataModel::PackageManifest* packageManifest = nullptr;
     bool productInstalled = false;

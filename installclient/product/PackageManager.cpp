@@ -62,7 +62,10 @@ PackageManager::PackageManager(DataModel::PackageManagerManifest* manifest,
     VerifyExecutable();
     const QString database =
         Rendered(m_manifest->GetDatabaseLocation().GetCurrent(), *m_metaVariables);
-    if (!QFileInfo::exists(database))
+    // An empty file (left by an interrupted first run) holds no tables: it gets the schema
+    // like a missing one, since a read-only connection could not create it.
+    const QFileInfo databaseInfo(database);
+    if (!databaseInfo.exists() || (databaseInfo.isFile() && databaseInfo.size() == 0))
     {
         PackageManagerCommon::DB::CacheDatabase created(database,
             Core::Database::OpenMode::ReadWrite);

@@ -3,6 +3,7 @@
 #include "core/CoreException.h"
 #include "core/Log.h"
 #include "datamodel/Helpers.h"
+#include "installclient/engine/CacheFolderRemoval.h"
 #include "installclient/engine/EngineTexts.h"
 #include "installclient/graph/ComponentData.h"
 #include "metavariables/MetaVariablesManager.h"
@@ -183,25 +184,7 @@ void PostProductRemoveAction::PostComplete(OperationCompletionStatus status)
     if (status != OperationCompletionStatus::Success || !IsProductNode(node))
         return;
     Core::Log::LogMessage(ProductCacheCleanUp.arg(cacheFolder));
-    QFileInfo const folder(cacheFolder);
-    if (!folder.exists() || QDir(cacheFolder).isRoot())
-        return;
-    QString refusal;
-    QString const canonical = folder.canonicalFilePath();
-    QString const root = QFileInfo(cacheRoot).canonicalFilePath();
-    if (folder.isSymLink())
-        refusal = CacheIsLink;
-    else if (root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
-        refusal = CacheNotInsideRoot;
-    else if (manifestName.isEmpty() || !QFileInfo(QDir(canonical).filePath(manifestName)).isFile())
-        refusal = CacheWithoutManifest;
-    if (!refusal.isEmpty())
-    {
-        Core::Log::LogWarning(ProductCacheRefused.arg(cacheFolder, refusal));
-        return;
-    }
-    Core::Log::LogMessage(RemovingProductCache);
-    QDir(canonical).removeRecursively();
+    RemoveCacheFolder(cacheFolder, cacheRoot, manifestName);
 }
 
 } // namespace Operations

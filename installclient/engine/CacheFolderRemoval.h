@@ -1,0 +1,20 @@
+#pragma once
+
+// Deletes a package folder of the installer cache, and nothing else: the folder must be a
+// real folder (not a symbolic link) whose canonical path lies inside the cache root and that
+// holds the package manifest. A refusal is logged as a warning.
+
+#include <QString>
+
+namespace TarvoInstaller {
+namespace InstallClient {
+
+// True when the folder was deleted; a folder that does not exist is not deleted either.
+bool RemoveCacheFolder(const QString& folder, const QString& cacheRoot,
+    const QString& manifestName);
+
+// Whether an object id may become a folder name: no "/" and no "..".
+bool IsSafeFolderName(const QString& objectId);
+
+} // namespace InstallClient
+} // namespace TarvoInstaller
