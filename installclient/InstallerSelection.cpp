@@ -36,7 +36,7 @@ void StoreInclusiveSizes(ComponentNode* node, ComponentInclusiveSizes& sizes)
 ComponentGraph* Installer::RequireActiveGraph() const
 {
     if (!activeProduct || !activeProduct->GetGraph())
-        throw Core::InvalidOperationException(QString::fromLatin1(Texts::noActiveGraph));
+        throw Core::InvalidOperationException(QString::fromLatin1(Texts::noActiveProductGraph));
     return activeProduct->GetGraph();
 }
 

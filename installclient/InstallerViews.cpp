@@ -230,7 +230,7 @@ bool Installer::IsActiveProductSet() const
 ComponentNode* Installer::getNodeForComponentModel(ComponentUIModel* model) const
 {
     if (!activeProduct || !activeProduct->GetGraph())
-        Fail(Texts::noActiveGraph);
+        Fail(Texts::noActiveProductGraph);
     if (!model)
         Fail(Texts::nullComponentModel);
     NodesPool* pool = activeProduct->GetGraph()->pool;
@@ -270,7 +270,7 @@ bool Installer::IsTopLevelVisibleComponent(ComponentUIModel* model,
     const QVector<DataModel::DependencyType>& types) const
 {
     if (!activeProduct || !activeProduct->GetGraph())
-        Fail(Texts::noActiveGraph);
+        Fail(Texts::noActiveProductGraph);
     if (!model)
         Fail(Texts::nullTopLevelModel);
     const QString objectId = model->StringIndex();
@@ -294,7 +294,7 @@ bool Installer::IsTopLevelVisibleComponent(ComponentUIModel* model,
 QStringList Installer::GetUpgradedVersions(const Index& index) const
 {
     if (!activeProduct || !activeProduct->GetGraph())
-        Fail(Texts::noActiveGraph);
+        Fail(Texts::noActiveProductGraph);
     NodesPool* pool = activeProduct->GetGraph()->pool;
     ComponentNode* node = pool ? pool->FindObject(index) : nullptr;
     if (!node)

@@ -8,7 +8,7 @@ namespace InstallClient {
 namespace Texts {
 
 // Views of products and components.
-constexpr const char* noActiveGraph =
+constexpr const char* noActiveProductGraph =
     "<Installer>: Cannot get active product's graph: active product or graph is null.";
 constexpr const char* nullComponentModel = "<Installer>: Cannot get node for null component model.";
 constexpr const char* nullTopLevelModel =
