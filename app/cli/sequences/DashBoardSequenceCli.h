@@ -8,7 +8,7 @@
 #include "app/cli/screens/BaseProductInfo.h"
 #include "app/cli/screens/DashboardScreenCli.h"
 #include "app/cli/screens/DashboardSelectedProductScreenCli.h"
-#include "app/cli/screens/ProductUIModel.h"
+#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ResultScreens.h"
 
 #include <QList>

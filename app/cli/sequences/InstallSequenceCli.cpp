@@ -4,7 +4,7 @@
 #include "SequenceTexts.h"
 
 #include "app/cli/screens/CliUserVisibleStrings.h"
-#include "app/cli/screens/ComponentBaseInfo.h"
+#include "installclient/ComponentBaseInfo.h"
 #include "core/utils/SuppressedInternet.h"
 
 #include <QFileInfo>

@@ -12,7 +12,7 @@
 #include "app/cli/screens/IDEIntegrationScreenCli.h"
 #include "app/cli/screens/LocationDirectoryScreenCli.h"
 #include "app/cli/screens/PrerequisitesScreenCli.h"
-#include "app/cli/screens/ProductUIModel.h"
+#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/ProxySettingsScreenCli.h"
 #include "app/cli/screens/ResultScreens.h"

@@ -9,7 +9,7 @@
 #include "app/cli/screens/ConfirmationScreenCli.h"
 #include "app/cli/screens/DownloadRetryScreenCli.h"
 #include "app/cli/screens/PrerequisitesScreenCli.h"
-#include "app/cli/screens/ProductUIModel.h"
+#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/ResultScreens.h"
 

@@ -3,7 +3,10 @@
 // Every session operation answered with an empty value and recorded by name; the scripted
 // double derives from it and overrides what the sequences depend on.
 
-#include "tests/app/cli/sequences/SessionRecords.h"
+#include "installclient/ComponentBaseInfo.h"
+#include "installclient/ProductUIModel.h"
+#include "installclient/Proxy.h"
+#include "installclient/SelfRemover.h"
 
 #include "installclient/IInstaller.h"
 

@@ -12,6 +12,7 @@
 #include "tests/app/cli/sequences/InstallerDoubleBase.h"
 
 #include "installclient/engine/InstallProgressInfo.h"
+#include "metavariables/MetaVariablesManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,23 +36,39 @@ inline PreRequisiteManager::PreRequisiteResult Prerequisite(const QString& title
     return result;
 }
 
-inline std::shared_ptr<ProductUIModel> MakeProduct(const QString& id, const QString& version,
-    const QString& name, QList<std::shared_ptr<ComponentUIModel>> components = {})
+// The fields of a product model; the double makes a fresh model of them on each request, as
+// the session does.
+struct ProductSpec
 {
-    ProductUIModel::Data data;
-    data.index = { id, Core::Version(version), QString() };
-    data.name = name;
-    data.version = version;
-    data.description = name + QStringLiteral(" description");
-    data.components = std::move(components);
-    return std::make_shared<ProductUIModel>(std::move(data));
+    Index index;
+    QString name, version, description;
+    QList<ComponentUIModel::Ptr> components;
+
+    std::unique_ptr<ProductUIModel> Make() const
+    {
+        MetaVariables::MetaVariablesManager variables;
+        return std::make_unique<ProductUIModel>(index, name, version, QString(), description,
+            QVector<DataModel::LinkResource>(), components, variables);
+    }
+};
+
+inline std::shared_ptr<ProductSpec> MakeProduct(const QString& id, const QString& version,
+    const QString& name, QList<ComponentUIModel::Ptr> components = {})
+{
+    auto product = std::make_shared<ProductSpec>();
+    product->index = { id, Core::Version(version), QString() };
+    product->name = name;
+    product->version = version;
+    product->description = name + QStringLiteral(" description");
+    product->components = std::move(components);
+    return product;
 }
 
 // What the double answers. Written by the test before the sequence runs.
 struct InstallerScript
 {
-    std::shared_ptr<ProductUIModel> activeProduct;
-    QList<std::shared_ptr<ProductUIModel>> installedProducts;
+    std::shared_ptr<ProductSpec> activeProduct;
+    QList<std::shared_ptr<ProductSpec>> installedProducts;
     bool loadSucceeds = true;
     bool holdLoad = false; // the load answers only on AnswerLoad()
     Results productCritical, productWarnings;
@@ -108,13 +125,15 @@ public:
     std::unique_ptr<ProductUIModel> GetActiveProductModel() const override
     {
         Record("GetActiveProductModel");
-        return script.activeProduct ? std::make_unique<ProductUIModel>(*script.activeProduct)
-                                    : nullptr;
+        return script.activeProduct ? script.activeProduct->Make() : nullptr;
     }
     QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() const override
     {
         Record("GetInstalledProducts");
-        return script.installedProducts;
+        QList<std::shared_ptr<ProductUIModel>> models;
+        for (const auto& product : script.installedProducts)
+            models.push_back(std::shared_ptr<ProductUIModel>(product->Make()));
+        return models;
     }
     int SetActiveProduct(const QString& id, const QString& version, const QString& language,
         Core::InstallMode mode) override
