@@ -2,12 +2,15 @@
 
 #include "app/AppTexts.h"
 #include "app/ExecutorLogNamingPolicy.h"
+#include "app/ProxyOption.h"
 #include "app/RunModeRegistry.h"
 #include "core/GlobalVariables.h"
 #include "core/Log.h"
 #include "core/ProcessEnvironment.h"
 #include "datamodel/Enumerations.h"
 #include "installclient/IInstaller.h"
+#include "installclient/Proxy.h"
+#include "installclient/SelfRemover.h"
 #include "installclient/graph/PreRequisitesChecker.h"
 #include "installclient/package/PayloadCollector.h"
 #include "prerequisites/PreRequisiteResult.h"
@@ -125,7 +128,8 @@ void InstallExecutor::ProcessOptionalParameters()
 
 void InstallExecutor::SelfRemove()
 {
-    // The session's self-remover comes with the session's removal support.
+    if (installer)
+        installer->GetSelfRemover().Run();
 }
 
 bool InstallExecutor::isInitializationSuccessful() const

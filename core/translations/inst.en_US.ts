@@ -457,6 +457,10 @@
         <translation>The product is installed in %1.</translation>
     </message>
     <message>
+        <source>[SilentMessageFailSetDownloadDirectory|Path[%1]]</source>
+        <translation>The download folder %1 cannot be used: it cannot be created, or it is not readable and writable.</translation>
+    </message>
+    <message>
         <source>[TarvoSoftwareInstaller]</source>
         <translation>Tarvo Software Installer</translation>
     </message>

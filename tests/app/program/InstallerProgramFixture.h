@@ -1,0 +1,257 @@
+#pragma once
+
+// A private installer for one test: a temporary root holding a copy of the installer program
+// with its translation, a signed installer manifest and the trusted roots beside it, a copy
+// of the package-manager program (its cache database inside the root), a home and a runtime
+// folder. Runs the program as a child process and collects what it printed.
+//
+//   root/installer       tarvo-installer, installer.json (+ .sig), trusted-roots.pem, inst.*.qm
+//   root/pm              tarvo-packagemanager, packagemanager.json (+ .sig), database in db/
+//   root/home            HOME: the sample product installs below it (the tests run as nobody)
+//   root/run             XDG_RUNTIME_DIR
+//   root/logs            the main log of each run ("--log-dir")
+//   root/tmp             TMPDIR: the default log folder, used until "--log-dir" applies
+
+#include "tests/support/TestPki.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace TarvoInstaller {
+namespace Test {
+
+struct InstallerRun
+{
+    int exitCode = -1;
+    bool finished = false;
+    bool crashed = false;
+    QStringList lines;
+    QString output;
+};
+
+class InstallerProgramFixture : public ::testing::Test
+{
+protected:
+    static constexpr const char* installerId = "tarvo.sample.installer";
+    static constexpr const char* sampleProduct = "tarvo.sample.product";
+
+    void SetUp() override { NewRoot(); }
+
+    // A fresh root. An installer with nothing installed removes its own folders after a run
+    // (detached), so a test that runs it again starts over in a new root.
+    void NewRoot()
+    {
+        root = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(root->isValid());
+        ASSERT_TRUE(TestPki::Get().IsValid());
+        ASSERT_FALSE(Programs().path().isEmpty());
+        for (const char* folder : { "installer", "pm/db", "home", "run", "logs", "tmp" })
+            ASSERT_TRUE(QDir().mkpath(Path(folder)));
+        QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(Place("tarvo-installer", "installer/tarvo-installer"));
+        ASSERT_TRUE(Place("tarvo-packagemanager", "pm/tarvo-packagemanager"));
+        for (const QString& qm :
+            QDir(QStringLiteral(TARVO_PROGRAM_DIR)).entryList({ QStringLiteral("*.qm") }))
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(TARVO_PROGRAM_DIR "/") + qm, Path("installer/") + qm));
+        const QByteArray roots = Read(TestPki::Get().Path(QStringLiteral("root.pem")))
+            + Read(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
+        ASSERT_TRUE(Write(Path("installer/trusted-roots.pem"), roots));
+        ASSERT_TRUE(Write(Path("pm/trusted-roots.pem"), roots));
+        WritePackageManagerManifest();
+    }
+
+    QString Path(const QString& relative) const { return root->filePath(relative); }
+    QString Path(const char* relative) const { return root->filePath(QString::fromUtf8(relative)); }
+    static QString SamplePackage() { return QStringLiteral(TARVO_SAMPLE_DIR "/package"); }
+    QString DatabasePath() const { return Path("pm/db/packagemanager.db"); }
+    QString InstallDir() const { return Path("product"); }
+
+    // The installer manifest with the given members replaced, signed.
+    void WriteInstallerManifest(const QJsonObject& changes = {})
+    {
+        QJsonObject manifest{
+            { "id", installerId },
+            { "version", "2.5.0" },
+            { "type", "installer" },
+            { "logFolderPrefix", "tarvo_sample_installer" },
+            { "adminRightsRequired", false },
+            { "installDir", Locations(Path("installer"), "installer.dir") },
+            { "installerCacheLocation", Roles(Path("installercache")) },
+            { "downloadCacheLocation", Roles(Path("downloadcache")) },
+            { "payloads",
+                QJsonArray{ QJsonObject{ { "fileName", "tarvo-installer" },
+                    { "sha256", Sha256(Path("installer/tarvo-installer")) } } } },
+            { "packages",
+                QJsonArray{ QJsonObject{ { "id", "tarvo.packagemanager" }, { "version", "1.0.0" },
+                    { "type", "packagemanager" },
+                    { "installDir", Locations(Path("pm"), "pm.dir") } } } },
+        };
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            manifest.insert(it.key(), it.value());
+        const QString path = Path("installer/installer.json");
+        ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);
+    }
+
+    InstallerRun Run(const QStringList& arguments, const QMap<QString, QString>& environment = {})
+    {
+        QProcess process;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("HOME"), Path("home"));
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
+        variables.insert(QStringLiteral("TMPDIR"), Path("tmp"));
+        variables.insert(QStringLiteral("TARVO_STATISTICS_DISABLE"), QStringLiteral("1"));
+        variables.insert(QStringLiteral("TARVO_SUPPRESS_INTERNET_CONNECTION"), QStringLiteral("1"));
+        variables.remove(QStringLiteral("SUDO_USER"));
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        {
+            if (it.value().isNull())
+                variables.remove(it.key());
+            else
+                variables.insert(it.key(), it.value());
+        }
+        process.setProcessEnvironment(variables);
+        process.setWorkingDirectory(root->path());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(Path("installer/tarvo-installer"),
+            arguments + QStringList{ QStringLiteral("--log-dir"), Path("logs") });
+        InstallerRun run;
+        run.finished = process.waitForFinished(180000);
+        if (!run.finished)
+        {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        run.crashed = process.exitStatus() != QProcess::NormalExit;
+        run.exitCode = process.exitCode();
+        run.output = QString::fromUtf8(process.readAllStandardOutput());
+        run.lines = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return run;
+    }
+
+    // The lines of the newest main log, in "--log-dir" or in the default log folder.
+    QStringList MainLogLines() const
+    {
+        QFileInfo newest;
+        for (const char* folder : { "logs", "tmp" })
+        {
+            QDirIterator it(Path(folder), { QStringLiteral("installer*.log") }, QDir::Files,
+                QDirIterator::Subdirectories);
+            while (it.hasNext())
+            {
+                const QFileInfo log(it.next());
+                if (!newest.exists() || log.lastModified() > newest.lastModified())
+                    newest = log;
+            }
+        }
+        return newest.exists() ? QString::fromUtf8(Read(newest.filePath()))
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                               : QStringList();
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool Write(const QString& path, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(content) == content.size();
+    }
+
+    static QString Sha256(const QString& path)
+    {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(Read(path), QCryptographicHash::Sha256).toHex());
+    }
+
+    static QJsonObject Roles(const QString& value)
+    {
+        return QJsonObject{ { "perMachine", value }, { "perUser", value } };
+    }
+
+    static QJsonObject Locations(const QString& value, const char* id)
+    {
+        return QJsonObject{ { "id", id }, { "linux", Roles(value) }, { "fixed", true } };
+    }
+
+    std::unique_ptr<QTemporaryDir> root;
+
+private:
+    // Both programs without their debug information, made once per process.
+    static QTemporaryDir& Programs()
+    {
+        static QTemporaryDir folder;
+        static const bool stripped = [] {
+            for (const QString& program : { QStringLiteral(TARVO_INSTALLER_PROGRAM),
+                     QStringLiteral(TARVO_PACKAGEMANAGER_PROGRAM) })
+            {
+                QProcess strip;
+                strip.start(QStringLiteral("objcopy"),
+                    { QStringLiteral("--strip-debug"), program,
+                        folder.filePath(QFileInfo(program).fileName()) });
+                if (!strip.waitForFinished(120000) || strip.exitStatus() != QProcess::NormalExit
+                    || strip.exitCode() != 0)
+                    return false;
+            }
+            return true;
+        }();
+        if (!stripped)
+            folder.remove();
+        return folder;
+    }
+
+    // A hard link where the file system allows one (the program then finds its own folder
+    // through the link's path), otherwise a copy.
+    bool Place(const char* name, const char* target) const
+    {
+        const QString source = Programs().filePath(QString::fromUtf8(name));
+        const QString destination = Path(target);
+        if (::link(QFile::encodeName(source).constData(),
+                QFile::encodeName(destination).constData())
+            == 0)
+            return true;
+        return QFile::copy(source, destination);
+    }
+
+    void WritePackageManagerManifest()
+    {
+        const QJsonObject manifest{
+            { "id", "tarvo.packagemanager" },
+            { "version", "1.0.0" },
+            { "type", "packagemanager" },
+            { "logFolderPrefix", "tarvo_pm" },
+            { "installDir", Locations(Path("pm"), "pm.dir") },
+            { "dataBaseLocation", Roles(DatabasePath()) },
+            { "unifiedPackagesCacheLocation", Roles(Path("pm/db/packages")) },
+            { "payloads",
+                QJsonArray{ QJsonObject{ { "fileName", "tarvo-packagemanager" },
+                    { "sha256", Sha256(Path("pm/tarvo-packagemanager")) } } } },
+        };
+        const QString path = Path("pm/packagemanager.json");
+        ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);
+    }
+};
+
+} // namespace Test
+} // namespace TarvoInstaller

@@ -1,0 +1,129 @@
+// The exit codes and first console lines of the installer program, run as users run it.
+
+#include "tests/app/program/InstallerProgramFixture.h"
+
+#include <QJsonObject>
+
+#include <unistd.h>
+
+using namespace TarvoInstaller;
+
+namespace {
+
+enum class Manifest
+{
+    Valid,
+    Missing,
+    BadSignature,
+    AdminRightsRequired
+};
+
+struct ReturnCase
+{
+    const char* name;
+    Manifest manifest;
+    QStringList arguments;
+    QMap<QString, QString> environment;
+    int exitCode;
+    const char* output;
+};
+
+class InstallerProgramTest : public Test::InstallerProgramFixture
+{
+protected:
+    void Prepare(Manifest manifest)
+    {
+        switch (manifest)
+        {
+        case Manifest::Valid:
+            WriteInstallerManifest();
+            break;
+        case Manifest::Missing:
+            break;
+        case Manifest::BadSignature:
+        {
+            WriteInstallerManifest();
+            QByteArray content = Read(Path("installer/installer.json"));
+            content.replace("2.5.0", "2.5.1");
+            ASSERT_TRUE(Write(Path("installer/installer.json"), content));
+            break;
+        }
+        case Manifest::AdminRightsRequired:
+            WriteInstallerManifest(QJsonObject{ { "adminRightsRequired", true } });
+            break;
+        }
+    }
+};
+
+TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
+{
+    const QString package = QStringLiteral("--package-path=") + SamplePackage();
+    const QString product = QStringLiteral("--product-id=") + sampleProduct;
+    const QList<ReturnCase> cases{
+        { "unknown option", Manifest::Valid, { "--silent", "--no-such-option" }, {}, 3,
+            "Command line arguments contain invalid options: --no-such-option" },
+        { "value that fails validation", Manifest::Valid, { "--silent", "--proxy=a@b@c" }, {}, 3,
+            "Command line arguments validation error" },
+        { "missing installer manifest", Manifest::Missing, { "--silent", product }, {}, 1,
+            "Installer failed with error " },
+        { "badly signed installer manifest", Manifest::BadSignature, { "--silent", product }, {}, 1,
+            "Installer failed with error " },
+        { "help", Manifest::Missing, { "--help" }, {}, 0, "Usage: tarvo-installer" },
+        { "help wins over silent", Manifest::Missing, { "--silent", "--help" }, {}, 0,
+            "Usage: tarvo-installer" },
+        { "display detected", Manifest::Missing, { "--detect-display" },
+            { { "QT_QPA_PLATFORM", "offscreen" } }, 0, "" },
+        { "silent install without licence answer", Manifest::Valid,
+            { "--silent", package, product }, {}, 3, "The license agreement was not accepted." },
+        { "silent install with declined licence", Manifest::Valid,
+            { "--silent", "--eula=decline", package, product }, {}, 3,
+            "The license agreement was not accepted." },
+        { "silent without product", Manifest::Valid, { "--silent", "--eula=accept", package }, {},
+            3, "No product is given." },
+        { "silent product not in package", Manifest::Valid,
+            { "--silent", "--eula=accept", package, "--product-id=no.such.product" }, {}, 1,
+            "The product no.such.product,v= is not in the package." },
+        { "components listed without product", Manifest::Valid,
+            { "--list-components", "--list-products", package }, {}, 3, "No product is given." },
+        { "text interface missing", Manifest::Valid, { "--cli" }, {}, 1,
+            "The text interface is not part of this installer" },
+        { "administrator rights, silent", Manifest::AdminRightsRequired,
+            { "--silent", "--eula=accept", package, product }, {}, 4,
+            "This installation needs administrator rights." },
+        { "administrator rights, listing", Manifest::AdminRightsRequired,
+            { "--list-products", package }, {}, 4,
+            "This installation needs administrator rights." },
+    };
+    for (const ReturnCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.manifest == Manifest::AdminRightsRequired && geteuid() == 0)
+            continue; // Only an ordinary user lacks the rights; CTest runs this as nobody.
+        NewRoot();
+        Prepare(row.manifest);
+        const TarvoInstaller::Test::InstallerRun run = Run(row.arguments, row.environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QString::fromUtf8(row.output))) << run.output.toStdString();
+
+        // The launch line opens the main log and the finish line with the exit code ends it.
+        const QStringList log = MainLogLines();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.first().contains("THE INSTALLER IS LAUNCHED"));
+        EXPECT_TRUE(log.last().contains(
+            QStringLiteral("THE INSTALLER FINISHED WITH CODE %1 <<<").arg(row.exitCode)))
+            << log.last().toStdString();
+    }
+}
+
+TEST_F(InstallerProgramTest, NoDisplayIsReportedAsAFailure)
+{
+    const TarvoInstaller::Test::InstallerRun run = Run({ "--detect-display" },
+        { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
+            { "WAYLAND_DISPLAY", QString() } });
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.crashed || run.exitCode != 0);
+}
+
+} // namespace
