@@ -4,6 +4,7 @@
 #include "app/AppTexts.h"
 #include "app/InstallExecutor.h"
 #include "app/RunModeRegistry.h"
+#include "app/cli/sequences/InstallExecutorCLI.h"
 #include "app/program/FrontEndPlaceholder.h"
 #include "core/CoreException.h"
 #include "core/GlobalVariables.h"
@@ -41,6 +42,7 @@ void RegisterProgramParts()
                 std::make_unique<InstallClient::FrontEndPlaceholder>(QStringLiteral("text"),
                     std::move(parser), argc, argv));
         });
+    InstallClient::RegisterTextFrontEnd();
 }
 
 void ReportFailure(const QString& reason)

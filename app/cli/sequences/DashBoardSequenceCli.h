@@ -8,8 +8,8 @@
 #include "app/cli/screens/BaseProductInfo.h"
 #include "app/cli/screens/DashboardScreenCli.h"
 #include "app/cli/screens/DashboardSelectedProductScreenCli.h"
-#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ResultScreens.h"
+#include "installclient/ProductUIModel.h"
 
 #include <QList>
 #include <QMap>

@@ -4,8 +4,8 @@
 #include "SequenceTexts.h"
 
 #include "app/cli/screens/CliUserVisibleStrings.h"
-#include "installclient/ComponentBaseInfo.h"
 #include "core/utils/SuppressedInternet.h"
+#include "installclient/ComponentBaseInfo.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,6 @@
 #include "app/cli/screens/IDEIntegrationScreenCli.h"
 #include "app/cli/screens/LocationDirectoryScreenCli.h"
 #include "app/cli/screens/PrerequisitesScreenCli.h"
-#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/ProxySettingsScreenCli.h"
 #include "app/cli/screens/ResultScreens.h"
@@ -22,6 +21,7 @@
 #include "app/cli/screens/ToolsExpandScreenCli.h"
 #include "app/cli/screens/ToolsScreenCli.h"
 #include "app/cli/screens/WelcomeScreenCli.h"
+#include "installclient/ProductUIModel.h"
 
 #include <QHash>
 

@@ -9,9 +9,9 @@
 #include "app/cli/screens/ConfirmationScreenCli.h"
 #include "app/cli/screens/DownloadRetryScreenCli.h"
 #include "app/cli/screens/PrerequisitesScreenCli.h"
-#include "installclient/ProductUIModel.h"
 #include "app/cli/screens/ProgressScreenCli.h"
 #include "app/cli/screens/ResultScreens.h"
+#include "installclient/ProductUIModel.h"
 
 #include <QHash>
 

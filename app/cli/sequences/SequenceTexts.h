@@ -32,6 +32,10 @@ constexpr const char* LocationInsufficientPermissions =
 constexpr const char* LocationNoDirectory =
     "[SilentMessageFailSetInstallationDirectoryNoDirectory|Path[%1]]";
 
+constexpr const char* AdminRights = "[SilentErrorDescriptionAdminRights]";
+constexpr const char* ConfigurationManifests = "[SilentErrorDescriptionConfigurationManifests]";
+constexpr const char* FailLoadPackage = "[SilentMessageFailLoadPackage|Path[%1]]";
+
 } // namespace SequenceKeys
 
 namespace SequenceLog {
@@ -90,6 +94,18 @@ constexpr const char* UpdateCheckReturned = "Products update check returned %1";
 constexpr const char* StartUpdatingInfo = "Start updating product's info";
 constexpr const char* SelectedProduct = "Dashboard: Selected product [%1] version [%2]";
 constexpr const char* StartUpdatingChosen = "Start updating chosen product";
+
+// Text run mode
+constexpr const char* ChangedDownloadCache = "Changed location of download cache to '%1'";
+constexpr const char* DownloadCacheLocked =
+    "Cannot change location of download cache to '%1', because it is locked to '%2'.";
+constexpr const char* LoadingPackage = "Package path is set. Loading package from '%1'";
+constexpr const char* LoadInstallerCache = "Load installer cache";
+constexpr const char* ActiveProductSet =
+    "Setting '%1' as active product with action %2 returned %3";
+constexpr const char* ModeNotImplemented = "<Installer> Install mode is not yet implemented.";
+constexpr const char* RegisteringTypes = "Registering installer metatypes...";
+constexpr const char* TypesRegistered = "Installer metatypes registered.";
 
 } // namespace SequenceLog
 } // namespace CLI
