@@ -2,6 +2,7 @@
 
 #include "DashBoardSequenceCli.h"
 #include "InstallSequenceCli.h"
+#include "ModifySequenceCli.h"
 #include "RemoveSequenceCli.h"
 #include "RepairSequenceCli.h"
 #include "SequenceTexts.h"
@@ -154,6 +155,8 @@ ExecutionSequenceCli* CliInstallationFlowManager::CreateSequence(InstallFlow flo
         return new InstallSequenceCli(installer);
     case Remove:
         return new RemoveSequenceCli(installer);
+    case Modify:
+        return new ModifySequenceCli(installer);
     case Repair:
         return new RepairSequenceCli(installer);
     default:

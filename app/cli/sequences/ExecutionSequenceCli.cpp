@@ -241,6 +241,21 @@ void ExecutionSequenceCli::ShowFailScreen(FailInstallationScreenCli& screen, con
     NextScreen(&screen);
 }
 
+void ExecutionSequenceCli::CallWhenShown(BaseScreen& screen, void (IInstaller::*operation)())
+{
+    auto call = std::make_shared<QMetaObject::Connection>();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *call =
+        connect(&screen, &BaseScreen::WindowsStarted, installer, operation, Qt::QueuedConnection);
+    *once = connect(
+        &screen, &BaseScreen::WindowsStarted, &screen,
+        [call, once] {
+            QObject::disconnect(*call);
+            QObject::disconnect(*once);
+        },
+        Qt::DirectConnection);
+}
+
 void ExecutionSequenceCli::ShowRollbackQuestion(ConfirmationScreenCli& screen)
 {
     screen.SetConfirmationButtonText(TrUtf8(UserVisibleStrings::CLIQuit),

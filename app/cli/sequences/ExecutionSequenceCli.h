@@ -80,6 +80,9 @@ protected:
     static void ShowOperation(ProgressScreenCli& screen,
         const std::shared_ptr<IInstallProgressInfo>& progressInfo, bool disableRollback);
 
+    // Calls operation on the session once, queued, when screen has drawn itself next.
+    void CallWhenShown(BaseScreen& screen, void (IInstaller::*operation)());
+
     // Must be called by each subclass destructor before its screens go.
     void StopScreenThreads();
 

@@ -16,7 +16,13 @@ namespace CLI {
 namespace Keys = UserVisibleStrings;
 
 InstallSequenceCli::InstallSequenceCli(IInstaller* installer)
+    : InstallSequenceCli(installer, Install)
+{
+}
+
+InstallSequenceCli::InstallSequenceCli(IInstaller* installer, InstallFlow flow)
     : ExecutionSequenceCli(installer)
+    , flow(flow)
 {
 }
 
@@ -60,7 +66,8 @@ void InstallSequenceCli::Run()
     connect(installer, &I::PayloadDownloadFailed, this, &InstallSequenceCli::PayloadDownloadFailed,
         queued);
 
-    NextScreen(&splashScreen);
+    if (flow == Install)
+        NextScreen(&splashScreen);
     productModel = installer->GetActiveProductModel();
     productTitle = productModel
         ? Utf8(productModel->GetName()) + " " + Utf8(productModel->GetVersion())
@@ -69,6 +76,8 @@ void InstallSequenceCli::Run()
     welcomeScreen.showDownloadOnly = !Core::Utils::IsInternetSuppressed();
     consentScreen.SetConsentText(Utf8(installer->GetTSIPPlainText()));
     progressScreen.showComponentStatus = false;
+    progressScreen.installFlow = flow;
+    beforeInstallPrerequisitesScreen.installFlow = flow;
     initialPrerequisitesScreen.SetButtons(QString(), QString(), Tr(Keys::CLINext),
         Tr(Keys::CLIQuit));
     afterLoadingPrerequisitesScreen.SetButtons(Tr(Keys::CLIRecheck), Tr(Keys::CLIBack),
@@ -284,6 +293,11 @@ void InstallSequenceCli::LoadProductUnifiedPackagesComplete(bool success)
     {
         Core::Log::LogError(QString::fromUtf8(SequenceLog::LoadFailed));
         ShowFailInstallationScreen();
+        return;
+    }
+    if (flow == Modify)
+    {
+        WelcomeScreenAcceptAndConfigure();
         return;
     }
     if (SkipProductPrerequisites())

@@ -77,7 +77,15 @@ public slots:
     void InstallationLocationChanged(TarvoInstaller::InstallClient::SetLocationStatus status,
         QString previousValue, QString requestedValue);
 
+protected:
+    // The modify mode runs the same screens from the tools screen on, without welcome,
+    // location and consent, and shows one screen for the results of both checks.
+    InstallSequenceCli(IInstaller* installer, InstallFlow flow);
+
 private:
+    // After the IDE step: the consent screen, or in the modify mode the run itself.
+    void AfterIdeStep();
+
     // Frame, welcome, licence, consent and exit
     void ShowWelcomeScreen();
     void WelcomeScreenAcceptAndInstall();
@@ -129,6 +137,7 @@ private:
     QString InstallationLocation();
     QString UserLogFile();
 
+    const InstallFlow flow;
     std::unique_ptr<ProductUIModel> productModel;
     std::string productTitle;
     SplashScreenCli splashScreen;
@@ -154,6 +163,10 @@ private:
 
     // From StartInstallation until installationCompleted: leaving then rolls back first.
     bool installationRunning = false;
+    // Modify mode: the results of the check after component selection, shown with those of
+    // the check before installation.
+    QList<PreRequisiteManager::PreRequisiteResult> afterSelectionCritical;
+    QList<PreRequisiteManager::PreRequisiteResult> afterSelectionWarnings;
     bool exitAfterCompletion = false;
     bool confirmationConnected = false;
     QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;

@@ -18,18 +18,7 @@ namespace Keys = UserVisibleStrings;
 
 void InstallSequenceCli::StartInstallationWhenShown(void (IInstaller::*operation)())
 {
-    // The work starts exactly once, after the progress screen has drawn itself.
-    auto start = std::make_shared<QMetaObject::Connection>();
-    auto once = std::make_shared<QMetaObject::Connection>();
-    *start = connect(&progressScreen, &BaseScreen::WindowsStarted, installer, operation,
-        Qt::QueuedConnection);
-    *once = connect(
-        &progressScreen, &BaseScreen::WindowsStarted, &progressScreen,
-        [start, once] {
-            QObject::disconnect(*start);
-            QObject::disconnect(*once);
-        },
-        Qt::DirectConnection);
+    CallWhenShown(progressScreen, operation);
     installationRunning = true;
 }
 
@@ -87,13 +76,14 @@ void InstallSequenceCli::ProceedInstallationCompleteEvent(ExecutionStatus status
     {
     case ExecutionStatus::Success:
     case ExecutionStatus::SuccessWithFail:
-        installationCompleteScreen.installFlow = Install;
+        installationCompleteScreen.installFlow = flow;
         installationCompleteScreen.successWithFail = status == ExecutionStatus::SuccessWithFail;
         installationCompleteScreen.logFilePath = UserLogFile();
         installationCompleteScreen.installationLocation = InstallationLocation();
         NextScreen(&installationCompleteScreen);
         break;
     case ExecutionStatus::Cancel:
+        cancelScreen.installFlow = flow;
         cancelScreen.resultMessage = Tr(SequenceKeys::CLIInstallationProcessCancelledSuccessfully);
         cancelScreen.logFilePath = UserLogFile();
         NextScreen(&cancelScreen);

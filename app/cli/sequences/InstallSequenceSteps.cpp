@@ -115,6 +115,12 @@ void InstallSequenceCli::ToolsExpandScreenCollapse(Index index)
 
 void InstallSequenceCli::ToolsScreenNext()
 {
+    if (flow == Modify)
+    {
+        // The modified product keeps its folder: both checks, then the results.
+        installer->CheckPrerequisitesAfterComponentSelection();
+        return;
+    }
     locationDirectoryScreen.SetCurrentDirValue(InstallationLocation());
     locationDirectoryScreen.SetInstallFlow(Install);
     NextScreen(&locationDirectoryScreen);
@@ -234,7 +240,10 @@ void InstallSequenceCli::PrerequisitesAfterLoadingScreenRecheck()
 void InstallSequenceCli::PrerequisitesBeforeInstallScreenRecheck()
 {
     beforeInstallPrerequisitesScreen.RecheckState(true);
-    installer->CheckPrerequisitesBeforeInstall();
+    if (flow == Modify)
+        installer->CheckPrerequisitesAfterComponentSelection();
+    else
+        installer->CheckPrerequisitesBeforeInstall();
     beforeInstallPrerequisitesScreen.StartHanging(std::string());
 }
 
@@ -247,6 +256,33 @@ void InstallSequenceCli::PrerequisitesBeforeInstallScreenNext()
 void InstallSequenceCli::CheckPrerequisitesResponse(DataModel::PreRequisiteSequence sequence)
 {
     LogInfo(SequenceLog::StartCheckingPrerequisites);
+    if (flow == Modify && sequence == DataModel::PreRequisiteSequence::AfterComponentSelection)
+    {
+        afterSelectionCritical = installer->GetCriticalPrerequisites();
+        afterSelectionWarnings = installer->GetWarningPrerequisites();
+        installer->CheckPrerequisitesBeforeInstall();
+        return;
+    }
+    if (flow == Modify && sequence == DataModel::PreRequisiteSequence::BeforeInstall)
+    {
+        PrerequisitesScreenCli& screen = beforeInstallPrerequisitesScreen;
+        screen.StopHanging();
+        const bool rechecked = screen.RecheckState();
+        screen.RecheckState(false);
+        const auto critical = installer->GetCriticalPrerequisites() + afterSelectionCritical;
+        const auto warnings = installer->GetWarningPrerequisites() + afterSelectionWarnings;
+        if (critical.isEmpty() && warnings.isEmpty())
+        {
+            ShowIDEScreen();
+            return;
+        }
+        FillPrerequisites(screen, critical, warnings);
+        if (rechecked && activeScreen == &screen)
+            RefreshCurrentScreen();
+        else
+            NextScreen(&screen);
+        return;
+    }
     PrerequisitesScreenCli* screen = nullptr;
     if (sequence == DataModel::PreRequisiteSequence::AfterComponentSelection)
         screen = &afterLoadingPrerequisitesScreen;
@@ -318,7 +354,7 @@ void InstallSequenceCli::ShowIDEScreen()
     LogInfo(SequenceLog::IdeExists);
     if (installer->GetSupportedEclipseVersions().isEmpty())
     {
-        NextScreen(&consentScreen);
+        AfterIdeStep();
         return;
     }
     LogInfo(SequenceLog::EclipseStart);
@@ -348,13 +384,21 @@ void InstallSequenceCli::IDEScreenNext()
         installer->SetEclipsePath(path);
     }
     if (!own)
+        AfterIdeStep();
+}
+
+void InstallSequenceCli::AfterIdeStep()
+{
+    if (flow == Modify)
+        PrerequisitesBeforeInstallScreenNext();
+    else
         NextScreen(&consentScreen);
 }
 
 void InstallSequenceCli::EclipsePathProcessedOrChanged()
 {
     LogInfo(SequenceLog::EclipsePathChanged);
-    NextScreen(&consentScreen);
+    AfterIdeStep();
 }
 
 void InstallSequenceCli::EclipsePathRejected(const QString& message)

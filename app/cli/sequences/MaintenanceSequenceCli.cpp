@@ -210,7 +210,8 @@ void MaintenanceSequenceCli::CheckPrerequisitesResponse(DataModel::PreRequisiteS
 
 void MaintenanceSequenceCli::Start()
 {
-    installer->StartInstallation();
+    // Started once the progress screen has drawn, so that no answer overtakes its showing.
+    CallWhenShown(progressScreen, &IInstaller::StartInstallation);
     progressScreen.showDownloadProgress = mode.downloads;
     progressScreen.showComponentStatus = false;
     progressScreen.installFlow = mode.flow;
