@@ -1,11 +1,13 @@
 #include "CliInstallationFlowManager.h"
 
 #include "DashBoardSequenceCli.h"
+#include "DownloadSequenceCli.h"
 #include "InstallSequenceCli.h"
 #include "ModifySequenceCli.h"
 #include "RemoveSequenceCli.h"
 #include "RepairSequenceCli.h"
 #include "SequenceTexts.h"
+#include "UpdateSequenceCli.h"
 
 #include "core/Log.h"
 #include "core/cliwidgets/CliWidget.h"
@@ -157,6 +159,10 @@ ExecutionSequenceCli* CliInstallationFlowManager::CreateSequence(InstallFlow flo
         return new RemoveSequenceCli(installer);
     case Modify:
         return new ModifySequenceCli(installer);
+    case Download:
+        return new DownloadSequenceCli(installer);
+    case Update:
+        return new UpdateSequenceCli(installer, updateModeParameters);
     case Repair:
         return new RepairSequenceCli(installer);
     default:

@@ -231,13 +231,6 @@ void DashBoardSequenceCli::ConnectScreenSignals(BaseScreen* screen)
     }
 }
 
-void DashBoardSequenceCli::DisconnectScreenSignals(BaseScreen* screen)
-{
-    LogInfo(SequenceLog::DisconnectScreenSignals);
-    for (const QMetaObject::Connection& connection : screenConnections.take(screen))
-        disconnect(connection);
-}
-
 } // namespace CLI
 } // namespace InstallClient
 } // namespace TarvoInstaller

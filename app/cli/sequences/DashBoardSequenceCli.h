@@ -31,7 +31,6 @@ public:
 
     void Run() override;
     void ConnectScreenSignals(BaseScreen* screen) override;
-    void DisconnectScreenSignals(BaseScreen* screen) override;
 
 public slots:
     void CheckProductUpdates();
@@ -63,7 +62,6 @@ private:
     std::mutex updateCheckMutex;
     bool updateCheckDone = false;
     QMetaObject::Connection startCheck;
-    QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;
 };
 
 } // namespace CLI

@@ -6,6 +6,8 @@
 #include "app/cli/screens/CliUserVisibleStrings.h"
 
 #include "app/cli/screens/BaseProductInfo.h"
+#include "core/download/IDownloadManager.h"
+#include "installclient/Proxy.h"
 #include "installclient/engine/ISequenceExecutor.h"
 #include "installclient/graph/PreRequisitesChecker.h"
 
@@ -214,6 +216,13 @@ void ExecutionSequenceCli::RefreshCurrentScreen()
     screen->HideWindow();
 }
 
+void ExecutionSequenceCli::DisconnectScreenSignals(BaseScreen* screen)
+{
+    LogInfo(SequenceLog::DisconnectScreenSignals);
+    for (const QMetaObject::Connection& connection : screenConnections.take(screen))
+        disconnect(connection);
+}
+
 void ExecutionSequenceCli::StartScreen(BaseScreen* screen)
 {
     startThread(screen);
@@ -241,12 +250,57 @@ void ExecutionSequenceCli::ShowFailScreen(FailInstallationScreenCli& screen, con
     NextScreen(&screen);
 }
 
-void ExecutionSequenceCli::CallWhenShown(BaseScreen& screen, void (IInstaller::*operation)())
+bool ExecutionSequenceCli::SetProxy(ProxySettingsScreenCli& screen)
+{
+    Proxy* proxy = installer->GetProxy();
+    if (!proxy || !proxy->downloadManager)
+    {
+        Core::Log::LogError(QString::fromUtf8(SequenceLog::ProxyMissing));
+        return false;
+    }
+    int mode = ProxySettingsScreenCli::SystemProxy;
+    QString server, user, password;
+    int port = 0;
+    {
+        std::lock_guard<std::mutex> lock(screen.ScreenMutex());
+        mode = screen.proxyConfiguration;
+        server = screen.proxyServer;
+        port = screen.proxyPortNumber;
+        user = screen.proxyUser;
+        password = screen.proxyUserPassword;
+    }
+    switch (mode)
+    {
+    case ProxySettingsScreenCli::SystemProxy:
+        LogInfo(SequenceLog::ProxySystem);
+        proxy->downloadManager->SetUseSystemProxy(true);
+        proxy->mode = SystemProxy;
+        break;
+    case ProxySettingsScreenCli::NoProxy:
+        LogInfo(SequenceLog::ProxyNone);
+        proxy->downloadManager->ResetProxy();
+        proxy->mode = NoProxy;
+        break;
+    case ProxySettingsScreenCli::CustomProxy:
+        LogInfo(QString::fromUtf8(SequenceLog::ProxyCustom).arg(server).arg(port));
+        proxy->downloadManager->SetProxy(server, static_cast<quint16>(port), user, password);
+        proxy->server = server;
+        proxy->port = static_cast<quint16>(port);
+        proxy->mode = CustomProxy;
+        break;
+    default:
+        return true;
+    }
+    emit proxy->ProxyChanged();
+    return true;
+}
+
+void ExecutionSequenceCli::CallWhenShown(BaseScreen& screen, std::function<void()> work)
 {
     auto call = std::make_shared<QMetaObject::Connection>();
     auto once = std::make_shared<QMetaObject::Connection>();
     *call =
-        connect(&screen, &BaseScreen::WindowsStarted, installer, operation, Qt::QueuedConnection);
+        connect(&screen, &BaseScreen::WindowsStarted, this, std::move(work), Qt::QueuedConnection);
     *once = connect(
         &screen, &BaseScreen::WindowsStarted, &screen,
         [call, once] {
@@ -254,6 +308,12 @@ void ExecutionSequenceCli::CallWhenShown(BaseScreen& screen, void (IInstaller::*
             QObject::disconnect(*once);
         },
         Qt::DirectConnection);
+}
+
+void ExecutionSequenceCli::CallWhenShown(BaseScreen& screen, void (IInstaller::*operation)())
+{
+    IInstaller* session = installer;
+    CallWhenShown(screen, [session, operation] { (session->*operation)(); });
 }
 
 void ExecutionSequenceCli::ShowRollbackQuestion(ConfirmationScreenCli& screen)

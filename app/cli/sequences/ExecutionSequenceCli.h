@@ -9,9 +9,11 @@
 #include "app/cli/screens/InstallFlow.h"
 #include "app/cli/screens/PrerequisitesScreenCli.h"
 #include "app/cli/screens/ProgressScreenCli.h"
+#include "app/cli/screens/ProxySettingsScreenCli.h"
 #include "app/cli/screens/ResultScreens.h"
 #include "installclient/IInstaller.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPair>
 #include <QThread>
@@ -58,7 +60,8 @@ signals:
 
 public slots:
     virtual void Run() { }
-    virtual void DisconnectScreenSignals(BaseScreen*) { }
+    // Removes the connections that ConnectScreenSignals recorded for screen.
+    virtual void DisconnectScreenSignals(BaseScreen* screen);
     virtual void ConnectScreenSignals(BaseScreen*) { }
     virtual void ExternalCancel() { }
 
@@ -80,7 +83,12 @@ protected:
     static void ShowOperation(ProgressScreenCli& screen,
         const std::shared_ptr<IInstallProgressInfo>& progressInfo, bool disableRollback);
 
-    // Calls operation on the session once, queued, when screen has drawn itself next.
+    // Applies the screen's proxy choice to the session's download manager and records it;
+    // false (logged) when the session has no proxy record. Credentials are never logged.
+    bool SetProxy(ProxySettingsScreenCli& screen);
+
+    // Runs work once on the main thread when screen has drawn itself next.
+    void CallWhenShown(BaseScreen& screen, std::function<void()> work);
     void CallWhenShown(BaseScreen& screen, void (IInstaller::*operation)());
 
     // Must be called by each subclass destructor before its screens go.
@@ -90,6 +98,8 @@ protected:
     IInstaller* installer;
     bool statisticsSent = false;
     QVector<BaseScreen*> screens;
+    // The connections made for each screen by ConnectScreenSignals.
+    QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;
 
 private:
     void startThread(BaseScreen* screen);

@@ -65,6 +65,9 @@ void InstallSequenceCli::Run()
         &InstallSequenceCli::ComponentsDeselectionWarning);
     connect(installer, &I::PayloadDownloadFailed, this, &InstallSequenceCli::PayloadDownloadFailed,
         queued);
+    if (flow == Download)
+        connect(installer, &I::DownloadLocationProcessed, this,
+            &InstallSequenceCli::DownloadLocationProcessed);
 
     if (flow == Install)
         NextScreen(&splashScreen);
@@ -84,8 +87,8 @@ void InstallSequenceCli::Run()
         Tr(Keys::CLIBeginInstallation), Tr(Keys::CLIQuit));
     beforeInstallPrerequisitesScreen.SetButtons(Tr(Keys::CLIRecheck), Tr(Keys::CLIBack),
         Tr(SequenceKeys::CLIInstall), Tr(Keys::CLIQuit));
-    toolsScreen.downloadMode = false;
-    toolsExpandScreen.downloadMode = false;
+    toolsScreen.downloadMode = flow == Download;
+    toolsExpandScreen.downloadMode = flow == Download;
     initialPrerequisitesScreen.skipOnBack = false;
     afterLoadingPrerequisitesScreen.skipOnBack = true;
     beforeInstallPrerequisitesScreen.skipOnBack = true;
@@ -267,13 +270,6 @@ void InstallSequenceCli::ConnectScreenSignals(BaseScreen* screen)
         LogInfo(line);
 }
 
-void InstallSequenceCli::DisconnectScreenSignals(BaseScreen* screen)
-{
-    LogInfo(SequenceLog::DisconnectScreenSignals);
-    for (const QMetaObject::Connection& connection : screenConnections.take(screen))
-        disconnect(connection);
-}
-
 QString InstallSequenceCli::InstallationLocation()
 {
     return Guarded<QString>(
@@ -295,7 +291,7 @@ void InstallSequenceCli::LoadProductUnifiedPackagesComplete(bool success)
         ShowFailInstallationScreen();
         return;
     }
-    if (flow == Modify)
+    if (flow == Modify || flow == Download)
     {
         WelcomeScreenAcceptAndConfigure();
         return;

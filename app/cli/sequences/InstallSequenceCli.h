@@ -42,7 +42,6 @@ public:
 
     void Run() override;
     void ConnectScreenSignals(BaseScreen* screen) override;
-    void DisconnectScreenSignals(BaseScreen* screen) override;
 
     QList<ComponentStruct> FillComponentList();
 
@@ -76,13 +75,19 @@ public slots:
     void EclipsePathRejected(const QString& message);
     void InstallationLocationChanged(TarvoInstaller::InstallClient::SetLocationStatus status,
         QString previousValue, QString requestedValue);
+    void DownloadLocationProcessed(TarvoInstaller::InstallClient::SetLocationStatus status,
+        QString requestedValue);
 
 protected:
     // The modify mode runs the same screens from the tools screen on, without welcome,
-    // location and consent, and shows one screen for the results of both checks.
+    // location and consent, and shows one screen for the results of both checks. The
+    // download mode goes from the tools screen to the download folder and the download.
     InstallSequenceCli(IInstaller* installer, InstallFlow flow);
 
 private:
+    // The refusal text of a location request; empty for Changed.
+    static QString LocationRefusal(SetLocationStatus status, const QString& previousValue,
+        const QString& requestedValue);
     // After the IDE step: the consent screen, or in the modify mode the run itself.
     void AfterIdeStep();
 
@@ -169,7 +174,6 @@ private:
     QList<PreRequisiteManager::PreRequisiteResult> afterSelectionWarnings;
     bool exitAfterCompletion = false;
     bool confirmationConnected = false;
-    QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;
 };
 
 } // namespace CLI

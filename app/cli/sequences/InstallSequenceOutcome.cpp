@@ -79,7 +79,8 @@ void InstallSequenceCli::ProceedInstallationCompleteEvent(ExecutionStatus status
         installationCompleteScreen.installFlow = flow;
         installationCompleteScreen.successWithFail = status == ExecutionStatus::SuccessWithFail;
         installationCompleteScreen.logFilePath = UserLogFile();
-        installationCompleteScreen.installationLocation = InstallationLocation();
+        installationCompleteScreen.installationLocation =
+            flow == Download ? installer->GetDownloadLocation() : InstallationLocation();
         NextScreen(&installationCompleteScreen);
         break;
     case ExecutionStatus::Cancel:
@@ -130,6 +131,11 @@ void InstallSequenceCli::ProxySettingsScreenCheckConnection()
         return;
     proxySettingsScreen.StopHanging();
     LogInfo(SequenceLog::ProxyCheckSetting);
+    if (!SetProxy(proxySettingsScreen))
+    {
+        Core::Log::LogError(QString::fromUtf8(SequenceLog::ProxyCheckFailed));
+        return;
+    }
     installer->CheckInternetConnection(QString());
 }
 
@@ -139,6 +145,11 @@ void InstallSequenceCli::ProxySettingsScreenNext()
     if (activeScreen != &proxySettingsScreen)
         return;
     LogInfo(SequenceLog::ProxyNextSetting);
+    if (!SetProxy(proxySettingsScreen))
+    {
+        Core::Log::LogError(QString::fromUtf8(SequenceLog::ProxyNextFailed));
+        return;
+    }
     StartInstallationWhenShown(&IInstaller::ResumeInstallation);
     PreviousScreen();
 }

@@ -121,8 +121,9 @@ void InstallSequenceCli::ToolsScreenNext()
         installer->CheckPrerequisitesAfterComponentSelection();
         return;
     }
-    locationDirectoryScreen.SetCurrentDirValue(InstallationLocation());
-    locationDirectoryScreen.SetInstallFlow(Install);
+    locationDirectoryScreen.SetCurrentDirValue(
+        flow == Download ? installer->GetDownloadLocation() : InstallationLocation());
+    locationDirectoryScreen.SetInstallFlow(flow);
     NextScreen(&locationDirectoryScreen);
 }
 
@@ -313,7 +314,46 @@ void InstallSequenceCli::LocationDirScreenNext()
 {
     const QString directory = locationDirectoryScreen.GetLocationDir();
     LogInfo(QString::fromUtf8(SequenceLog::LocationSet).arg(directory));
-    installer->SetInstallationLocation(directory);
+    // The screen stays until the answer: a refused folder keeps it with the reason.
+    if (flow == Download)
+        installer->SetDownloadLocation(directory);
+    else
+        installer->SetInstallationLocation(directory);
+}
+
+void InstallSequenceCli::DownloadLocationProcessed(SetLocationStatus status, QString requestedValue)
+{
+    if (activeScreen != &locationDirectoryScreen)
+        return;
+    if (status == SetLocationStatus::Changed)
+    {
+        LogInfo(SequenceLog::LocationChanged);
+        PrerequisitesBeforeInstallScreenNext();
+        return;
+    }
+    const QString text = LocationRefusal(status, QString(), requestedValue);
+    if (!text.isEmpty())
+        locationDirectoryScreen.SetLocationFailed(Utf8(text));
+    LogInfo(SequenceLog::LocationErrors);
+}
+
+QString InstallSequenceCli::LocationRefusal(SetLocationStatus status, const QString& previousValue,
+    const QString& requestedValue)
+{
+    switch (status)
+    {
+    case SetLocationStatus::Skipped:
+    case SetLocationStatus::FailedInternalError:
+        return Tr(SequenceKeys::LocationInternalError).arg(requestedValue);
+    case SetLocationStatus::FailedDirectoryLocked:
+        return Tr(SequenceKeys::LocationLocked).arg(requestedValue, previousValue);
+    case SetLocationStatus::FailedInsufficientPermissions:
+        return Tr(SequenceKeys::LocationInsufficientPermissions).arg(requestedValue);
+    case SetLocationStatus::FailedNoDirectory:
+        return Tr(SequenceKeys::LocationNoDirectory).arg(requestedValue);
+    default:
+        return QString();
+    }
 }
 
 void InstallSequenceCli::InstallationLocationChanged(SetLocationStatus status,
@@ -325,25 +365,7 @@ void InstallSequenceCli::InstallationLocationChanged(SetLocationStatus status,
         installer->CheckPrerequisitesAfterComponentSelection();
         return;
     }
-    QString text;
-    switch (status)
-    {
-    case SetLocationStatus::Skipped:
-    case SetLocationStatus::FailedInternalError:
-        text = Tr(SequenceKeys::LocationInternalError).arg(requestedValue);
-        break;
-    case SetLocationStatus::FailedDirectoryLocked:
-        text = Tr(SequenceKeys::LocationLocked).arg(requestedValue, previousValue);
-        break;
-    case SetLocationStatus::FailedInsufficientPermissions:
-        text = Tr(SequenceKeys::LocationInsufficientPermissions).arg(requestedValue);
-        break;
-    case SetLocationStatus::FailedNoDirectory:
-        text = Tr(SequenceKeys::LocationNoDirectory).arg(requestedValue);
-        break;
-    default:
-        break;
-    }
+    const QString text = LocationRefusal(status, previousValue, requestedValue);
     if (!text.isEmpty())
         locationDirectoryScreen.SetLocationFailed(Utf8(text));
     LogInfo(SequenceLog::LocationErrors);

@@ -127,13 +127,6 @@ void MaintenanceSequenceCli::ConnectScreenSignals(BaseScreen* screen)
         LogInfo(line);
 }
 
-void MaintenanceSequenceCli::DisconnectScreenSignals(BaseScreen* screen)
-{
-    LogInfo(SequenceLog::DisconnectScreenSignals);
-    for (const QMetaObject::Connection& connection : screenConnections.take(screen))
-        disconnect(connection);
-}
-
 QString MaintenanceSequenceCli::UserLogFile()
 {
     return productModel ? installer->GetUserLogFileLocation(productModel->GetIndex()) : QString();

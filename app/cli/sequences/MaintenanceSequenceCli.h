@@ -45,7 +45,6 @@ public:
 
     void Run() override;
     void ConnectScreenSignals(BaseScreen* screen) override;
-    void DisconnectScreenSignals(BaseScreen* screen) override;
 
 public slots:
     void LoadProductUnifiedPackagesComplete(bool success);
@@ -85,7 +84,6 @@ private:
     DownloadRetryScreenCli downloadRetryScreen;
     QList<PreRequisiteManager::PreRequisiteResult> selectionCriticalResults;
     QList<PreRequisiteManager::PreRequisiteResult> selectionWarningResults;
-    QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;
 };
 
 } // namespace CLI

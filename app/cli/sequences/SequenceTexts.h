@@ -82,10 +82,36 @@ constexpr const char* PayloadFailed = "Got payload download failed signal for fi
 constexpr const char* ProxyCheckSetting =
     "ProxySettingsScreenCheckConnection: Setting proxy parameters";
 constexpr const char* ProxyNextSetting = "ProxySettingsScreenNext: Setting proxy parameters";
-constexpr const char* SlotFailed = "%1: %2";
+constexpr const char* ProxyCheckFailed =
+    "ProxySettingsScreenCheckConnection: Cannot set proxy parameters";
+constexpr const char* ProxyNextFailed = "ProxySettingsScreenNext: Cannot set proxy parameters";
+constexpr const char* ProxyMissing = "SetProxy: Empty proxy object. Cannot set proxy parameters";
+constexpr const char* ProxySystem = "SetProxy: System proxy will be used";
+constexpr const char* ProxyNone = "SetProxy: No proxy will be used";
+constexpr const char* ProxyCustom =
+    "SetProxy: proxy server is set to: [%1], proxy port is set to: [%2]";
 
 constexpr const char* RunRemove = "Run remove sequence";
 constexpr const char* RunRepair = "Run repair sequence";
+
+// Update sequence
+constexpr const char* RunUpdate = "Run Update sequence";
+constexpr const char* UpdateStartDownload = "Update sequence: start download";
+constexpr const char* UpdateDownloadCompleted = "Update sequence: download completed";
+constexpr const char* UpdateDownloadCancelled = "Update sequence: download cancelled";
+constexpr const char* UpdateDownloadFailed = "Update sequence: download failed";
+constexpr const char* UpdateConfirmInstall = "Update sequence: confirmation screen install";
+constexpr const char* UpdateStarting =
+    "Update sequence: starting update with forwarded parameters '%1'";
+constexpr const char* UpdateConfirmQuit = "Update sequence: confirmation screen quit";
+constexpr const char* UpdateConnectionError = "Update sequence: connection error";
+constexpr const char* UpdateSetProxy = "Update sequence: set proxy";
+// The update screens' texts are plain English, not text keys.
+constexpr const char* UpdateDownloading = "Downloading";
+constexpr const char* UpdateInstallButton = "Install update";
+constexpr const char* UpdateQuitButton = "Quit";
+constexpr const char* UpdateReady = "Download completed. \n  You can now install the update. \n  "
+                                    "Installer will restart for the update installation.";
 
 // Dashboard sequence
 constexpr const char* RunDashboard = "Run dash board sequence";

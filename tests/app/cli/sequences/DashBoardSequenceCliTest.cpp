@@ -87,6 +87,8 @@ TEST_F(DashBoardSequenceTest, AnActionMakesTheProductActiveAndHandsOver)
         { &DashboardSelectedProductScreenCli::Remove, Core::InstallMode::Remove, Remove },
         { &DashboardSelectedProductScreenCli::Repair, Core::InstallMode::Repair, Repair },
         { &DashboardSelectedProductScreenCli::Modify, Core::InstallMode::Modify, Modify },
+        { &DashboardSelectedProductScreenCli::Download, Core::InstallMode::Download, Download },
+        { &DashboardSelectedProductScreenCli::Update, Core::InstallMode::Update, Update },
     };
     for (const ActionCase& row : cases)
     {

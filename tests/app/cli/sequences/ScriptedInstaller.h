@@ -83,6 +83,9 @@ struct InstallerScript
     QStringList errors{ QStringLiteral("Something failed") };
     QList<Core::VersionRange> eclipseVersions;
     SetLocationStatus locationStatus = SetLocationStatus::Changed;
+    SetLocationStatus downloadLocationStatus = SetLocationStatus::Changed;
+    // How the download of a newer version ends; Unknown keeps it running.
+    ExecutionStatus updateDownload = ExecutionStatus::Success;
     ExecutionStatus updateCheck = ExecutionStatus::Success;
     QMap<Index, DataModel::Display> updates;
 };
@@ -221,6 +224,37 @@ public:
             emit InstallationLocationProcessed(status, previous, requested);
         });
     }
+    void SetDownloadLocation(const QString& requested) override
+    {
+        Record("SetDownloadLocation");
+        const SetLocationStatus status = script.downloadLocationStatus;
+        if (status == SetLocationStatus::Changed)
+            downloadLocation = requested;
+        Answer([this, status, requested] { emit DownloadLocationProcessed(status, requested); });
+    }
+    QString GetDownloadLocation() const override
+    {
+        Record("GetDownloadLocation");
+        return downloadLocation;
+    }
+    void StartProductUpdateDownload(const Index& index) override
+    {
+        Record("StartProductUpdateDownload");
+        updateIndex = index;
+        const ExecutionStatus status = script.updateDownload;
+        Answer([this, status] {
+            emit DownloadProgress(5, 10, 1);
+            if (status != ExecutionStatus::Unknown)
+                emit installationCompleted(status);
+        });
+    }
+    ExecutionStatus InstallProductUpdate(QStringList arguments, bool wait) override
+    {
+        Record("InstallProductUpdate");
+        updateArguments = arguments;
+        updateWaited = wait;
+        return ExecutionStatus::Success;
+    }
     QList<Core::VersionRange> GetSupportedEclipseVersions() const override
     {
         Record("GetSupportedEclipseVersions");
@@ -280,6 +314,10 @@ public:
         Core::InstallMode mode = Core::InstallMode::None;
     } activeRequest;
     QString location = QStringLiteral("/opt/product");
+    QString downloadLocation = QStringLiteral("/srv/downloads");
+    Index updateIndex;
+    QStringList updateArguments;
+    bool updateWaited = false;
 
 private:
     void Answer(std::function<void()> answer)
