@@ -13,6 +13,7 @@
 
 #include "core/Log.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -123,9 +124,49 @@ void ExecutionSequenceCli::StopScreenThreads()
     threads.clear();
 }
 
+ExecutionSequenceCli::ShowingState& ExecutionSequenceCli::State(BaseScreen* screen)
+{
+    std::unique_ptr<ShowingState>& state = showingStates[screen];
+    if (!state)
+        state = std::make_unique<ShowingState>();
+    return *state;
+}
+
+void ExecutionSequenceCli::StopShowing(BaseScreen* screen)
+{
+    ShowingState& state = State(screen);
+    QElapsedTimer timer;
+    timer.start();
+    do
+    {
+        screen->HideWindow();
+        if (!state.pending && !state.running)
+            return;
+        QThread::msleep(1);
+    } while (timer.elapsed() < 2000);
+}
+
+void ExecutionSequenceCli::QueueShowing(BaseScreen* screen)
+{
+    State(screen).pending = true;
+    QMetaObject::invokeMethod(screen, "ShowScreen", Qt::QueuedConnection);
+}
+
 void ExecutionSequenceCli::startThread(BaseScreen* screen)
 {
     Log(SequenceLog::StartNewScreen);
+    ShowingState* state = &State(screen);
+    state->pending = true;
+    connect(
+        screen, &BaseScreen::WindowsStarted, screen,
+        [state] {
+            state->running = true;
+            state->pending = false;
+        },
+        Qt::DirectConnection);
+    connect(
+        screen, &BaseScreen::WindowsStopped, screen, [state] { state->running = false; },
+        Qt::DirectConnection);
     auto* thread = new QThread();
     threads.push_back({ screen, thread });
     screen->moveToThread(thread);
@@ -139,12 +180,15 @@ void ExecutionSequenceCli::startThread(BaseScreen* screen)
 void ExecutionSequenceCli::NextScreen(BaseScreen* newScreen)
 {
     Log(SequenceLog::MoveToNextScreen);
-    if (!screens.isEmpty())
+    // The old key loop polls its stop flag between key reads; it has ended (and no showing
+    // of it is still queued) before the new screen draws.
+    if (!screens.isEmpty() && screens.last() != newScreen)
+        StopShowing(screens.last());
+    else if (!screens.isEmpty())
         screens.last()->HideWindow();
-    // The old key loop polls its stop flag between key reads; let it end before drawing.
     QThread::msleep(1);
     if (newScreen->threadStarted)
-        QMetaObject::invokeMethod(newScreen, "ShowScreen", Qt::QueuedConnection);
+        QueueShowing(newScreen);
     else
         startThread(newScreen);
     screens.push_back(newScreen);
@@ -174,6 +218,7 @@ void ExecutionSequenceCli::PreviousScreen()
         }
     }
     BaseScreen* target = screens.last();
+    State(target).pending = true;
     auto show = std::make_shared<QMetaObject::Connection>();
     auto once = std::make_shared<QMetaObject::Connection>();
     *show = connect(leaving, &BaseScreen::WindowsStopped, target, &BaseScreen::ShowScreen,

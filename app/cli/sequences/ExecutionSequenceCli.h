@@ -21,6 +21,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -102,7 +104,21 @@ protected:
     QHash<BaseScreen*, QVector<QMetaObject::Connection>> screenConnections;
 
 private:
+    // Whether a screen's showing is queued or its key loop runs; written on its thread.
+    struct ShowingState
+    {
+        std::atomic<bool> pending{ false };
+        std::atomic<bool> running{ false };
+    };
+
     void startThread(BaseScreen* screen);
+    ShowingState& State(BaseScreen* screen);
+    // Hides screen and waits (bounded) until no showing of it is queued or running, so that
+    // two key loops never draw at once.
+    void StopShowing(BaseScreen* screen);
+    void QueueShowing(BaseScreen* screen);
+
+    std::map<BaseScreen*, std::unique_ptr<ShowingState>> showingStates;
 
     QVector<QPair<BaseScreen*, QThread*>> threads;
 };
