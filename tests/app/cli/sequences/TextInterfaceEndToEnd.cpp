@@ -147,7 +147,7 @@ protected:
     }
 };
 
-TEST_F(TextInterfaceEndToEndTest, InstallThenRepairThenRemove)
+TEST_F(TextInterfaceEndToEndTest, InstallThenRepairAndRemoveFromTheDashboard)
 {
     WriteInstallerManifest();
     const QStringList product{ QStringLiteral("--package-path=") + SamplePackage(),
@@ -172,28 +172,44 @@ TEST_F(TextInterfaceEndToEndTest, InstallThenRepairThenRemove)
         EXPECT_TRUE(QFileInfo::exists(SampleDir() + QStringLiteral("/bin/sample-tool")));
         EXPECT_GT(ComponentRows(), 0);
     }
+    // The dashboard opens the product's page (its button has the focus); the page's buttons
+    // are Back, Modify, Remove, Repair and Close.
+    auto openAction = [&](Tmux& tmux, int tabs) {
+        ASSERT_TRUE(tmux.Start(Command({})));
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Tarvo Sample Product | 1.0.0"), 30000))
+            << tmux.last.toStdString();
+        tmux.Keys({ QStringLiteral("Space") });
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Selected Product:")))
+            << tmux.last.toStdString();
+        for (int tab = 0; tab < tabs; ++tab)
+            tmux.Keys({ QStringLiteral("Tab") });
+        tmux.Keys({ QStringLiteral("Space") });
+    };
     {
         SCOPED_TRACE("repair");
         QFile::remove(SampleDir() + QStringLiteral("/lib/sample.dat"));
         Tmux tmux(Path("repair.socket"));
-        ASSERT_TRUE(
-            tmux.Start(Command(product + QStringList{ QStringLiteral("--action=repair") })));
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Do you want to repair this product?"), 30000))
+        ASSERT_NO_FATAL_FAILURE(openAction(tmux, 4));
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Do you want to repair this product?")))
             << tmux.last.toStdString();
         tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Space") });
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Close"), 60000)) << tmux.last.toStdString();
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Go to Dashboard"), 60000))
+            << tmux.last.toStdString();
         EXPECT_EQ(CloseAndExit(tmux), 0) << tmux.last.toStdString();
         EXPECT_TRUE(QFileInfo::exists(SampleDir() + QStringLiteral("/lib/sample.dat")));
+        EXPECT_GT(ComponentRows(), 0);
     }
     {
         SCOPED_TRACE("remove");
         Tmux tmux(Path("remove.socket"));
-        ASSERT_TRUE(
-            tmux.Start(Command(product + QStringList{ QStringLiteral("--action=remove") })));
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Do you want to remove this product?"), 30000))
+        ASSERT_NO_FATAL_FAILURE(openAction(tmux, 3));
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Do you want to remove this product?")))
             << tmux.last.toStdString();
+        const int rowsBefore = ComponentRows();
         tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Space") });
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Close"), 60000)) << tmux.last.toStdString();
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Go to Dashboard"), 60000))
+            << tmux.last.toStdString();
+        EXPECT_LT(ComponentRows(), rowsBefore);
         EXPECT_EQ(CloseAndExit(tmux), 0) << tmux.last.toStdString();
         EXPECT_FALSE(QFileInfo::exists(SampleDir() + QStringLiteral("/bin/sample-tool")));
     }
