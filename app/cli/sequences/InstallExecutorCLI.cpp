@@ -5,6 +5,7 @@
 #include "SequenceTexts.h"
 
 #include "app/AppTexts.h"
+#include "app/RunModeConsole.h"
 #include "app/RunModeRegistry.h"
 #include "app/cli/screens/BaseProductInfo.h"
 #include "core/utils/ConsoleWriter.h"
@@ -104,30 +105,13 @@ void InstallExecutorCLI::ApplyDownloadCache()
 int InstallExecutorCLI::Prepare()
 {
     installer->SetConsoleMode(true);
-    const Core::ReturnCode rc = installer->LoadConfigurationManifests();
+    const int rc = LoadConfiguration(*installer);
     if (rc != Core::ReturnCode::Success)
-    {
-        Core::Utils::ConsoleWriter::Message(rc == Core::ReturnCode::AdminRightsRequired
-                ? SequenceKeys::AdminRights
-                : SequenceKeys::ConfigurationManifests,
-            true);
         return rc;
-    }
     ApplyDownloadCache();
-    if (parser->IsSet(QStringLiteral("package-path")))
-    {
-        const QString path = parser->GetValue(QStringLiteral("package-path"));
-        LogInfo(QString::fromUtf8(SequenceLog::LoadingPackage).arg(path));
-        try
-        {
-            installer->LoadPackage(path);
-        }
-        catch (const Core::CoreException&)
-        {
-            Console(Tr(SequenceKeys::FailLoadPackage).arg(path));
-            return Core::ReturnCode::Error;
-        }
-    }
+    if (!LoadPackageOption(*installer, parser->IsSet(QStringLiteral("package-path")),
+            parser->GetValue(QStringLiteral("package-path"))))
+        return Core::ReturnCode::Error;
     LogInfo(SequenceLog::LoadInstallerCache);
     installer->LoadInstallerCache();
     connect(installer.get(), &IInstaller::installationCompleted, this,

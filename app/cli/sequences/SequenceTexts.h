@@ -32,10 +32,6 @@ constexpr const char* LocationInsufficientPermissions =
 constexpr const char* LocationNoDirectory =
     "[SilentMessageFailSetInstallationDirectoryNoDirectory|Path[%1]]";
 
-constexpr const char* AdminRights = "[SilentErrorDescriptionAdminRights]";
-constexpr const char* ConfigurationManifests = "[SilentErrorDescriptionConfigurationManifests]";
-constexpr const char* FailLoadPackage = "[SilentMessageFailLoadPackage|Path[%1]]";
-
 } // namespace SequenceKeys
 
 namespace SequenceLog {
@@ -125,7 +121,6 @@ constexpr const char* StartUpdatingChosen = "Start updating chosen product";
 constexpr const char* ChangedDownloadCache = "Changed location of download cache to '%1'";
 constexpr const char* DownloadCacheLocked =
     "Cannot change location of download cache to '%1', because it is locked to '%2'.";
-constexpr const char* LoadingPackage = "Package path is set. Loading package from '%1'";
 constexpr const char* LoadInstallerCache = "Load installer cache";
 constexpr const char* ActiveProductSet =
     "Setting '%1' as active product with action %2 returned %3";
