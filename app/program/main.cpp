@@ -4,8 +4,8 @@
 #include "app/AppTexts.h"
 #include "app/InstallExecutor.h"
 #include "app/RunModeRegistry.h"
+#include "app/cli/sequences/InstallExecutorCLI.h"
 #include "app/gui/InstallExecutorGUI.h"
-#include "app/program/FrontEndPlaceholder.h"
 #include "core/CoreException.h"
 #include "core/GlobalVariables.h"
 #include "core/Log.h"
@@ -35,12 +35,7 @@ void RegisterProgramParts()
             return std::unique_ptr<InstallExecutor>(
                 std::make_unique<InstallClient::InstallExecutorGUI>(std::move(parser), argc, argv));
         });
-    InstallClient::RegisterFrontEndExecutor(InstallClient::FrontEnd::Text,
-        [](std::unique_ptr<InstallExecutor::Parser> parser, int argc, char** argv) {
-            return std::unique_ptr<InstallExecutor>(
-                std::make_unique<InstallClient::FrontEndPlaceholder>(QStringLiteral("text"),
-                    std::move(parser), argc, argv));
-        });
+    InstallClient::RegisterTextFrontEnd();
 }
 
 void ReportFailure(const QString& reason)

@@ -2,7 +2,7 @@
 
 // One component of the selection screens: its record and its three-line row.
 
-#include "ComponentUIModel.h"
+#include "installclient/ComponentUIModel.h"
 
 #include "core/cliwidgets/BasicWidgets.h"
 

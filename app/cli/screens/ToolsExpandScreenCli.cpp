@@ -130,7 +130,7 @@ void ToolsExpandScreenCli::UpdateComponents()
     const ComponentStruct parent = GetComponentByIndex(parentIndex);
     if (!parent.model)
         return;
-    const auto required = parent.model->GetDependencyList(ComponentUIModel::Required);
+    const auto required = parent.model->GetDependencyList(DataModel::DependencyType::Required);
     for (auto entry = rowByIndex.begin(); entry != rowByIndex.end(); ++entry)
     {
         for (const ComponentStruct& record : components)
@@ -223,9 +223,9 @@ void ToolsExpandScreenCli::build(ScreenPage& page)
     const uint32_t lines = addDescription(page, description, descriptionRow, room + 1);
     const uint32_t D = lines > 0 ? lines - 1 : 0;
 
-    const ComponentUIModel::DependencyType groups[] = { ComponentUIModel::Required,
-        ComponentUIModel::Recommended, ComponentUIModel::Optional };
-    for (ComponentUIModel::DependencyType group : groups)
+    const DataModel::DependencyType groups[] = { DataModel::DependencyType::Required,
+        DataModel::DependencyType::Recommended, DataModel::DependencyType::Optional };
+    for (DataModel::DependencyType group : groups)
     {
         const auto dependencies = parent.model->GetDependencyList(group);
         for (const ComponentStruct& record : components)
@@ -233,7 +233,7 @@ void ToolsExpandScreenCli::build(ScreenPage& page)
             if (!IsInList(record.model, dependencies))
                 continue;
             ComponentStruct copy = record;
-            if (group == ComponentUIModel::Required)
+            if (group == DataModel::DependencyType::Required)
                 copy.mandatory = true;
             rows.push_back(addRow(page, copy, WidgetPosition{ 0, 0 }, bodyWidth - 13));
         }

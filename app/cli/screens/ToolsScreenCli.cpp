@@ -42,6 +42,12 @@ void ToolsScreenCli::SetComponentList(const QList<ComponentStruct>& list)
     components = list;
 }
 
+QList<ComponentStruct> ToolsScreenCli::GetComponentList()
+{
+    TerminalLock lock(TerminalMutex());
+    return components;
+}
+
 void ToolsScreenCli::SetFocusIndex(const Index& index)
 {
     TerminalLock lock(TerminalMutex());

@@ -20,6 +20,7 @@ public:
     ~ToolsScreenCli() override;
 
     void SetComponentList(const QList<ComponentStruct>& list);
+    QList<ComponentStruct> GetComponentList();
     void UpdateAvailableSize(QString sizeString);
     void SetNextDisabled(bool disabled);
     ComponentStruct GetComponentByIndex(Index index);

@@ -89,16 +89,17 @@ TEST_F(InstallerProgramTest, ExitCodesFollowTheReturnCodeTable)
             "The product no.such.product,v= is not in the package." },
         { "components listed without product", Manifest::Valid,
             { "--list-components", "--list-products", package }, {}, 3, "No product is given." },
-        { "text interface missing", Manifest::Valid, { "--cli" }, {}, 1,
-            "The text interface is not part of this installer" },
+        { "text interface on an unusable terminal", Manifest::Valid, { "--cli" },
+            { { "TERM", "bogus" } }, 1, "The terminal cannot show the text interface." },
         // Without a mode option the probe (the program itself, with --detect-display) decides.
         // The graphical mode, chosen by the probe, ends before any window: rights are missing.
         { "display answers the probe", Manifest::AdminRightsRequired, {},
             { { "QT_QPA_PLATFORM", "offscreen" } }, 4, "" },
+        // Without a display the text interface is chosen, here on a terminal it cannot use.
         { "no display for the probe", Manifest::Valid, {},
             { { "QT_QPA_PLATFORM", "xcb" }, { "DISPLAY", QString() },
-                { "WAYLAND_DISPLAY", QString() } },
-            1, "The text interface is not part of this installer" },
+                { "WAYLAND_DISPLAY", QString() }, { "TERM", "bogus" } },
+            1, "The terminal cannot show the text interface." },
         { "administrator rights, silent", Manifest::AdminRightsRequired,
             { "--silent", "--eula=accept", package, product }, {}, 4,
             "This installation needs administrator rights." },

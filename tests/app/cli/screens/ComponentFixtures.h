@@ -4,20 +4,40 @@
 
 #include "app/cli/screens/ComponentCliWidget.h"
 
+#include "datamodel/Display.h"
+#include "datamodel/LocalizedResource.h"
+
+#include <cstdint>
+#include <memory>
+
 namespace TarvoInstaller {
 namespace Test {
+
+// A component model with its texts and inclusive sizes, as the session makes one.
+inline std::shared_ptr<InstallClient::ComponentUIModel> MakeComponentModel(const QString& id,
+    const QString& name, const QString& version, int64_t installedBytes = 0,
+    int64_t downloadedBytes = 0, const QString& description = QString())
+{
+    DataModel::LocalizedResource texts;
+    texts.SetTitle(name);
+    texts.SetVersion(version);
+    texts.SetDescription(description);
+    DataModel::Display display;
+    display.PushBackLocalizedResource(texts);
+    InstallClient::Index index;
+    index.id = id;
+    auto model = std::make_shared<InstallClient::ComponentUIModel>(index, display);
+    model->UpdateSize(downloadedBytes, installedBytes);
+    return model;
+}
 
 inline InstallClient::CLI::ComponentStruct MakeComponent(const QString& name, bool selected,
     bool installed = false)
 {
-    InstallClient::ComponentUIModel::Data data;
-    data.index.id = name.toLower();
-    data.name = name;
-    data.version = QStringLiteral("2.1");
-    data.inclusiveInstalledSize = QStringLiteral("1.5 GB");
-    data.inclusiveDownloadedSize = QStringLiteral("700 MB");
     InstallClient::CLI::ComponentStruct record;
-    record.model = std::make_shared<InstallClient::ComponentUIModel>(data);
+    // 1.5 GB to install, 700 MB to download.
+    record.model = MakeComponentModel(name.toLower(), name, QStringLiteral("2.1"),
+        int64_t(1536) * 1024 * 1024, int64_t(700) * 1024 * 1024);
     record.selected = selected;
     record.installed = installed;
     record.topLevelVisible = true;

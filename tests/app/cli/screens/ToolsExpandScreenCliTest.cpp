@@ -20,20 +20,16 @@ namespace {
 ComponentStruct MakeParent(const QString& html, const QList<ComponentStruct>& required,
     const QList<ComponentStruct>& recommended, const QList<ComponentStruct>& optional)
 {
-    ComponentUIModel::Data data;
-    data.index.id = "parent";
-    data.name = "Parent";
-    data.version = "2.1";
-    data.htmlDescription = html;
-    data.inclusiveInstalledSize = "1.5 GB";
+    auto model = Test::MakeComponentModel(QStringLiteral("parent"), QStringLiteral("Parent"),
+        QStringLiteral("2.1"), int64_t(1536) * 1024 * 1024, 0, html);
     for (const ComponentStruct& record : required)
-        data.required.append(record.model);
+        model->AddDependency(record.model, DataModel::DependencyType::Required);
     for (const ComponentStruct& record : recommended)
-        data.recommended.append(record.model);
+        model->AddDependency(record.model, DataModel::DependencyType::Recommended);
     for (const ComponentStruct& record : optional)
-        data.optional.append(record.model);
+        model->AddDependency(record.model, DataModel::DependencyType::Optional);
     ComponentStruct parent;
-    parent.model = std::make_shared<ComponentUIModel>(data);
+    parent.model = model;
     parent.topLevelVisible = true;
     return parent;
 }
