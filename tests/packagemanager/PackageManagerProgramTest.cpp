@@ -3,6 +3,7 @@
 
 #include "packagemanagercommon/Session.h"
 #include "tests/packagemanager/ProgramFixture.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -25,6 +26,31 @@ QString const productId = QStringLiteral("test.product");
 class PackageManagerProgramTest : public Test::ProgramFixture
 {
 protected:
+    // A session whose one deferred action runs program with argument, and an IDE action
+    // for an IDE that is not here; the session file's path.
+    QString SaveSession(QString const& sessionId, QString const& program, QString const& argument,
+        bool ignoreFailure)
+    {
+        PackageManagerCommon::Session session(sessionId, Path("logs"));
+        DataModel::DeferredCustomAction action(QStringLiteral("action"));
+        action.SetFileName(program);
+        action.PushBackParameter(argument);
+        action.SetIgnoreFailure(ignoreFailure);
+        session.Append(action);
+        DataModel::ActionInstall plugin;
+        plugin.SetId(QStringLiteral("org.sample.plugin"));
+        plugin.SetFileName(QStringLiteral("plugin.jar"));
+        session.Append(QVector<DataModel::ActionInstall>{ plugin });
+        EXPECT_FALSE(session.Save());
+        return session.GetFilePath();
+    }
+
+    TarvoInstaller::Test::ProgramRun CompleteSession(QString const& sessionId)
+    {
+        return Run(
+            { "--action", "complete-session", "--session", sessionId, "--log-dir", Path("logs") });
+    }
+
     // A signed component manifest in pkg/<id>/ with an archive of tree and, when given, a
     // plain executable file "tool.sh". Returns the manifest's path.
     QString MakeComponent(QString const& id, QMap<QString, QByteArray> const& tree,
@@ -337,23 +363,10 @@ TEST_F(PackageManagerProgramTest, CompleteSessionRunsDeferredActionsAndDeletesTh
     {
         QString const sessionId = QStringLiteral("tarvo.sessionmanifest.%1").arg(++round);
         QString sessionFile;
-        {
-            PackageManagerCommon::Session session(sessionId, Path("logs"));
-            DataModel::DeferredCustomAction action(QStringLiteral("action"));
-            action.SetFileName(row.program);
-            action.PushBackParameter(marker);
-            action.SetIgnoreFailure(row.ignoreFailure);
-            session.Append(action);
-            DataModel::ActionInstall plugin;
-            plugin.SetId(QStringLiteral("org.sample.plugin"));
-            plugin.SetFileName(QStringLiteral("plugin.jar"));
-            session.Append(QVector<DataModel::ActionInstall>{ plugin });
-            ASSERT_FALSE(session.Save());
-            sessionFile = session.GetFilePath();
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            sessionFile = SaveSession(sessionId, row.program, marker, row.ignoreFailure));
         QFile::remove(marker);
-        TarvoInstaller::Test::ProgramRun const run = Run(
-            { "--action", "complete-session", "--session", sessionId, "--log-dir", Path("logs") });
+        TarvoInstaller::Test::ProgramRun const run = CompleteSession(sessionId);
         EXPECT_EQ(run.exitCode, row.exitCode) << row.program.toStdString();
         EXPECT_EQ(QFileInfo::exists(marker), row.program == "/usr/bin/touch");
         EXPECT_FALSE(QFileInfo::exists(sessionFile));
@@ -363,6 +376,28 @@ TEST_F(PackageManagerProgramTest, CompleteSessionRunsDeferredActionsAndDeletesTh
     for (QFileInfo const& log : QDir(Path("logs")).entryInfoList({ "packagemanager.*.log" }))
         skipped = skipped || ReadFile(log.filePath()).contains("org.sample.plugin' skipped");
     EXPECT_TRUE(skipped);
+}
+
+// The program changes its own environment while it starts; the programs a session runs get
+// the caller's, with or without the variable.
+TEST_F(PackageManagerProgramTest, DeferredActionsGetTheCallersEnvironment)
+{
+    char const name[] = "QT_ENABLE_REGEXP_JIT";
+    struct Case
+    {
+        bool set;
+        int exitCode;
+    };
+    // printenv fails when the variable is not there.
+    std::vector<Case> const cases{ { false, 1 }, { true, 0 } };
+    int round = 0;
+    for (Case const& row : cases)
+    {
+        TarvoInstaller::Test::ScopedEnvironment const environment(name, "1", !row.set);
+        QString const sessionId = QStringLiteral("tarvo.sessionmanifest.env%1").arg(++round);
+        ASSERT_NO_FATAL_FAILURE(SaveSession(sessionId, "/usr/bin/printenv", name, false));
+        EXPECT_EQ(CompleteSession(sessionId).exitCode, row.exitCode) << row.set;
+    }
 }
 
 } // namespace
