@@ -42,26 +42,26 @@ protected:
 
     // Installs the selection that the core alone makes into InstallDir; false when a step
     // failed. selected: the ids of the components selected for it.
-    bool InstallCore(QStringList& selected)
+    bool InstallCore(QStringList& selected) { return InstallCore(*ActiveSession(), selected); }
+
+    bool InstallCore(Installer& session, QStringList& selected)
     {
-        auto session = ActiveSession();
         QList<QString> missing;
-        if (!session->SelectComponentsByList({ "tarvo.sample.core" }, missing))
+        if (!session.SelectComponentsByList({ "tarvo.sample.core" }, missing))
             return false;
-        for (const ComponentBaseInfo& info : session->GetComponentsBaseInfo())
-            if (session->IsComponentSelected(
-                    Model(info.GetIndex().id.toLatin1().constData()).get()))
+        for (const ComponentBaseInfo& info : session.GetComponentsBaseInfo())
+            if (session.IsComponentSelected(Model(info.GetIndex().id.toLatin1().constData()).get()))
                 selected << info.GetIndex().id;
-        QSignalSpy location(session.get(), &IInstaller::InstallationLocationProcessed);
-        session->SetInstallationLocation(InstallDir());
+        QSignalSpy location(&session, &IInstaller::InstallationLocationProcessed);
+        session.SetInstallationLocation(InstallDir());
         if (!WaitUntil([&] { return location.count() == 1; }))
             return false;
-        QSignalSpy checked(session.get(), &IInstaller::PrerequisitesChecked);
-        session->CheckPrerequisitesBeforeInstall();
+        QSignalSpy checked(&session, &IInstaller::PrerequisitesChecked);
+        session.CheckPrerequisitesBeforeInstall();
         if (!WaitUntil([&] { return checked.count() == 1; }))
             return false;
-        QSignalSpy completed(session.get(), &IInstaller::installationCompleted);
-        session->StartInstallation();
+        QSignalSpy completed(&session, &IInstaller::installationCompleted);
+        session.StartInstallation();
         return WaitUntil([&] { return completed.count() == 1; }, 240000)
             && completed.first().first().value<ExecutionStatus>() == ExecutionStatus::Success;
     }
@@ -131,4 +131,19 @@ TEST_F(InstallerInstalledViewsTest, InstalledProductComponentsAndLocks)
     ASSERT_TRUE(WaitUntil([&] { return checked.count() == 1; }));
     ASSERT_EQ(beforeInstall.size(), 1);
     EXPECT_EQ(beforeInstall.first()[2].value<Core::InstallMode>(), Core::InstallMode::Remove);
+}
+
+// The same session lists the product it has just installed once it reloads.
+TEST_F(InstallerInstalledViewsTest, ReloadAfterInstallationListsTheProduct)
+{
+    auto session = ActiveSession();
+    QStringList selected;
+    ASSERT_TRUE(InstallCore(*session, selected));
+    QSignalSpy changed(session.get(), &IInstaller::installedProductsChanged);
+    session->Reload();
+    EXPECT_EQ(changed.count(), 1);
+    const QList<std::shared_ptr<ProductUIModel>> installed = session->GetInstalledProducts();
+    ASSERT_EQ(installed.size(), 1);
+    EXPECT_EQ(installed[0]->GetIndex(), Key(productId));
+    EXPECT_EQ(session->GetProductLocation(installed[0].get()), InstallDir());
 }

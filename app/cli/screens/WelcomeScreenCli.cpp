@@ -16,6 +16,21 @@ namespace CLI {
 using namespace Core::CliWidgets;
 namespace Keys = UserVisibleStrings;
 
+namespace {
+
+// A long path would run on into the line below; its end tells most, so the start goes.
+std::string CutFromStart(const QString& text, uint32_t width)
+{
+    const QString mark = QString::fromLatin1(ScreenTexts::MoreNames);
+    if (static_cast<uint32_t>(text.size()) <= width)
+        return text.toStdString();
+    if (width <= static_cast<uint32_t>(mark.size()))
+        return mark.left(static_cast<int>(width)).toStdString();
+    return (mark + text.right(static_cast<int>(width) - mark.size())).toStdString();
+}
+
+} // namespace
+
 void WelcomeScreenCli::SetDescription(std::string value)
 {
     std::lock_guard<std::mutex> lock(screenMutex);
@@ -83,7 +98,8 @@ void WelcomeScreenCli::build(ScreenPage& page)
     AddLine(page, 2, 6, Text(Keys::CLIWelcomeWhatIsIncluded), YellowOnBlack);
     uint32_t column =
         AddLine(page, 2, B - K - 3, Text(Keys::CLIWelcomeInstallationLocation), YellowOnBlack);
-    AddLine(page, column, B - K - 3, installationLocation.toStdString(), WhiteOnBlack);
+    AddLine(page, column, B - K - 3, CutFromStart(installationLocation, bodyWidth - 2 - column),
+        WhiteOnBlack);
     const std::string installLabel = Text(Keys::CLIWelcomeSpaceRequiredToInstall);
     const std::string installSize = sizeText(installationSize);
     column = AddLine(page, 2, B - K - 2, installLabel, YellowOnBlack);

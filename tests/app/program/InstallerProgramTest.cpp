@@ -137,21 +137,25 @@ TEST_F(InstallerProgramTest, MainLogFollowsTheLogFolderOrThePrefix)
     WriteInstallerManifest();
     withLogDir = false;
     const QString package = QStringLiteral("--package-path=") + SamplePackage();
+    // Folders below the root of each run; the root is new for every row.
     const struct
     {
         const char* name;
-        QString logDir;
-        QString folderPart;
+        const char* logDir;
+        const char* folderPart;
     } cases[] = {
-        { "usable log folder", Path("chosen"), Path("chosen") + "/installer" },
-        { "no log folder", QString(), "/tarvo_sample_installer/" },
+        { "usable log folder", "chosen", "/chosen/installer" },
+        { "no log folder", nullptr, "/tarvo_sample_installer/" },
+        // Below a plain file: the log stays in the default folder, under the prefix.
+        { "log folder that cannot be made", "blocker/logs", "/tarvo_sample_installer/" },
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Write(Path("blocker"), "a file"));
         QStringList arguments{ "--list-products", package };
-        if (!row.logDir.isEmpty())
-            arguments << "--log-dir" << row.logDir;
+        if (row.logDir)
+            arguments << "--log-dir" << Path(row.logDir);
         const InstallerRun run = Run(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         QStringList logs;

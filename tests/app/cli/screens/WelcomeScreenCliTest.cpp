@@ -59,6 +59,21 @@ TEST_F(WelcomeScreenCliTest, LayoutFollowsTheOptionalLines)
     }
 }
 
+TEST_F(WelcomeScreenCliTest, ALongLocationIsCutFromItsStart)
+{
+    WelcomeScreenCli screen;
+    const QString tail = QStringLiteral("/the/end/of/the/path");
+    screen.SetInstallationLocation(QStringLiteral("/opt") + QString(80, QLatin1Char('x')) + tail);
+    screen.SetInstallationSize(2048);
+    ScreenHarness harness(screen);
+    harness.Show();
+    const std::string line = terminal.Row(18, 2, 76);
+    EXPECT_EQ(line.substr(0, 26), "Installation location: ...") << line;
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail.toStdString()) << line;
+    EXPECT_EQ(terminal.Row(19, 2, 24), "Space required: 2 KB    ");
+    EXPECT_TRUE(harness.Hide());
+}
+
 TEST_F(WelcomeScreenCliTest, ComponentsScrollAndButtonsEmitTheirSignals)
 {
     WelcomeScreenCli screen;
