@@ -237,8 +237,10 @@ void ExecutionSequenceCli::PreviousScreen()
 void ExecutionSequenceCli::CloseActiveScreen()
 {
     Log(SequenceLog::CloseActiveScreen);
+    // The next sequence may draw at once: the closed key loop must have left curses first,
+    // or its endwin blanks the new screen.
     if (!screens.isEmpty())
-        screens.takeLast()->HideWindow();
+        StopShowing(screens.takeLast());
 }
 
 void ExecutionSequenceCli::RefreshCurrentScreen()

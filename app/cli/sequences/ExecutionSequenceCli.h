@@ -69,6 +69,7 @@ public slots:
 
     void NextScreen(BaseScreen* newScreen);
     void PreviousScreen();
+    // Hides the top screen and waits (bounded) until its key loop has ended.
     void CloseActiveScreen();
     void RefreshCurrentScreen();
     void StartScreen(BaseScreen* screen);

@@ -120,6 +120,27 @@ protected:
         return database.GetRecordsCount(QStringLiteral("component_owner"));
     }
 
+    // Installs the sample product up to its outcome screen.
+    void Install(Tmux& tmux)
+    {
+        const QStringList product{ QStringLiteral("--package-path=") + SamplePackage(),
+            QStringLiteral("--product-id=") + sampleProduct,
+            QStringLiteral("--product-ver=1.0.0") };
+        ASSERT_TRUE(tmux.Start(Command(product)));
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Accept & Install"), 30000))
+            << tmux.last.toStdString();
+        // Past the licence button to accept and install.
+        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Space") });
+        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Begin Installation")))
+            << tmux.last.toStdString();
+        // The refusal of the usage-data consent, then begin.
+        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Enter") });
+        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Enter") });
+        ASSERT_TRUE(
+            tmux.WaitForText(QStringLiteral("The tools were installed successfully."), 60000))
+            << tmux.last.toStdString();
+    }
+
     // Close is the second button of an outcome screen; nothing has the focus at first.
     int CloseAndExit(Tmux& tmux)
     {
@@ -150,24 +171,10 @@ protected:
 TEST_F(TextInterfaceEndToEndTest, InstallThenRepairAndRemoveFromTheDashboard)
 {
     WriteInstallerManifest();
-    const QStringList product{ QStringLiteral("--package-path=") + SamplePackage(),
-        QStringLiteral("--product-id=") + sampleProduct, QStringLiteral("--product-ver=1.0.0") };
     {
         SCOPED_TRACE("install");
         Tmux tmux(Path("install.socket"));
-        ASSERT_TRUE(tmux.Start(Command(product)));
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Accept & Install"), 30000))
-            << tmux.last.toStdString();
-        // Past the licence button to accept and install.
-        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Space") });
-        ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Begin Installation")))
-            << tmux.last.toStdString();
-        // The refusal of the usage-data consent, then begin.
-        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Enter") });
-        tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Enter") });
-        ASSERT_TRUE(
-            tmux.WaitForText(QStringLiteral("The tools were installed successfully."), 60000))
-            << tmux.last.toStdString();
+        ASSERT_NO_FATAL_FAILURE(Install(tmux));
         EXPECT_EQ(CloseAndExit(tmux), 0) << tmux.last.toStdString();
         EXPECT_TRUE(QFileInfo::exists(SampleDir() + QStringLiteral("/bin/sample-tool")));
         EXPECT_GT(ComponentRows(), 0);
@@ -213,6 +220,21 @@ TEST_F(TextInterfaceEndToEndTest, InstallThenRepairAndRemoveFromTheDashboard)
         EXPECT_EQ(CloseAndExit(tmux), 0) << tmux.last.toStdString();
         EXPECT_FALSE(QFileInfo::exists(SampleDir() + QStringLiteral("/bin/sample-tool")));
     }
+}
+
+TEST_F(TextInterfaceEndToEndTest, GoToDashboardRightAfterTheInstallationShowsTheProduct)
+{
+    WriteInstallerManifest();
+    Tmux tmux(Path("dashboard.socket"));
+    ASSERT_NO_FATAL_FAILURE(Install(tmux));
+    // Go to Dashboard is the first button of the outcome screen.
+    tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Space") });
+    ASSERT_TRUE(tmux.WaitForText(QStringLiteral("Tarvo Sample Product | 1.0.0"), 30000))
+        << tmux.last.toStdString();
+    // The dashboard answers keys: its Close button ends the program.
+    QFile::remove(Path("exit-code"));
+    tmux.Keys({ QStringLiteral("Tab"), QStringLiteral("Space") });
+    EXPECT_NE(ExitCode(), -1) << tmux.last.toStdString();
 }
 
 TEST_F(TextInterfaceEndToEndTest, AnUnknownTerminalIsReportedWithError)
