@@ -7,6 +7,8 @@
 #include "app/cli/screens/SplashScreenCli.h"
 #include "app/cli/sequences/ExecutionSequenceCli.h"
 
+#include <atomic>
+
 using namespace TarvoInstaller;
 using namespace TarvoInstaller::Test;
 using namespace TarvoInstaller::InstallClient::CLI;
@@ -107,6 +109,25 @@ TEST_F(ExecutionSequenceTest, QuittingSendsTheStatisticsOnlyWhenNoneWereSent)
         EXPECT_EQ(session.CallCount("SendStatistics"), 1u);
         EXPECT_TRUE(quitting.Screens().isEmpty());
     }
+}
+
+// The next sequence draws as soon as the active screen is closed: by then the closed key
+// loop must have ended, or its leaving curses blanks the new screen.
+TEST_F(ExecutionSequenceTest, ClosingTheActiveScreenReturnsOnceItsKeyLoopHasEnded)
+{
+    std::atomic<bool> started{ false };
+    std::atomic<bool> stopped{ false };
+    QObject::connect(
+        &sequence->a, &BaseScreen::WindowsStarted, &sequence->a, [&] { started = true; },
+        Qt::DirectConnection);
+    QObject::connect(
+        &sequence->a, &BaseScreen::WindowsStopped, &sequence->a, [&] { stopped = true; },
+        Qt::DirectConnection);
+    sequence->NextScreen(&sequence->a);
+    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
+    sequence->CloseActiveScreen();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(sequence->Screens().isEmpty());
 }
 
 TEST_F(ExecutionSequenceTest, FillingPrerequisitesReplacesBothLists)
