@@ -18,7 +18,6 @@ namespace Keys = UserVisibleStrings;
 
 namespace {
 
-constexpr const char* SizePadding = "          ";
 // The last terminal row the list may use, above the empty row before the buttons.
 constexpr uint32_t ListLastRow = buttonsViewLine - 2;
 // A component row is a field of this many lines.
@@ -29,56 +28,15 @@ constexpr uint32_t RowLines = 3;
 ToolsExpandScreenCli::ToolsExpandScreenCli()
     : backButton({ 2, buttonsViewLine }, ScreenTexts::ToolsExpandBack, WhiteOnBlue)
     , hintText({ 8, buttonsViewLine }, ScreenTexts::ToolsExpandHint, WhiteOnBlack, ScreenWidth)
-    , requiredSizeText({ 30, 2 }, "0", WhiteOnBlack)
-    , availableSizeText({ 30, 3 }, "0", WhiteOnBlack)
 {
 }
 
 ToolsExpandScreenCli::~ToolsExpandScreenCli() = default;
 
-void ToolsExpandScreenCli::SetComponentList(const QList<ComponentStruct>& list)
-{
-    TerminalLock lock(TerminalMutex());
-    components = list;
-}
-
-QList<ComponentStruct> ToolsExpandScreenCli::GetComponentList()
-{
-    TerminalLock lock(TerminalMutex());
-    return components;
-}
-
 void ToolsExpandScreenCli::SetParentIndex(const Index& index)
 {
     TerminalLock lock(TerminalMutex());
     parentIndex = index;
-}
-
-void ToolsExpandScreenCli::SetFocusIndex(const Index& index)
-{
-    TerminalLock lock(TerminalMutex());
-    focusIndex = index;
-}
-
-void ToolsExpandScreenCli::UpdateRequiredSize(QString sizeString)
-{
-    TerminalLock lock(TerminalMutex());
-    requiredSizeText.SetText(sizeString.toStdString() + SizePadding);
-}
-
-void ToolsExpandScreenCli::UpdateAvailableSize(QString sizeString)
-{
-    TerminalLock lock(TerminalMutex());
-    availableSizeText.SetText(sizeString.toStdString() + SizePadding);
-}
-
-ComponentStruct ToolsExpandScreenCli::GetComponentByIndex(Index index)
-{
-    TerminalLock lock(TerminalMutex());
-    for (const ComponentStruct& record : components)
-        if (record.model && record.model->GetIndex() == index)
-            return record;
-    return ComponentStruct();
 }
 
 bool ToolsExpandScreenCli::IsInList(std::shared_ptr<ComponentUIModel> component,

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BaseScreen.h"
-#include "ComponentCliWidget.h"
+#include "ComponentScreenBase.h"
 
 #include <QList>
 #include <QMap>
@@ -12,7 +11,7 @@ namespace CLI {
 
 // One opened component with its description and its sub-components, required first, then
 // recommended, then optional. Toggles go to the owner as signals naming the opened component.
-class ToolsExpandScreenCli : public BaseScreen
+class ToolsExpandScreenCli : public ComponentScreenBase
 {
     Q_OBJECT
 
@@ -20,12 +19,7 @@ public:
     ToolsExpandScreenCli();
     ~ToolsExpandScreenCli() override;
 
-    void SetComponentList(const QList<ComponentStruct>& list);
-    QList<ComponentStruct> GetComponentList();
-    void UpdateAvailableSize(QString sizeString);
-    ComponentStruct GetComponentByIndex(Index index);
     void SetParentIndex(const Index& index);
-    void SetFocusIndex(const Index& index);
 
     static bool IsInList(std::shared_ptr<ComponentUIModel> component,
         QList<std::shared_ptr<ComponentUIModel>> list);
@@ -41,7 +35,6 @@ public slots:
     void OnSelect(Index index);
     void OnDeselect(Index index);
     void OnCollapse(Index index);
-    void UpdateRequiredSize(QString sizeString);
     void UpdateComponents();
     void ShowScreen() override;
 
@@ -58,14 +51,10 @@ private:
 
     // All members below are guarded by the terminal lock.
     Index parentIndex;
-    Index focusIndex;
-    QList<ComponentStruct> components;
     std::vector<Core::CliWidgets::ActiveCliWidget*> rows; // of the showing
     QMap<Index, ComponentCliWidget*> rowByIndex; // of the showing, the parent's row included
     Core::CliWidgets::ButtonCliWidget backButton;
     Core::CliWidgets::TextCliWidget hintText;
-    Core::CliWidgets::TextCliWidget requiredSizeText;
-    Core::CliWidgets::TextCliWidget availableSizeText;
 };
 
 } // namespace CLI

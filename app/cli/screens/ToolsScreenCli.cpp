@@ -15,19 +15,11 @@ namespace CLI {
 using namespace Core::CliWidgets;
 namespace Keys = UserVisibleStrings;
 
-namespace {
-
-constexpr const char* SizePadding = "          ";
-
-} // namespace
-
 ToolsScreenCli::ToolsScreenCli()
     : nextButton({ 2, buttonsViewLine }, Text(Keys::CLINext), WhiteOnBlue)
     , backButton({ 8, buttonsViewLine }, Text(Keys::CLIBack), WhiteOnBlue)
     , quitButton({ 14, buttonsViewLine }, Text(Keys::CLIQuit), WhiteOnBlue)
     , hintText({ 20, buttonsViewLine }, Text(Keys::CLIPressSpaceToSelect), WhiteOnBlack)
-    , requiredSizeText({ 30, 2 }, "0", WhiteOnBlack)
-    , availableSizeText({ 30, 3 }, "0", WhiteOnBlack)
 {
     nextButton.ClickCallback = [this] { emit Next(); };
     backButton.ClickCallback = [this] { emit Back(); };
@@ -36,49 +28,10 @@ ToolsScreenCli::ToolsScreenCli()
 
 ToolsScreenCli::~ToolsScreenCli() = default;
 
-void ToolsScreenCli::SetComponentList(const QList<ComponentStruct>& list)
-{
-    TerminalLock lock(TerminalMutex());
-    components = list;
-}
-
-QList<ComponentStruct> ToolsScreenCli::GetComponentList()
-{
-    TerminalLock lock(TerminalMutex());
-    return components;
-}
-
-void ToolsScreenCli::SetFocusIndex(const Index& index)
-{
-    TerminalLock lock(TerminalMutex());
-    focusIndex = index;
-}
-
-void ToolsScreenCli::UpdateRequiredSize(QString sizeString)
-{
-    TerminalLock lock(TerminalMutex());
-    requiredSizeText.SetText(sizeString.toStdString() + SizePadding);
-}
-
-void ToolsScreenCli::UpdateAvailableSize(QString sizeString)
-{
-    TerminalLock lock(TerminalMutex());
-    availableSizeText.SetText(sizeString.toStdString() + SizePadding);
-}
-
 void ToolsScreenCli::SetNextDisabled(bool disabled)
 {
     TerminalLock lock(TerminalMutex());
     nextButton.SetDisabled(disabled);
-}
-
-ComponentStruct ToolsScreenCli::GetComponentByIndex(Index index)
-{
-    TerminalLock lock(TerminalMutex());
-    for (const ComponentStruct& record : components)
-        if (record.model && record.model->GetIndex() == index)
-            return record;
-    return ComponentStruct();
 }
 
 void ToolsScreenCli::OnSelect(Index index)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BaseScreen.h"
-#include "ComponentCliWidget.h"
+#include "ComponentScreenBase.h"
 
 #include <QList>
 
@@ -11,7 +10,7 @@ namespace CLI {
 
 // The product's top-level components with their sizes, and Next, Back and Quit. Selection
 // requests go to the owner as signals; the owner's answers come back through the setters.
-class ToolsScreenCli : public BaseScreen
+class ToolsScreenCli : public ComponentScreenBase
 {
     Q_OBJECT
 
@@ -19,12 +18,7 @@ public:
     ToolsScreenCli();
     ~ToolsScreenCli() override;
 
-    void SetComponentList(const QList<ComponentStruct>& list);
-    QList<ComponentStruct> GetComponentList();
-    void UpdateAvailableSize(QString sizeString);
     void SetNextDisabled(bool disabled);
-    ComponentStruct GetComponentByIndex(Index index);
-    void SetFocusIndex(const Index& index);
 
     std::atomic<bool> downloadMode{ false };
 
@@ -37,7 +31,6 @@ public slots:
     void OnSelect(Index index);
     void OnDeselect(Index index);
     void OnExpand(Index index);
-    void UpdateRequiredSize(QString sizeString);
     void UpdateComponents();
     void ShowScreen() override;
 
@@ -47,16 +40,12 @@ protected:
 private:
     void build(ScreenPage& page);
 
-    Index focusIndex;
-    QList<ComponentStruct> components;
     std::vector<Core::CliWidgets::ActiveCliWidget*> rows; // of the showing (terminal lock)
     std::vector<ComponentCliWidget*> rowByIndex;
     Core::CliWidgets::ButtonCliWidget nextButton;
     Core::CliWidgets::ButtonCliWidget backButton;
     Core::CliWidgets::ButtonCliWidget quitButton;
     Core::CliWidgets::TextCliWidget hintText;
-    Core::CliWidgets::TextCliWidget requiredSizeText;
-    Core::CliWidgets::TextCliWidget availableSizeText;
 };
 
 } // namespace CLI
