@@ -277,6 +277,9 @@ private:
     Core::InstallMode installMode = Core::InstallMode::None;
     QThread workerThread;
     std::atomic<bool> workerRequestPending{ false };
+    // The product graph build on the global pool; it uses this session, so the session
+    // waits for it before its members go.
+    QFuture<bool> graphLoading;
     ComponentSelector* componentSelector = nullptr;
     InstallationDirectorySetter* installationDirectorySetter = nullptr;
     PreRequisitesChecker* preRequisitesChecker = nullptr;

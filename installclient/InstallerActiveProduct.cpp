@@ -163,13 +163,15 @@ void Installer::LoadProductUnifiedPackages()
 {
     if (activeProduct && activeProduct->GetPackage())
         activeProduct->GetPackage()->SetFileReceiver(fileReceiver.get());
-    auto* watcher = new QFutureWatcher<bool>;
+    // A child of the session: a result that arrives after the session is gone goes nowhere.
+    auto* watcher = new QFutureWatcher<bool>(this);
     connect(watcher, &QFutureWatcher<bool>::finished, watcher, [this, watcher]() {
         emit LoadProductUnifiedPackagesComplete(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
-        [this]() { return LoadActiveProductGraph(); }));
+    graphLoading = QtConcurrent::run(QThreadPool::globalInstance(),
+        [this]() { return LoadActiveProductGraph(); });
+    watcher->setFuture(graphLoading);
 }
 
 bool Installer::LoadActiveProductGraph()

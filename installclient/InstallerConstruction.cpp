@@ -104,6 +104,7 @@ Installer::Installer(const QString& installerManifestPath, QObject* parent)
 
 Installer::~Installer()
 {
+    graphLoading.waitForFinished();
     workerThread.quit();
     workerThread.wait();
 }

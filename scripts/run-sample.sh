@@ -28,7 +28,8 @@ run=${run:-$build/sample-run}
 
 if [ "$do_build" = 1 ]; then
   ./scripts/install-deps.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # The same configuration as the test script, so the two share one build folder.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
   cmake --build "$build" -j"$(nproc)" --target tarvo-installer tarvo-packagemanager sample-product
 fi
 

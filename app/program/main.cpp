@@ -77,9 +77,11 @@ int main(int argc, char** argv)
         ReportFailure(QString::fromLocal8Bit(exception.what()));
     }
 
+    // The session goes first: its worker thread and pool tasks end before the finish line,
+    // which stays the last line of the log.
+    executor.reset();
     Core::Log::LogMessage(QString::fromLatin1(InstallClient::AppTexts::FinishedWithCode), exitCode);
     Core::Log::CloseUserLogFile();
     Core::Log::CloseLogFile(false);
-    executor.reset();
     return exitCode;
 }

@@ -114,8 +114,8 @@ public:
     qint64 downloadSizeOwnPlusChildren = 0;
     qint64 installationSizeOwn = 0;
     qint64 installationSizeOwnPlusChildren = 0;
-    // The checks the component's prerequisites and its installation condition run; set by
-    // the package model from the manifest's records.
+    // Checks run after the manifest's own prerequisite and installation-condition records;
+    // empty unless a caller adds checks that have no manifest record.
     PreRequisiteChecks preRequisiteChecks;
     PreRequisiteChecks installationConditionChecks;
 };

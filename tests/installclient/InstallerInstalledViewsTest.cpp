@@ -4,7 +4,6 @@
 // nobody, into its home folder.
 
 #include "core/Log.h"
-#include "core/LogNamingPolicy.h"
 #include "installclient/ComponentBaseInfo.h"
 #include "installclient/ProductUIModel.h"
 #include "tests/installclient/ActiveSample.h"
@@ -27,16 +26,10 @@ protected:
     void SetUp() override
     {
         ActiveSampleFixture::SetUp();
-        Core::Log::UpdateLocation(Core::LogNamingPolicyFixedFolder(Path("logs")));
-        Core::Log::OpenLogFile(QStringLiteral("session.log"));
+        sessionLog.emplace(Path("logs"));
     }
 
-    void TearDown() override
-    {
-        Core::Log::CloseUserLogFile();
-        Core::Log::CloseLogFile();
-        Core::Log::ResetNamingPolicy();
-    }
+    std::optional<SessionLog> sessionLog;
 
     QString InstallDir() const { return Path("home/apps/sample"); }
 

@@ -9,6 +9,7 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSignalSpy>
 
@@ -230,6 +231,26 @@ TEST_F(InstallerLoadingTest, ProductGraphLoadWithAndWithoutAnActiveProduct)
     ASSERT_TRUE(WaitUntil([&] { return checked.count() == 1; }));
     EXPECT_EQ(checked.first().first().value<DataModel::PreRequisiteSequence>(),
         DataModel::PreRequisiteSequence::AfterLoading);
+}
+
+// A session closed while its graph is still being built waits for the build, which uses the
+// session, and its answer goes nowhere.
+TEST_F(InstallerLoadingTest, ClosingTheSessionDuringTheGraphLoadWaitsForIt)
+{
+    auto session = MakeSession();
+    session->LoadPackage(SamplePackage());
+    ASSERT_EQ(session->SetActiveProduct("tarvo.sample.product", "1.0.0", "",
+                  Core::InstallMode::Install),
+        0);
+    int answers = 0;
+    QObject receiver;
+    QObject::connect(session.get(), &InstallClient::IInstaller::LoadProductUnifiedPackagesComplete,
+        &receiver, [&answers](bool) { ++answers; });
+    session->LoadProductUnifiedPackages();
+    session.reset();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(answers, 0);
 }
 
 TEST_F(InstallerLoadingTest, StartWithAModeButNoProductEndsInFailForTheUser)

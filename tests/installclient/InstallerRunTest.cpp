@@ -3,7 +3,6 @@
 // the cache database and the user logs expected. Runs as nobody, into its home folder.
 
 #include "core/Log.h"
-#include "core/LogNamingPolicy.h"
 #include "installclient/Installer.h"
 #include "installclient/engine/ISequenceExecutor.h"
 #include "installclient/engine/InstallProgressInfo.h"
@@ -45,16 +44,10 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
-        Core::Log::UpdateLocation(Core::LogNamingPolicyFixedFolder(Path("logs")));
-        Core::Log::OpenLogFile(QStringLiteral("session.log"));
+        sessionLog.emplace(Path("logs"));
     }
 
-    void TearDown() override
-    {
-        Core::Log::CloseUserLogFile();
-        Core::Log::CloseLogFile();
-        Core::Log::ResetNamingPolicy();
-    }
+    std::optional<SessionLog> sessionLog;
 
     // A session as the run-mode start-up wires it, the sample package loaded.
     std::unique_ptr<Installer> Session()

@@ -53,7 +53,7 @@ protected:
                     if (payload["fileName"].toString() != fileName)
                         continue;
                     payload["size"] = content.size();
-                    payload["sha256"] = Sha256Of(content);
+                    payload["sha256"] = Sha256Hex(content);
                     payloads[j] = payload;
                     found = true;
                 }

@@ -13,8 +13,10 @@
 //   root/pm              the program, packagemanager.json, the database in root/pm/db
 
 #include "core/Log.h"
+#include "core/LogNamingPolicy.h"
 #include "core/utils/AdminRights.h"
 #include "installclient/Installer.h"
+#include "tests/support/FileHelpers.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestPki.h"
 
@@ -35,25 +37,26 @@
 namespace TarvoInstaller {
 namespace Test {
 
-inline QByteArray ReadBytes(const QString& path)
+// While it lives, the main log is "session.log" in the given folder, for tests that read it.
+class SessionLog
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+public:
+    explicit SessionLog(const QString& folder)
+    {
+        Core::Log::UpdateLocation(Core::LogNamingPolicyFixedFolder(folder));
+        Core::Log::OpenLogFile(QStringLiteral("session.log"));
+    }
 
-inline bool WriteBytes(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(content) == content.size();
-}
+    ~SessionLog()
+    {
+        Core::Log::CloseUserLogFile();
+        Core::Log::CloseLogFile();
+        Core::Log::ResetNamingPolicy();
+    }
 
-inline QString Sha256Of(const QByteArray& content)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
-}
+    SessionLog(const SessionLog&) = delete;
+    SessionLog& operator=(const SessionLog&) = delete;
+};
 
 // Copies the tree at source into target (made when missing).
 inline bool CopyTree(const QString& source, const QString& target)
@@ -125,7 +128,7 @@ protected:
             { "downloadCacheLocation", Roles(Path("downloadcache")) },
             { "payloads",
                 QJsonArray{ QJsonObject{ { "fileName", stubName },
-                    { "sha256", Sha256Of(RecordingStub()) } } } },
+                    { "sha256", Sha256Hex(RecordingStub()) } } } },
             { "packages",
                 QJsonArray{ QJsonObject{ { "id", "tarvo.packagemanager" }, { "version", "1.0.0" },
                     { "type", "packagemanager" },
@@ -189,7 +192,7 @@ private:
             { "unifiedPackagesCacheLocation", Roles(Path("pm/db/packages")) },
             { "payloads",
                 QJsonArray{ QJsonObject{ { "fileName", "tarvo-packagemanager" },
-                    { "sha256", Sha256Of(ReadBytes(program)) } } } },
+                    { "sha256", Sha256Hex(ReadBytes(program)) } } } },
         };
         const QString path = Path("pm/packagemanager.json");
         ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);

@@ -33,5 +33,14 @@ bool WriteAll(const QString& path, const QByteArray& bytes);
 // Replaces the file's content; fails the calling test when it cannot be written whole.
 void WriteFile(const QString& path, const QByteArray& content);
 
+// The whole file as bytes; empty when it cannot be read.
+QByteArray ReadBytes(const QString& path);
+
+// Replaces the file's content, making its folder first; false when it cannot be written whole.
+bool WriteBytes(const QString& path, const QByteArray& content);
+
+// The SHA-256 digest of the bytes in lower-case hex, as manifests write checksums.
+QString Sha256Hex(const QByteArray& content);
+
 } // namespace Test
 } // namespace TarvoInstaller

@@ -12,6 +12,7 @@
 //   root/logs            the main log of each run ("--log-dir")
 //   root/tmp             TMPDIR: the default log folder, used until "--log-dir" applies
 
+#include "tests/support/FileHelpers.h"
 #include "tests/support/TestPki.h"
 
 #include <QCryptographicHash>
@@ -71,10 +72,10 @@ protected:
             QDir(QStringLiteral(TARVO_PROGRAM_DIR)).entryList({ QStringLiteral("*.qm") }))
             ASSERT_TRUE(
                 QFile::copy(QStringLiteral(TARVO_PROGRAM_DIR "/") + qm, Path("installer/") + qm));
-        const QByteArray roots = Read(TestPki::Get().Path(QStringLiteral("root.pem")))
-            + Read(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
-        ASSERT_TRUE(Write(Path("installer/trusted-roots.pem"), roots));
-        ASSERT_TRUE(Write(Path("pm/trusted-roots.pem"), roots));
+        const QByteArray roots = ReadBytes(TestPki::Get().Path(QStringLiteral("root.pem")))
+            + ReadBytes(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
+        ASSERT_TRUE(WriteBytes(Path("installer/trusted-roots.pem"), roots));
+        ASSERT_TRUE(WriteBytes(Path("pm/trusted-roots.pem"), roots));
         WritePackageManagerManifest();
     }
 
@@ -98,7 +99,7 @@ protected:
             { "downloadCacheLocation", Roles(Path("downloadcache")) },
             { "payloads",
                 QJsonArray{ QJsonObject{ { "fileName", "tarvo-installer" },
-                    { "sha256", Sha256(Path("installer/tarvo-installer")) } } } },
+                    { "sha256", Sha256Hex(ReadBytes(Path("installer/tarvo-installer"))) } } } },
             { "packages",
                 QJsonArray{ QJsonObject{ { "id", "tarvo.packagemanager" }, { "version", "1.0.0" },
                     { "type", "packagemanager" },
@@ -160,7 +161,7 @@ protected:
             while (it.hasNext())
             {
                 const QFileInfo log(it.next());
-                const QString text = QString::fromUtf8(Read(log.filePath()));
+                const QString text = QString::fromUtf8(ReadBytes(log.filePath()));
                 if (text.contains(QLatin1String("Run in selfremove mode")))
                     continue;
                 if (!newest.exists() || log.lastModified() > newest.lastModified())
@@ -171,26 +172,6 @@ protected:
             }
         }
         return lines;
-    }
-
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static bool Write(const QString& path, const QByteArray& content)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            && file.write(content) == content.size();
-    }
-
-    static QString Sha256(const QString& path)
-    {
-        return QString::fromLatin1(
-            QCryptographicHash::hash(Read(path), QCryptographicHash::Sha256).toHex());
     }
 
     static QJsonObject Roles(const QString& value)
@@ -256,7 +237,7 @@ private:
             { "unifiedPackagesCacheLocation", Roles(Path("pm/db/packages")) },
             { "payloads",
                 QJsonArray{ QJsonObject{ { "fileName", "tarvo-packagemanager" },
-                    { "sha256", Sha256(Path("pm/tarvo-packagemanager")) } } } },
+                    { "sha256", Sha256Hex(ReadBytes(Path("pm/tarvo-packagemanager"))) } } } },
         };
         const QString path = Path("pm/packagemanager.json");
         ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);

@@ -9,6 +9,8 @@
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
+using TarvoInstaller::Test::ReadBytes;
+using TarvoInstaller::Test::WriteBytes;
 
 namespace {
 
@@ -45,9 +47,9 @@ protected:
         case Manifest::BadSignature:
         {
             WriteInstallerManifest();
-            QByteArray content = Read(Path("installer/installer.json"));
+            QByteArray content = ReadBytes(Path("installer/installer.json"));
             content.replace("2.5.0", "2.5.1");
-            ASSERT_TRUE(Write(Path("installer/installer.json"), content));
+            ASSERT_TRUE(WriteBytes(Path("installer/installer.json"), content));
             break;
         }
         case Manifest::AdminRightsRequired:
@@ -152,7 +154,7 @@ TEST_F(InstallerProgramTest, MainLogFollowsTheLogFolderOrThePrefix)
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(Write(Path("blocker"), "a file"));
+        ASSERT_TRUE(WriteBytes(Path("blocker"), "a file"));
         QStringList arguments{ "--list-products", package };
         if (row.logDir)
             arguments << "--log-dir" << Path(row.logDir);
@@ -166,7 +168,7 @@ TEST_F(InstallerProgramTest, MainLogFollowsTheLogFolderOrThePrefix)
             // The self-removal child that the run starts logs on its own.
             while (it.hasNext())
                 if (const QString log = it.next();
-                    Read(log).contains("Installer is started in list-components mode"))
+                    ReadBytes(log).contains("Installer is started in list-components mode"))
                     logs.append(log);
         }
         ASSERT_EQ(logs.size(), 1) << logs.join(' ').toStdString();

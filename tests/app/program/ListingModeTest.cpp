@@ -5,6 +5,7 @@
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
+using TarvoInstaller::Test::ReadBytes;
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
     static std::string Golden(const char* name)
     {
-        return Read(QStringLiteral(TARVO_TEST_DATA_DIR "/") + QString::fromUtf8(name))
+        return ReadBytes(QStringLiteral(TARVO_TEST_DATA_DIR "/") + QString::fromUtf8(name))
             .toStdString();
     }
 };

@@ -11,6 +11,8 @@
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
+using TarvoInstaller::Test::ReadBytes;
+using TarvoInstaller::Test::WriteBytes;
 
 namespace {
 
@@ -20,16 +22,16 @@ protected:
     void SetUp() override
     {
         InstallerProgramFixture::SetUp();
-        ASSERT_TRUE(Write(Path("outside/keep.txt"), "keep"));
-        ASSERT_TRUE(Write(Path("outside/deep/keep.txt"), "keep"));
+        ASSERT_TRUE(WriteBytes(Path("outside/keep.txt"), "keep"));
+        ASSERT_TRUE(WriteBytes(Path("outside/deep/keep.txt"), "keep"));
     }
 
     // root/<name>: two files, a subfolder and a symbolic link to root/outside.
     void MakeTree(const QString& name)
     {
-        ASSERT_TRUE(Write(Path(name + "/a.txt"), "a"));
-        ASSERT_TRUE(Write(Path(name + "/lib/b.so"), "b"));
-        ASSERT_TRUE(Write(Path(name + "/lib/c.so"), "c"));
+        ASSERT_TRUE(WriteBytes(Path(name + "/a.txt"), "a"));
+        ASSERT_TRUE(WriteBytes(Path(name + "/lib/b.so"), "b"));
+        ASSERT_TRUE(WriteBytes(Path(name + "/lib/c.so"), "c"));
         ASSERT_TRUE(QFile::link(Path("outside"), Path(name + "/link")));
     }
 
@@ -44,7 +46,7 @@ protected:
                           QJsonDocument(manifest).toJson()),
                 path);
         else
-            ASSERT_TRUE(Write(path, QJsonDocument(manifest).toJson()));
+            ASSERT_TRUE(WriteBytes(path, QJsonDocument(manifest).toJson()));
     }
 
     InstallerRun Remove(const QStringList& folders)
@@ -71,7 +73,7 @@ protected:
     void ExpectOutsideUntouched() const
     {
         EXPECT_EQ(Files("outside"), QStringList({ "deep", "deep/keep.txt", "keep.txt" }));
-        EXPECT_EQ(Read(Path("outside/keep.txt")), "keep");
+        EXPECT_EQ(ReadBytes(Path("outside/keep.txt")), "keep");
     }
 };
 
@@ -114,12 +116,12 @@ TEST_F(SelfRemovalTest, UnsignedFileListIsNotTrusted)
 TEST_F(SelfRemovalTest, RefusedLocationsStayAndTheOthersGo)
 {
     MakeTree("victim");
-    ASSERT_TRUE(Write(Path("home/notes.txt"), "mine"));
-    ASSERT_TRUE(Write(Path("single.txt"), "file"));
+    ASSERT_TRUE(WriteBytes(Path("home/notes.txt"), "mine"));
+    ASSERT_TRUE(WriteBytes(Path("single.txt"), "file"));
     const InstallerRun run = Remove({ Path("home"), "relative/folder", Path("victim/../outside"),
         Path("single.txt"), Path("victim") });
     EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
-    EXPECT_EQ(Read(Path("home/notes.txt")), "mine");
+    EXPECT_EQ(ReadBytes(Path("home/notes.txt")), "mine");
     EXPECT_FALSE(QFileInfo::exists(Path("single.txt")));
     EXPECT_FALSE(QFileInfo::exists(Path("victim")));
     ExpectOutsideUntouched();

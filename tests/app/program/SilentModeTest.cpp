@@ -16,6 +16,9 @@
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
+using TarvoInstaller::Test::ReadBytes;
+using TarvoInstaller::Test::Sha256Hex;
+using TarvoInstaller::Test::WriteBytes;
 
 namespace {
 
@@ -108,7 +111,7 @@ TEST_F(SilentModeTest, InstallModifyRepairRemove)
     const int ownedAfterInstall = OwnedComponents();
     EXPECT_GT(ownedAfterInstall, 0);
     ASSERT_EQ(UserLogs().size(), 1);
-    EXPECT_TRUE(Read(InstallDir() + "/logs/" + UserLogs().first())
+    EXPECT_TRUE(ReadBytes(InstallDir() + "/logs/" + UserLogs().first())
                     .contains("Installer is started in silent mode"));
 
     // A second install of the same product is refused; the cache of the first one stays.
@@ -174,7 +177,7 @@ QString SilentModeTest::DownloadablePackage(const QString& folder)
     }
     // The bootstrapper is an archive that the download unpacks.
     const QString bootstrapperPath = folder + QStringLiteral("/bootstrapper/bootstrapper.tar.gz");
-    if (!Fixture::Write(folder + "/bootstrapper-files/bootstrapper", "#!/bin/sh\n"))
+    if (!WriteBytes(folder + "/bootstrapper-files/bootstrapper", "#!/bin/sh\n"))
         return QString();
     QDir().mkpath(QFileInfo(bootstrapperPath).path());
     QProcess tar;
@@ -183,7 +186,7 @@ QString SilentModeTest::DownloadablePackage(const QString& folder)
         || tar.exitCode() != 0)
         return QString();
     const QString manifestPath = folder + QStringLiteral("/packagemanifest.json");
-    QJsonObject manifest = QJsonDocument::fromJson(Fixture::Read(manifestPath)).object();
+    QJsonObject manifest = QJsonDocument::fromJson(ReadBytes(manifestPath)).object();
     QJsonArray includes = manifest.value("includes").toArray();
     includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" }, { "version", "1.0.0" },
         { "type", "bootstrapper" },
@@ -191,7 +194,7 @@ QString SilentModeTest::DownloadablePackage(const QString& folder)
             QJsonArray{ QJsonObject{ { "fileName", "bootstrapper/bootstrapper.tar.gz" },
                 { "url", QUrl::fromLocalFile(bootstrapperPath).toString() },
                 { "size", QFileInfo(bootstrapperPath).size() },
-                { "sha256", Fixture::Sha256(bootstrapperPath) } } } } });
+                { "sha256", Sha256Hex(ReadBytes(bootstrapperPath)) } } } } });
     manifest.insert("includes", includes);
     const QByteArray content = QJsonDocument(manifest).toJson();
     return TarvoInstaller::Test::TestPki::Get().WriteSigned(manifestPath, content).isEmpty()
@@ -221,7 +224,7 @@ TEST_F(SilentModeTest, DownloadOnlyFillsTheDownloadFolder)
 
 TEST_F(SilentModeTest, DownloadFolderThatCannotBeMadeEndsWithOne)
 {
-    ASSERT_TRUE(Write(Path("blocker"), "a file, not a folder"));
+    ASSERT_TRUE(WriteBytes(Path("blocker"), "a file, not a folder"));
     const InstallerRun run =
         Run(Silent("downloadonly", { QStringLiteral("--download-dir=") + Path("blocker/sub") }));
     ASSERT_TRUE(run.finished);
@@ -234,10 +237,9 @@ TEST_F(SilentModeTest, DownloadFolderThatCannotBeMadeEndsWithOne)
 bool SilentModeTest::SetPayloadUrl(const QString& package, const QString& component,
     const QString& fileName, const QString& url)
 {
-    using Fixture = TarvoInstaller::Test::InstallerProgramFixture;
     const auto& pki = TarvoInstaller::Test::TestPki::Get();
     const auto edit = [](const QString& path, const std::function<void(QJsonObject&)>& change) {
-        QJsonObject json = QJsonDocument::fromJson(Fixture::Read(path)).object();
+        QJsonObject json = QJsonDocument::fromJson(ReadBytes(path)).object();
         change(json);
         return json;
     };
@@ -248,7 +250,7 @@ bool SilentModeTest::SetPayloadUrl(const QString& package, const QString& compon
             QJsonObject payload = payloads.at(i).toObject();
             const QString file = folder + "/" + payload.value("fileName").toString();
             payload.insert("size", QFileInfo(file).size());
-            payload.insert("sha256", Fixture::Sha256(file));
+            payload.insert("sha256", Sha256Hex(ReadBytes(file)));
             payloads.replace(i, payload);
         }
         return payloads;
