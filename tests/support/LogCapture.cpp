@@ -97,6 +97,15 @@ std::vector<std::string> LogCapture::EntriesContaining(const std::string& part) 
     return entries;
 }
 
+std::vector<std::string> LogCapture::TextsStartingWith(const std::string& prefix) const
+{
+    std::vector<std::string> texts;
+    for (const std::string& text : Texts())
+        if (text.rfind(prefix, 0) == 0)
+            texts.push_back(text);
+    return texts;
+}
+
 std::vector<std::string> LogCapture::EntriesOfLevel(const std::string& level) const
 {
     const std::string prefix = level + " : ";

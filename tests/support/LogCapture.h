@@ -46,6 +46,9 @@ public:
     std::vector<std::string> EntriesContaining(const std::string& part) const;
     std::vector<std::string> EntriesOfLevel(const std::string& level) const;
 
+    // The texts that begin with prefix, in their order.
+    std::vector<std::string> TextsStartingWith(const std::string& prefix) const;
+
     // True when some line's text equals text exactly.
     bool ContainsText(const std::string& text) const;
 

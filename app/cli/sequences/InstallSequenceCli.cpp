@@ -151,7 +151,7 @@ void InstallSequenceCli::ConnectScreenSignals(BaseScreen* screen)
         line = "Connect ide integration screen signals";
         on(&ideIntegrationScreen, &BaseScreen::Next, &S::IDEScreenNext);
         on(&ideIntegrationScreen, &BaseScreen::Back, &S::PreviousScreen);
-        on(&ideIntegrationScreen, &BaseScreen::Quit, &S::ShowConfirmationScreen);
+        on(&ideIntegrationScreen, &BaseScreen::Quit, &S::IDEScreenQuit);
     }
     else if (screen == &locationDirectoryScreen)
     {
@@ -212,7 +212,7 @@ void InstallSequenceCli::ConnectScreenSignals(BaseScreen* screen)
         line = "Connect proxy settings screen signals";
         on(&proxySettingsScreen, &ProxySettingsScreenCli::CheckConnection,
             &S::ProxySettingsScreenCheckConnection);
-        on(&proxySettingsScreen, &BaseScreen::Quit, &S::FinishInstallerProcess);
+        on(&proxySettingsScreen, &BaseScreen::Quit, &S::ProxySettingsScreenQuit);
         on(&proxySettingsScreen, &BaseScreen::Next, &S::ProxySettingsScreenNext);
     }
     else if (screen == &exitConfirmationScreen)
@@ -230,7 +230,7 @@ void InstallSequenceCli::ConnectScreenSignals(BaseScreen* screen)
     else if (screen == &toolsScreen)
     {
         line = "Connect tool-selection screen signals";
-        on(&toolsScreen, &BaseScreen::Quit, &S::FinishInstallerProcess);
+        on(&toolsScreen, &BaseScreen::Quit, &S::ToolsScreenQuit);
         on(&toolsScreen, &BaseScreen::Next, &S::ToolsScreenNext);
         on(&toolsScreen, &BaseScreen::Back, &S::PreviousScreen);
         on(&toolsScreen, &ToolsScreenCli::Select, &S::SelectComponent);
@@ -267,6 +267,17 @@ void InstallSequenceCli::ConnectScreenSignals(BaseScreen* screen)
         on(&downloadRetryScreen, &BaseScreen::Next, &S::ResumeDownload);
     }
     if (line)
+        LogInfo(line);
+}
+
+void InstallSequenceCli::LogEvent(ModeEvent event)
+{
+    const char* line = ModeEventLine(flow, event);
+    if (!line)
+        return;
+    if (event == ModeEvent::ConnectionError)
+        Core::Log::LogWarning(QString::fromUtf8(line));
+    else
         LogInfo(line);
 }
 
@@ -328,6 +339,7 @@ void InstallSequenceCli::WelcomeScreenAcceptAndInstall()
 
 void InstallSequenceCli::WelcomeScreenAcceptAndConfigure()
 {
+    LogEvent(ModeEvent::ShowTools);
     toolsScreen.SetComponentList(FillComponentList());
     toolsScreen.UpdateRequiredSize(RequiredSizeText());
     toolsScreen.UpdateAvailableSize(AvailableSizeText());

@@ -5,6 +5,7 @@
 // failures and cancel, and the outcome screens.
 
 #include "ExecutionSequenceCli.h"
+#include "ModeLogLines.h"
 
 #include "app/cli/screens/ConfirmationScreenCli.h"
 #include "app/cli/screens/DownloadRetryScreenCli.h"
@@ -85,6 +86,8 @@ protected:
     InstallSequenceCli(IInstaller* installer, InstallFlow flow);
 
 private:
+    // Writes the mode's line for event, if the mode has one.
+    void LogEvent(ModeEvent event);
     // The refusal text of a location request; empty for Changed.
     static QString LocationRefusal(SetLocationStatus status, const QString& previousValue,
         const QString& requestedValue);
@@ -127,10 +130,18 @@ private:
     void PrerequisitesAfterLoadingScreenRecheck();
     void PrerequisitesBeforeInstallScreenRecheck();
     void PrerequisitesBeforeInstallScreenNext();
+    // Starts the mode's run with the progress screen.
+    void StartRun();
 
     // Proxy, connection and download failures
     void ProxySettingsScreenCheckConnection();
     void ProxySettingsScreenNext();
+    bool ApplyProxySettings();
+    // Quit on these screens: the modify mode ends at once with Cancel; the others as before.
+    void ToolsScreenQuit();
+    void IDEScreenQuit();
+    void ProxySettingsScreenQuit();
+    void QuitScreen(ModeEvent event, void (InstallSequenceCli::*otherwise)());
     void ResumeDownload();
 
     // Location and IDE

@@ -53,6 +53,7 @@ void InstallSequenceCli::RollbackUnavailable()
 
 void InstallSequenceCli::ProgressScreenCancel()
 {
+    LogEvent(ModeEvent::ProgressCancel);
     ShowRollbackQuestion(rollbackConfirmationScreen);
 }
 
@@ -103,6 +104,7 @@ void InstallSequenceCli::ShowFailInstallationScreen()
 
 void InstallSequenceCli::InstallationCompleteScreenGoToDashboard()
 {
+    LogEvent(ModeEvent::GoToDashboard);
     CloseActiveScreen();
     installer->Reload();
     emit ExecutionComplete(ExecutionStatus::Success, Dashboard);
@@ -110,18 +112,21 @@ void InstallSequenceCli::InstallationCompleteScreenGoToDashboard()
 
 void InstallSequenceCli::InstallationCompleteScreenClose()
 {
+    LogEvent(ModeEvent::CompleteExit);
     CloseActiveScreen();
     emit ExecutionComplete(ExecutionStatus::Success, None);
 }
 
 void InstallSequenceCli::InstallationFailScreenClose()
 {
+    LogEvent(ModeEvent::CloseFailure);
     CloseActiveScreen();
     emit ExecutionComplete(ExecutionStatus::Fail, None);
 }
 
 void InstallSequenceCli::ConnectionError()
 {
+    LogEvent(ModeEvent::ConnectionError);
     NextScreen(&proxySettingsScreen);
 }
 
@@ -131,7 +136,7 @@ void InstallSequenceCli::ProxySettingsScreenCheckConnection()
         return;
     proxySettingsScreen.StopHanging();
     LogInfo(SequenceLog::ProxyCheckSetting);
-    if (!SetProxy(proxySettingsScreen))
+    if (!ApplyProxySettings())
     {
         Core::Log::LogError(QString::fromUtf8(SequenceLog::ProxyCheckFailed));
         return;
@@ -145,13 +150,47 @@ void InstallSequenceCli::ProxySettingsScreenNext()
     if (activeScreen != &proxySettingsScreen)
         return;
     LogInfo(SequenceLog::ProxyNextSetting);
-    if (!SetProxy(proxySettingsScreen))
+    if (!ApplyProxySettings())
     {
         Core::Log::LogError(QString::fromUtf8(SequenceLog::ProxyNextFailed));
         return;
     }
     StartInstallationWhenShown(&IInstaller::ResumeInstallation);
     PreviousScreen();
+}
+
+bool InstallSequenceCli::ApplyProxySettings()
+{
+    LogEvent(ModeEvent::SetProxy);
+    return SetProxy(proxySettingsScreen);
+}
+
+void InstallSequenceCli::ToolsScreenQuit()
+{
+    QuitScreen(ModeEvent::ToolsQuit, &InstallSequenceCli::FinishInstallerProcess);
+}
+
+void InstallSequenceCli::IDEScreenQuit()
+{
+    QuitScreen(ModeEvent::IdeQuit, &InstallSequenceCli::ShowConfirmationScreen);
+}
+
+void InstallSequenceCli::ProxySettingsScreenQuit()
+{
+    QuitScreen(ModeEvent::ProxyQuit, &InstallSequenceCli::FinishInstallerProcess);
+}
+
+void InstallSequenceCli::QuitScreen(ModeEvent event, void (InstallSequenceCli::*otherwise)())
+{
+    if (flow != Modify)
+    {
+        (this->*otherwise)();
+        return;
+    }
+    // No confirmation and no usage statistics: the installed product stays as it was.
+    LogEvent(event);
+    CloseActiveScreen();
+    emit ExecutionComplete(ExecutionStatus::Cancel, None);
 }
 
 void InstallSequenceCli::PayloadDownloadFailed(const QString& url)

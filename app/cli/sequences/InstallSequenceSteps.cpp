@@ -33,7 +33,9 @@ QList<ComponentStruct> InstallSequenceCli::FillComponentList()
         row.mandatory = installer->IsTopLevelVisibleComponent(component.get(), required);
         row.reasonBrief = installer->GetComponentDisabledReasonBrief(component.get());
         row.reasonFull = installer->GetComponentDisabledReasonFull(component.get());
-        row.hasUpgradedVersions = !installer->GetUpgradedVersions(component->GetIndex()).isEmpty();
+        // A download replaces nothing, so no row is an upgrade there.
+        row.hasUpgradedVersions =
+            flow != Download && !installer->GetUpgradedVersions(component->GetIndex()).isEmpty();
         rows.push_back(row);
     }
     return rows;
@@ -60,7 +62,7 @@ QString InstallSequenceCli::AvailableSizeText()
 
 void InstallSequenceCli::SelectComponent(Index index, QList<Index> parentIndecies)
 {
-    LogInfo(SequenceLog::CallSelect);
+    LogEvent(ModeEvent::Select);
     Guarded<bool>(
         "SelectComponent",
         [&] {
@@ -72,7 +74,7 @@ void InstallSequenceCli::SelectComponent(Index index, QList<Index> parentIndecie
 
 void InstallSequenceCli::TryDeselectComponent(Index index, QList<Index> ignoredParents)
 {
-    LogInfo(SequenceLog::CallTryDeselect);
+    LogEvent(ModeEvent::TryDeselect);
     Guarded<bool>(
         "TryToDeselectComponent",
         [&] {
@@ -84,7 +86,7 @@ void InstallSequenceCli::TryDeselectComponent(Index index, QList<Index> ignoredP
 
 void InstallSequenceCli::DeselectComponent(Index index)
 {
-    LogInfo(SequenceLog::CallDeselect);
+    LogEvent(ModeEvent::Deselect);
     Guarded<bool>(
         "DeselectComponent",
         [&] {
@@ -96,6 +98,7 @@ void InstallSequenceCli::DeselectComponent(Index index)
 
 void InstallSequenceCli::ToolsScreenExpand(Index index)
 {
+    LogEvent(ModeEvent::ToolsExpand);
     toolsExpandScreen.UpdateRequiredSize(RequiredSizeText());
     toolsExpandScreen.UpdateAvailableSize(AvailableSizeText());
     toolsExpandScreen.SetComponentList(toolsScreen.GetComponentList());
@@ -106,6 +109,7 @@ void InstallSequenceCli::ToolsScreenExpand(Index index)
 
 void InstallSequenceCli::ToolsExpandScreenCollapse(Index index)
 {
+    LogEvent(ModeEvent::ToolsCollapse);
     toolsScreen.UpdateRequiredSize(RequiredSizeText());
     toolsScreen.UpdateAvailableSize(AvailableSizeText());
     toolsScreen.SetComponentList(toolsExpandScreen.GetComponentList());
@@ -115,9 +119,11 @@ void InstallSequenceCli::ToolsExpandScreenCollapse(Index index)
 
 void InstallSequenceCli::ToolsScreenNext()
 {
+    LogEvent(ModeEvent::ToolsNext);
     if (flow == Modify)
     {
         // The modified product keeps its folder: both checks, then the results.
+        LogEvent(ModeEvent::CheckAfterSelection);
         installer->CheckPrerequisitesAfterComponentSelection();
         return;
     }
@@ -129,7 +135,7 @@ void InstallSequenceCli::ToolsScreenNext()
 
 void InstallSequenceCli::SelectionChanged()
 {
-    LogInfo(SequenceLog::SignalSelectionChanged);
+    LogEvent(ModeEvent::SelectionChanged);
     const QList<ComponentStruct> rows = FillComponentList();
     if (activeScreen == &toolsScreen)
     {
@@ -146,7 +152,7 @@ void InstallSequenceCli::SelectionChanged()
 void InstallSequenceCli::InstallationSizeChanged()
 {
     const QString text = RequiredSizeText();
-    LogInfo(SequenceLog::CallUpdateRequiredSize);
+    LogEvent(ModeEvent::UpdateRequiredSize);
     if (activeScreen == &toolsScreen)
         toolsScreen.UpdateRequiredSize(text);
     else if (activeScreen == &toolsExpandScreen)
@@ -156,6 +162,7 @@ void InstallSequenceCli::InstallationSizeChanged()
 void InstallSequenceCli::ComponentsDeselectionWarning(Index component, QList<Index> requiredParents,
     QList<Index> recommendedAndOptionalParents)
 {
+    LogEvent(ModeEvent::DeselectionWarning);
     BaseScreen* calling = activeScreen;
     if (calling == &toolsScreen)
         toolsDeselectionWarningScreen.components = toolsScreen.GetComponentList();
@@ -170,6 +177,7 @@ void InstallSequenceCli::ComponentsDeselectionWarning(Index component, QList<Ind
 
 void InstallSequenceCli::ToolsDeselectionWarningRemove(Index index)
 {
+    LogEvent(ModeEvent::DeselectionWarningRemove);
     DeselectComponent(index);
     const QList<ComponentStruct> rows = FillComponentList();
     const QString required = RequiredSizeText();
@@ -240,6 +248,7 @@ void InstallSequenceCli::PrerequisitesAfterLoadingScreenRecheck()
 
 void InstallSequenceCli::PrerequisitesBeforeInstallScreenRecheck()
 {
+    LogEvent(ModeEvent::PrerequisitesRecheck);
     beforeInstallPrerequisitesScreen.RecheckState(true);
     if (flow == Modify)
         installer->CheckPrerequisitesAfterComponentSelection();
@@ -250,13 +259,20 @@ void InstallSequenceCli::PrerequisitesBeforeInstallScreenRecheck()
 
 void InstallSequenceCli::PrerequisitesBeforeInstallScreenNext()
 {
+    LogEvent(ModeEvent::PrerequisitesNext);
+    StartRun();
+}
+
+void InstallSequenceCli::StartRun()
+{
+    LogEvent(ModeEvent::Start);
     StartInstallationWhenShown(&IInstaller::StartInstallation);
     NextScreen(&progressScreen);
 }
 
 void InstallSequenceCli::CheckPrerequisitesResponse(DataModel::PreRequisiteSequence sequence)
 {
-    LogInfo(SequenceLog::StartCheckingPrerequisites);
+    LogEvent(ModeEvent::CheckResponse);
     if (flow == Modify && sequence == DataModel::PreRequisiteSequence::AfterComponentSelection)
     {
         afterSelectionCritical = installer->GetCriticalPrerequisites();
@@ -328,7 +344,7 @@ void InstallSequenceCli::DownloadLocationProcessed(SetLocationStatus status, QSt
     if (status == SetLocationStatus::Changed)
     {
         LogInfo(SequenceLog::LocationChanged);
-        PrerequisitesBeforeInstallScreenNext();
+        StartRun();
         return;
     }
     const QString text = LocationRefusal(status, QString(), requestedValue);
@@ -412,7 +428,7 @@ void InstallSequenceCli::IDEScreenNext()
 void InstallSequenceCli::AfterIdeStep()
 {
     if (flow == Modify)
-        PrerequisitesBeforeInstallScreenNext();
+        StartRun();
     else
         NextScreen(&consentScreen);
 }

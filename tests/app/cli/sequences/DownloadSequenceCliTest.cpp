@@ -2,6 +2,7 @@
 // folder that must be accepted before the download starts, and the outcome.
 
 #include "tests/app/cli/sequences/SequenceHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include "app/cli/sequences/DownloadSequenceCli.h"
 
@@ -27,6 +28,7 @@ TEST_F(DownloadSequenceTest, ARefusedFolderKeepsTheLocationScreenUntilOneIsAccep
 {
     installer.script.downloadLocationStatus = SetLocationStatus::FailedNoDirectory;
     installer.script.installation = ExecutionStatus::SuccessWithFail;
+    LogCapture capture;
     SequenceHarness run(installer);
     run.Start(Download);
     ASSERT_TRUE(run.WaitFor<ToolsScreenCli>());
@@ -55,6 +57,12 @@ TEST_F(DownloadSequenceTest, ARefusedFolderKeepsTheLocationScreenUntilOneIsAccep
     EXPECT_EQ(*run.outcome, ExecutionStatus::Success);
     EXPECT_EQ(installer.CallCount("StartInstallation"), 1u);
     EXPECT_EQ(installer.CallCount("SetInstallationLocation"), 0u);
+    // A download replaces nothing: no row asks for upgraded versions.
+    EXPECT_EQ(installer.CallCount("GetUpgradedVersions"), 0u);
+    EXPECT_EQ(capture.TextsStartingWith("Download sequence: "),
+        (std::vector<std::string>{ "Download sequence: show tsd screen",
+            "Download sequence: Tools screen next", "Download sequence: start download",
+            "Download sequence: download complete, exit" }));
 }
 
 TEST_F(DownloadSequenceTest, AFailedPayloadOffersRetryAndRollback)

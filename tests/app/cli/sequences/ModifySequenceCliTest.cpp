@@ -3,6 +3,7 @@
 
 #include "tests/app/cli/screens/ComponentFixtures.h"
 #include "tests/app/cli/sequences/SequenceHarness.h"
+#include "tests/support/LogCapture.h"
 
 #include "app/cli/sequences/ModifySequenceCli.h"
 
@@ -35,6 +36,7 @@ TEST_F(ModifySequenceTest, ResultsOfBothChecksShowOnOneScreenBeforeTheRun)
         { {}, { Prerequisite(QStringLiteral("Install warning")) } },
     };
     installer.script.installation = ExecutionStatus::SuccessWithFail;
+    LogCapture capture;
     SequenceHarness run(installer);
     run.Start(Modify);
     ASSERT_TRUE(run.WaitFor<ToolsScreenCli>());
@@ -58,6 +60,29 @@ TEST_F(ModifySequenceTest, ResultsOfBothChecksShowOnOneScreenBeforeTheRun)
     EXPECT_EQ(installer.CallCount("SetInstallationLocation"), 0u);
     EXPECT_EQ(installer.CallCount("SetTSIPConsentStatus"), 0u);
     EXPECT_EQ(installer.CallCount("StartInstallation"), 1u);
+    EXPECT_EQ(capture.TextsStartingWith("Modify sequence: "),
+        (std::vector<std::string>{ "Modify sequence: show tsd screen",
+            "Modify sequence: Tools screen next",
+            "Modify sequence: check after component selection prerequsites",
+            "Modify sequence: CheckPrerequisitesResponse",
+            "Modify sequence: CheckPrerequisitesResponse",
+            "Modify sequence: prerequsites screen next", "Modify sequence: start modify",
+            "Modify sequence: modify complete, exit" }));
+    EXPECT_TRUE(capture.TextsStartingWith("Call: ").empty());
+}
+
+// Quit on the tools screen ends the mode at once: no confirmation, no usage statistics.
+TEST_F(ModifySequenceTest, QuitOnTheToolsScreenCancelsAtOnce)
+{
+    LogCapture capture;
+    SequenceHarness run(installer);
+    run.Start(Modify);
+    ASSERT_TRUE(run.WaitFor<ToolsScreenCli>());
+    run.Press(&BaseScreen::Quit);
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_EQ(*run.outcome, ExecutionStatus::Cancel);
+    EXPECT_EQ(installer.CallCount("SendStatistics"), 0u);
+    EXPECT_TRUE(capture.ContainsText("Modify sequence: Tools screen quit"));
 }
 
 TEST_F(ModifySequenceTest, WithoutResultsTheIdeStepLeadsToTheRun)
