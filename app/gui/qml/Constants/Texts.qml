@@ -4,6 +4,7 @@ import QtQuick 2.12
 // Every text the pages show; AccessibleNames holds the plain twins for assistive technology.
 QtObject {
     readonly property string eulaTitle: qsTr("End User License Agreement")
+    readonly property string printButton: qsTr("Print")
     readonly property string saveAs: qsTr("Save as...")
     readonly property string documentFilter: qsTr("Documents (*.%1)")
     readonly property string requiredDependencies: qsTr("Included")
@@ -29,6 +30,8 @@ QtObject {
     readonly property string requiredSpace: qsTr("Required Space")
     readonly property string downloadLocation: qsTr("Download Location")
     readonly property string selectIDEConfiguraion: qsTr("Would you like to integrate with an IDE? (optional)")
+    readonly property string eclipseIDEPath: qsTr("Eclipse IDE path")
+    readonly property string xcodeIDEPath: qsTr("Xcode IDE path")
     readonly property string visualStudioIntegrationDescription: qsTr("This product can be integrated with the following versions of Microsoft Visual Studio. Select a version to integrate (optional):")
     readonly property string eclipseIntegrationTitle: qsTr("Use my own Eclipse IDE (user-provided Eclipse)")
     readonly property string eclipseIntegrationDescription: qsTr("Note: Choosing this option will disable installation of Tarvo-provided Eclipse. Supported versions of Eclipse: %1 To integrate with an Eclipse IDE, provide the path to its installed location")
@@ -112,6 +115,7 @@ QtObject {
     readonly property string faqs: qsTr("FAQs")
     readonly property string installationGuide: qsTr("Installation Guide")
     readonly property string developerForums: qsTr("Developer Forums")
+    readonly property string viewInstallationLog: qsTr("View installation log")
     readonly property string productDisplayFormat: qsTr("%1, v. %2")
     readonly property string prerequisiteCheck: qsTr("Prerequisites Check")
     readonly property string ideNotFoundOnMachine: qsTr("not found on machine")
