@@ -34,23 +34,30 @@ protected:
             QStringLiteral("--install-dir=") + InstallDir() });
     }
 
-    // The sample at the older version in folder: the product and every component at that
-    // version, the product's dependencies on that version, and a core whose data differs
-    // and which carries a file more.
-    QString OlderPackage(const QString& folder) const
+    // The sample at the older version in folder: the product and every component but a shared
+    // core at that version, the product's dependencies on that version. An older core has data
+    // that differs and a file more.
+    QString OlderPackage(const QString& folder, bool olderCore) const
     {
         if (CopySamplePackage(folder).isEmpty())
             return QString();
         const QString files = Path("older-core");
         QDir().mkpath(files);
         const QString archive = folder + QStringLiteral("/sample.core/core.tar.gz");
-        if (!Tar({ "-xzf", archive, "-C", files })
-            || !WriteBytes(files + "/lib/sample.dat", "sample data of 0.9.0\n")
-            || !WriteBytes(files + QLatin1Char('/') + droppedFile, "dropped in 1.0.0\n")
-            || !Tar({ "-czf", archive, "-C", files, "." }))
+        if (olderCore
+            && (!Tar({ "-xzf", archive, "-C", files })
+                || !WriteBytes(files + "/lib/sample.dat", "sample data of 0.9.0\n")
+                || !WriteBytes(files + QLatin1Char('/') + droppedFile, "dropped in 1.0.0\n")
+                || !Tar({ "-czf", archive, "-C", files, "." })))
             return QString();
+        // Whether the entry or dependency naming id moves to the older version.
+        const auto older = [olderCore](const QJsonValue& id) {
+            return olderCore || id.toString() != QLatin1String("tarvo.sample.core");
+        };
         for (const QString& component : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         {
+            if (component == QLatin1String("sample.core") && !olderCore)
+                continue;
             const bool changed =
                 EditSigned(folder + "/" + component + "/manifest.json", [&](QJsonObject& manifest) {
                     manifest.insert("version", olderVersion);
@@ -58,7 +65,8 @@ protected:
                     for (int i = 0; i < dependencies.size(); ++i)
                     {
                         QJsonObject dependency = dependencies.at(i).toObject();
-                        dependency.insert("version", "[0.9,1.0)");
+                        if (older(dependency.value("id")))
+                            dependency.insert("version", "[0.9,1.0)");
                         dependencies.replace(i, dependency);
                     }
                     manifest.insert("dependencies", dependencies);
@@ -69,14 +77,15 @@ protected:
             if (!changed)
                 return QString();
         }
-        const JsonChange versions = [](QJsonObject& json) {
+        const JsonChange versions = [&](QJsonObject& json) {
             for (const char* member : { "packages", "includes" })
             {
                 QJsonArray entries = json.value(member).toArray();
                 for (int i = 0; i < entries.size(); ++i)
                 {
                     QJsonObject entry = entries.at(i).toObject();
-                    if (entry.value("type").toString() != "contentmanifest")
+                    if (entry.value("type").toString() != "contentmanifest"
+                        && older(entry.value("id")))
                         entry.insert("version", olderVersion);
                     entries.replace(i, entry);
                 }
@@ -114,7 +123,8 @@ protected:
             && tar.exitCode() == 0;
     }
 
-    // "id version" of every registered row of the product and its core, sorted and joined.
+    // "id version" of every registered row of the product and its core, "for" the product
+    // version when the row is a component's; sorted and joined.
     std::string Registered() const
     {
         PackageManagerCommon::DB::CacheDatabase database(DatabasePath(),
@@ -122,7 +132,11 @@ protected:
         QStringList rows;
         for (const QString& id : { QString(sampleProduct), QStringLiteral("tarvo.sample.core") })
             for (const auto& state : database.GetComponentStateById(id))
-                rows.append(id + QLatin1Char(' ') + std::get<0>(state).GetVersion());
+            {
+                const QString product = std::get<1>(state).GetVersion();
+                rows.append(id + QLatin1Char(' ') + std::get<0>(state).GetVersion()
+                    + (id == sampleProduct ? QString() : QStringLiteral(" for ") + product));
+            }
         rows.sort();
         rows.removeDuplicates();
         return rows.join(", ").toStdString();
@@ -135,35 +149,43 @@ TEST_F(CoexistenceTest, NewerVersionReplacesOrKeepsTheOlder)
     {
         const char* name;
         bool replacing; // the newer product carries the upgrade rule
+        bool olderCore; // the older product has a core of its own, else it shares 1.0.0
+        const char* coreLine; // what the newer run's plan does with the older core
     };
     const Case cases[] = {
-        { "an upgrade rule removes the older version", true },
-        { "without one both stay registered", false },
+        { "an upgrade rule removes the older version", true, true,
+            "Remove tarvo.sample.core,v=0.9.0" },
+        { "without one both stay registered", false, true, "" },
+        { "a shared core is only unregistered", true, false,
+            "Unregister tarvo.sample.core,v=1.0.0" },
     };
-    const QStringList olderRows{ "tarvo.sample.core 0.9.0", "tarvo.sample.product 0.9.0" };
-    const QStringList newerRows{ "tarvo.sample.core 1.0.0", "tarvo.sample.product 1.0.0" };
     const QString olderCache =
         QStringLiteral("installercache/tarvo.sample.installer/tarvo.sample.package,v=0.9.0");
-    const QStringList removals{ "Remove tarvo.sample.core,v=0.9.0",
-        "Remove tarvo.sample.product,v=0.9.0",
-        "Operation 'tarvo.sample.product,v=0.9.0' execution is finished with status Success." };
     const QStringList planned{ "Found installed component suitable for upgrade: "
                                "tarvo.sample.product,v=0.9.0",
         "<CheckCoexistence>: Loading product tarvo.sample.product,v=0.9.0 to upgrade "
-        "tarvo.sample.product,v=0.9.0" };
+        "tarvo.sample.product,v=0.9.0",
+        "Remove tarvo.sample.product,v=0.9.0",
+        "Operation 'tarvo.sample.product,v=0.9.0' execution is finished with status Success." };
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
         NewRoot(); // each case starts from nothing installed
         WriteInstallerManifest();
-        const QString older = OlderPackage(Path("older"));
+        const QString older = OlderPackage(Path("older"), row.olderCore);
         ASSERT_FALSE(older.isEmpty());
         const QString newer = row.replacing ? ReplacingPackage(Path("newer")) : SamplePackage();
         ASSERT_FALSE(newer.isEmpty());
+        const QStringList olderRows{ row.olderCore ? "tarvo.sample.core 0.9.0 for 0.9.0"
+                                                   : "tarvo.sample.core 1.0.0 for 0.9.0",
+            "tarvo.sample.product 0.9.0" };
+        const QStringList newerRows{ "tarvo.sample.core 1.0.0 for 1.0.0",
+            "tarvo.sample.product 1.0.0" };
 
         ExpectSuccess(Install(older, olderVersion), "The installation completed successfully.");
         const QStringList olderFiles = InstalledFiles();
-        ASSERT_TRUE(olderFiles.contains(droppedFile)) << olderFiles.join(' ').toStdString();
+        EXPECT_EQ(olderFiles.contains(droppedFile), row.olderCore)
+            << olderFiles.join(' ').toStdString();
         EXPECT_EQ(Registered(), olderRows.join(", ").toStdString());
 
         // The older installation locks the folder: the newer one goes into it too.
@@ -179,15 +201,19 @@ TEST_F(CoexistenceTest, NewerVersionReplacesOrKeepsTheOlder)
         EXPECT_EQ(Registered(), rows.join(", ").toStdString());
         EXPECT_EQ(QFileInfo::exists(Path(olderCache)), !row.replacing);
 
-        const QStringList mainLog = MainLogLines();
-        for (const QString& line : planned)
-            EXPECT_EQ(mainLog.filter(line).size(), row.replacing ? 1 : 0) << line.toStdString();
+        // The planning lines go to the main log, the operation list and results to both.
         QStringList userLog;
         for (const QString& log : UserLogs().filter(",v=1.0.0."))
             userLog += QString::fromUtf8(ReadBytes(InstallDir() + "/logs/" + log)).split('\n');
         ASSERT_FALSE(userLog.isEmpty());
-        for (const QString& line : removals)
+        const QStringList mainLog = MainLogLines();
+        for (const QString& line : planned)
+            EXPECT_EQ(mainLog.filter(line).size(), row.replacing ? 1 : 0) << line.toStdString();
+        for (const QString& line : planned.mid(2))
             EXPECT_EQ(userLog.filter(line).size(), row.replacing ? 1 : 0) << line.toStdString();
+        const QStringList coreLines =
+            userLog.filter(QRegularExpression("^(Remove|Unregister) tarvo.sample.core"));
+        EXPECT_EQ(coreLines.join('|').toStdString(), row.coreLine);
     }
 }
 
