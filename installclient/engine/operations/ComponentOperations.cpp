@@ -82,6 +82,37 @@ RemoveOperation::RemoveOperation(const QString& id, std::shared_ptr<IPreOperatio
 {
 }
 
+void RemoveOperation::Rollback()
+{
+    if (installDir.isEmpty())
+    {
+        PackageManagerOperation::Rollback();
+        return;
+    }
+    Core::Log::LogMessage(RollingBack.arg(GetId()));
+    auto* reinstall = new InstallOperation(GetId(), nullptr, nullptr);
+    reinstall->SetObjectId(GetObjectId());
+    reinstall->SetPackageManagerLocation(packageManagerLocation);
+    reinstall->SetComponentInfo(componentManifest, componentManifestPath);
+    reinstall->SetProductInfo(productId, productVersion, productLanguage);
+    reinstall->SetPackageInfo(packageObjectId, packageId, packageVersion);
+    reinstall->SetDownloadCacheLocation(downloadCacheLocation);
+    reinstall->SetInstallerCacheLocation(installerCacheLocation);
+    reinstall->SetInstallerId(installerId);
+    reinstall->SetInstallDir(installDir, installDirId);
+    reinstall->SetSessionId(sessionId);
+    connect(
+        reinstall, &IOperation::Finished, this,
+        [this](OperationCompletionStatus status) {
+            Core::Log::LogMessage(EngineTexts::RollbackFinished.arg(static_cast<int>(status)));
+            emit Finished(status);
+        },
+        Qt::QueuedConnection);
+    connect(reinstall, &IOperation::Finished, reinstall, &QObject::deleteLater,
+        Qt::QueuedConnection);
+    reinstall->Execute();
+}
+
 QString RemoveOperation::FirstLineSubject() const
 {
     return GetObjectId();

@@ -217,4 +217,29 @@ TEST_F(CoexistenceTest, NewerVersionReplacesOrKeepsTheOlder)
     }
 }
 
+TEST_F(CoexistenceTest, FailedUpgradePutsTheOlderVersionBack)
+{
+    WriteInstallerManifest();
+    const QString older = OlderPackage(Path("older"), true);
+    const QString newer = ReplacingPackage(Path("newer"));
+    ASSERT_FALSE(older.isEmpty());
+    ASSERT_FALSE(newer.isEmpty());
+    // The newer core's archive no longer matches its manifest.
+    ASSERT_TRUE(WriteBytes(newer + "/sample.core/core.tar.gz", "not the signed archive"));
+    ExpectSuccess(Install(older, olderVersion), "The installation completed successfully.");
+    const QStringList olderFiles = InstalledFiles();
+    const QByteArray olderData = ReadBytes(InstallDir() + "/lib/sample.dat");
+    const std::string olderRows = Registered();
+
+    const InstallerRun run = Install(newer, newerVersion);
+    ASSERT_TRUE(run.finished);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_EQ(Registered(), olderRows);
+    EXPECT_EQ(InstalledFiles(), olderFiles);
+    EXPECT_EQ(ReadBytes(InstallDir() + "/lib/sample.dat"), olderData);
+    EXPECT_TRUE(QFileInfo::exists(
+        Path("installercache/tarvo.sample.installer/tarvo.sample.package,v=0.9.0")));
+}
+
 } // namespace
