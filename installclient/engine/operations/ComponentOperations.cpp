@@ -105,6 +105,8 @@ void RemoveOperation::Rollback()
         reinstall, &IOperation::Finished, this,
         [this](OperationCompletionStatus status) {
             Core::Log::LogMessage(EngineTexts::RollbackFinished.arg(static_cast<int>(status)));
+            if (postAction)
+                postAction->PostRollback(status);
             emit Finished(status);
         },
         Qt::QueuedConnection);

@@ -41,14 +41,10 @@ protected:
     {
         if (CopySamplePackage(folder).isEmpty())
             return QString();
-        const QString files = Path("older-core");
-        QDir().mkpath(files);
-        const QString archive = folder + QStringLiteral("/sample.core/core.tar.gz");
         if (olderCore
-            && (!Tar({ "-xzf", archive, "-C", files })
-                || !WriteBytes(files + "/lib/sample.dat", "sample data of 0.9.0\n")
-                || !WriteBytes(files + QLatin1Char('/') + droppedFile, "dropped in 1.0.0\n")
-                || !Tar({ "-czf", archive, "-C", files, "." })))
+            && !RepackCore(folder,
+                { { "lib/sample.dat", "sample data of 0.9.0\n" },
+                    { droppedFile, "dropped in 1.0.0\n" } }))
             return QString();
         // Whether the entry or dependency naming id moves to the older version.
         const auto older = [olderCore](const QJsonValue& id) {
@@ -100,6 +96,22 @@ protected:
         return ResignPackage(folder, versions, package) ? folder : QString();
     }
 
+    // The core archive of package with the files written into it; its manifest's payload
+    // entry is left to the caller.
+    bool RepackCore(const QString& package, const QMap<QString, QByteArray>& written) const
+    {
+        const QString files = Path("core-files");
+        QDir(files).removeRecursively();
+        QDir().mkpath(files);
+        const QString archive = package + QStringLiteral("/sample.core/core.tar.gz");
+        if (!Tar({ "-xzf", archive, "-C", files }))
+            return false;
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            if (!WriteBytes(files + QLatin1Char('/') + it.key(), it.value()))
+                return false;
+        return Tar({ "-czf", archive, "-C", files, "." });
+    }
+
     // The 1.0.0 sample whose product replaces its installed versions below 1.0.
     static QString ReplacingPackage(const QString& folder)
     {
@@ -121,6 +133,15 @@ protected:
         tar.start("tar", arguments);
         return tar.waitForFinished(30000) && tar.exitStatus() == QProcess::NormalExit
             && tar.exitCode() == 0;
+    }
+
+    // The entries of the installer cache folder, hidden ones included.
+    std::string CacheEntries() const
+    {
+        return QDir(Path("installercache"))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .join(' ')
+            .toStdString();
     }
 
     // "id version" of every registered row of the product and its core, "for" the product
@@ -200,6 +221,7 @@ TEST_F(CoexistenceTest, NewerVersionReplacesOrKeepsTheOlder)
         rows.sort();
         EXPECT_EQ(Registered(), rows.join(", ").toStdString());
         EXPECT_EQ(QFileInfo::exists(Path(olderCache)), !row.replacing);
+        EXPECT_EQ(CacheEntries(), "tarvo.sample.installer");
 
         // The planning lines go to the main log, the operation list and results to both.
         QStringList userLog;
@@ -219,27 +241,63 @@ TEST_F(CoexistenceTest, NewerVersionReplacesOrKeepsTheOlder)
 
 TEST_F(CoexistenceTest, FailedUpgradePutsTheOlderVersionBack)
 {
-    WriteInstallerManifest();
-    const QString older = OlderPackage(Path("older"), true);
-    const QString newer = ReplacingPackage(Path("newer"));
-    ASSERT_FALSE(older.isEmpty());
-    ASSERT_FALSE(newer.isEmpty());
-    // The newer core's archive no longer matches its manifest.
-    ASSERT_TRUE(WriteBytes(newer + "/sample.core/core.tar.gz", "not the signed archive"));
-    ExpectSuccess(Install(older, olderVersion), "The installation completed successfully.");
-    const QStringList olderFiles = InstalledFiles();
-    const QByteArray olderData = ReadBytes(InstallDir() + "/lib/sample.dat");
-    const std::string olderRows = Registered();
+    struct Case
+    {
+        const char* name;
+        bool corrupt; // the newer core's archive no longer matches its manifest
+        // A folder of the user's where the newer core places a file: that fails after the
+        // older product's own removal.
+        const char* blocked;
+    };
+    const Case cases[] = {
+        { "a corrupt newer package", true, nullptr },
+        { "a newer file that cannot be placed", false, "bin/extra-tool" },
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        NewRoot();
+        WriteInstallerManifest();
+        const QString older = OlderPackage(Path("older"), true);
+        const QString newer = ReplacingPackage(Path("newer"));
+        ASSERT_FALSE(older.isEmpty());
+        ASSERT_FALSE(newer.isEmpty());
+        if (row.corrupt)
+        {
+            ASSERT_TRUE(WriteBytes(newer + "/sample.core/core.tar.gz", "not the signed archive"));
+        }
+        if (row.blocked != nullptr)
+        {
+            ASSERT_TRUE(RepackCore(newer, { { row.blocked, "new in 1.0.0\n" } }));
+            ASSERT_TRUE(EditSigned(newer + "/sample.core/manifest.json", [&](QJsonObject& json) {
+                json.insert("payloads",
+                    RefreshPayloads(json.value("payloads").toArray(), newer + "/sample.core"));
+            }));
+            ASSERT_TRUE(ResignPackage(newer));
+        }
+        ExpectSuccess(Install(older, olderVersion), "The installation completed successfully.");
+        QStringList olderFiles = InstalledFiles();
+        if (row.blocked != nullptr)
+        {
+            const QString userFile = QString::fromUtf8(row.blocked) + "/user.txt";
+            ASSERT_TRUE(WriteBytes(InstallDir() + "/" + userFile, "the user's\n"));
+            olderFiles.append(userFile);
+            olderFiles.sort();
+        }
+        const QByteArray olderData = ReadBytes(InstallDir() + "/lib/sample.dat");
+        const std::string olderRows = Registered();
 
-    const InstallerRun run = Install(newer, newerVersion);
-    ASSERT_TRUE(run.finished);
-    EXPECT_FALSE(run.crashed);
-    EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_EQ(Registered(), olderRows);
-    EXPECT_EQ(InstalledFiles(), olderFiles);
-    EXPECT_EQ(ReadBytes(InstallDir() + "/lib/sample.dat"), olderData);
-    EXPECT_TRUE(QFileInfo::exists(
-        Path("installercache/tarvo.sample.installer/tarvo.sample.package,v=0.9.0")));
+        const InstallerRun run = Install(newer, newerVersion);
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_EQ(Registered(), olderRows);
+        EXPECT_EQ(InstalledFiles().join(' ').toStdString(), olderFiles.join(' ').toStdString());
+        EXPECT_EQ(ReadBytes(InstallDir() + "/lib/sample.dat"), olderData);
+        EXPECT_TRUE(QFileInfo::exists(Path("installercache/tarvo.sample.installer/"
+                                           "tarvo.sample.package,v=0.9.0/packagemanifest.json")));
+        EXPECT_EQ(CacheEntries(), "tarvo.sample.installer");
+    }
 }
 
 } // namespace
