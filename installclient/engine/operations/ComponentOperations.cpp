@@ -84,9 +84,15 @@ RemoveOperation::RemoveOperation(const QString& id, std::shared_ptr<IPreOperatio
 
 void RemoveOperation::Rollback()
 {
+    RollbackByInstall();
+}
+
+// Here rather than beside the rest of the base class: it makes an install operation.
+void PackageManagerOperation::RollbackByInstall()
+{
     if (installDir.isEmpty())
     {
-        PackageManagerOperation::Rollback();
+        IOperation::Rollback();
         return;
     }
     Core::Log::LogMessage(RollingBack.arg(GetId()));

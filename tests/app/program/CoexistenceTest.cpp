@@ -25,13 +25,15 @@ const QString coreFiles = QStringLiteral(TARVO_SOURCE_DIR "/samples/product/samp
 class CoexistenceTest : public Test::InstallerProgramFixture
 {
 protected:
-    InstallerRun Install(const QString& package, const QString& version)
+    InstallerRun Install(const QString& package, const QString& version, QStringList more = {})
     {
-        return Run({ "--silent", "--action=install", "--eula=accept",
-            QStringLiteral("--package-path=") + package,
-            QStringLiteral("--product-id=") + sampleProduct,
-            QStringLiteral("--product-ver=") + version,
-            QStringLiteral("--install-dir=") + InstallDir() });
+        more.removeAll(QString());
+        return Run(QStringList{ "--silent", "--action=install", "--eula=accept",
+                       QStringLiteral("--package-path=") + package,
+                       QStringLiteral("--product-id=") + sampleProduct,
+                       QStringLiteral("--product-ver=") + version,
+                       QStringLiteral("--install-dir=") + InstallDir() }
+            + more);
     }
 
     // The sample at the older version in folder: the product and every component but a shared
@@ -248,17 +250,22 @@ TEST_F(CoexistenceTest, FailedUpgradePutsTheOlderVersionBack)
         // A folder of the user's where the newer core places a file: that fails after the
         // older product's own removal.
         const char* blocked;
+        bool newInCore; // the blocked file is one the newer core adds
+        bool olderCore; // the older product has a core of its own, else it shares 1.0.0
+        const char* components; // the newer run's selection; the default one when empty
     };
     const Case cases[] = {
-        { "a corrupt newer package", true, nullptr },
-        { "a newer file that cannot be placed", false, "bin/extra-tool" },
+        { "a corrupt newer package", true, nullptr, false, true, "" },
+        { "a newer file that cannot be placed", false, "bin/extra-tool", true, true, "" },
+        { "a failure after a shared core is unregistered", false, "doc/guide.txt", false, false,
+            "--components=tarvo.sample.core:tarvo.sample.docs" },
     };
     for (const Case& row : cases)
     {
         SCOPED_TRACE(row.name);
         NewRoot();
         WriteInstallerManifest();
-        const QString older = OlderPackage(Path("older"), true);
+        const QString older = OlderPackage(Path("older"), row.olderCore);
         const QString newer = ReplacingPackage(Path("newer"));
         ASSERT_FALSE(older.isEmpty());
         ASSERT_FALSE(newer.isEmpty());
@@ -266,7 +273,7 @@ TEST_F(CoexistenceTest, FailedUpgradePutsTheOlderVersionBack)
         {
             ASSERT_TRUE(WriteBytes(newer + "/sample.core/core.tar.gz", "not the signed archive"));
         }
-        if (row.blocked != nullptr)
+        if (row.newInCore)
         {
             ASSERT_TRUE(RepackCore(newer, { { row.blocked, "new in 1.0.0\n" } }));
             ASSERT_TRUE(EditSigned(newer + "/sample.core/manifest.json", [&](QJsonObject& json) {
@@ -287,7 +294,7 @@ TEST_F(CoexistenceTest, FailedUpgradePutsTheOlderVersionBack)
         const QByteArray olderData = ReadBytes(InstallDir() + "/lib/sample.dat");
         const std::string olderRows = Registered();
 
-        const InstallerRun run = Install(newer, newerVersion);
+        const InstallerRun run = Install(newer, newerVersion, { row.components });
         ASSERT_TRUE(run.finished);
         EXPECT_FALSE(run.crashed);
         EXPECT_NE(run.exitCode, 0) << run.output.toStdString();
