@@ -62,7 +62,10 @@ bool MoveCacheFolderAside(const QString& cacheFolder, const QString& cacheRoot,
     if (canonical.isEmpty())
         return false;
     Core::Log::LogMessage(RemovingProductCache);
-    return QDir().rename(canonical, destination);
+    if (QDir().rename(canonical, destination))
+        return true;
+    QDir(canonical).removeRecursively();
+    return false;
 }
 
 } // namespace InstallClient

@@ -186,11 +186,13 @@ void PostProductRemoveAction::PostComplete(OperationCompletionStatus status)
     Core::Log::LogMessage(ProductCacheCleanUp.arg(cacheFolder));
     removed = std::make_unique<QTemporaryDir>(
         QFileInfo(cacheRoot).absolutePath() + QStringLiteral("/.removed-XXXXXX"));
-    if (removed->isValid()
-        && MoveCacheFolderAside(cacheFolder, cacheRoot, manifestName, RemovedPath()))
-        return;
-    removed.reset();
-    RemoveCacheFolder(cacheFolder, cacheRoot, manifestName);
+    if (!removed->isValid())
+    {
+        removed.reset();
+        RemoveCacheFolder(cacheFolder, cacheRoot, manifestName);
+    }
+    else if (!MoveCacheFolderAside(cacheFolder, cacheRoot, manifestName, RemovedPath()))
+        removed.reset();
 }
 
 void PostProductRemoveAction::PostRollback(OperationCompletionStatus)
