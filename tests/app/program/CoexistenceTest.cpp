@@ -1,6 +1,7 @@
 // An older version of the sample product installed, then the 1.0.0 sample over it, with the real
 // installer and package-manager programs: an upgrade rule of the newer product removes the older
-// one (rows, files, cache), without the rule both stay side by side.
+// one (rows, files, cache), without the rule both stay side by side, and a newer installation
+// that fails leaves the older one as it was.
 
 #include "tests/app/program/InstallerProgramFixture.h"
 
