@@ -17,12 +17,15 @@ bool IsSafeFolderName(const QString& objectId)
         && !objectId.contains(QLatin1String(".."));
 }
 
-bool RemoveCacheFolder(const QString& cacheFolder, const QString& cacheRoot,
+namespace {
+
+// The canonical path of a folder that may go, or an empty text after logging why not.
+QString RemovableFolder(const QString& cacheFolder, const QString& cacheRoot,
     const QString& manifestName)
 {
     QFileInfo const folder(cacheFolder);
     if (!folder.exists() || QDir(cacheFolder).isRoot())
-        return false;
+        return QString();
     QString refusal;
     QString const canonical = folder.canonicalFilePath();
     QString const root = QFileInfo(cacheRoot).canonicalFilePath();
@@ -35,10 +38,34 @@ bool RemoveCacheFolder(const QString& cacheFolder, const QString& cacheRoot,
     if (!refusal.isEmpty())
     {
         Core::Log::LogWarning(ProductCacheRefused.arg(cacheFolder, refusal));
-        return false;
+        return QString();
     }
+    return canonical;
+}
+
+} // namespace
+
+bool RemoveCacheFolder(const QString& cacheFolder, const QString& cacheRoot,
+    const QString& manifestName)
+{
+    QString const canonical = RemovableFolder(cacheFolder, cacheRoot, manifestName);
+    if (canonical.isEmpty())
+        return false;
     Core::Log::LogMessage(RemovingProductCache);
     return QDir(canonical).removeRecursively();
+}
+
+bool MoveCacheFolderAside(const QString& cacheFolder, const QString& cacheRoot,
+    const QString& manifestName, const QString& destination)
+{
+    QString const canonical = RemovableFolder(cacheFolder, cacheRoot, manifestName);
+    if (canonical.isEmpty())
+        return false;
+    Core::Log::LogMessage(RemovingProductCache);
+    if (QDir().rename(canonical, destination))
+        return true;
+    QDir(canonical).removeRecursively();
+    return false;
 }
 
 } // namespace InstallClient

@@ -13,6 +13,11 @@ namespace InstallClient {
 bool RemoveCacheFolder(const QString& folder, const QString& cacheRoot,
     const QString& manifestName);
 
+// As RemoveCacheFolder, but the folder is renamed to destination (on the same file system)
+// instead of deleted; true when it was. A folder that cannot be renamed is deleted.
+bool MoveCacheFolderAside(const QString& folder, const QString& cacheRoot,
+    const QString& manifestName, const QString& destination);
+
 // Whether an object id may become a folder name: no "/" and no "..".
 bool IsSafeFolderName(const QString& objectId);
 

@@ -20,6 +20,10 @@ inline const QString NodeNotInstalled =
     QStringLiteral("Status of node '%1' is changed to NotInstalled");
 inline const QString ProductCacheCleanUp =
     QStringLiteral("The product is removed, package installer cache ('%1') clean up.");
+inline const QString ProductCacheRestored =
+    QStringLiteral("Package installer cache dir '%1' is put back.");
+inline const QString ProductCacheNotRestored =
+    QStringLiteral("Package installer cache dir '%1' cannot be put back.");
 inline const QString RemovingProductCache = QStringLiteral("Removing package installer cache dir.");
 inline const QString ProductCacheRefused =
     QStringLiteral("Package installer cache dir '%1' is not removed: %2");

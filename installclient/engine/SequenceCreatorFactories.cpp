@@ -3,6 +3,7 @@
 #include "core/CoreException.h"
 #include "core/GlobalVariables.h"
 #include "core/PathFunctions.h"
+#include "datamodel/PackageManifest.h"
 #include "installclient/engine/EngineTexts.h"
 #include "installclient/engine/SequenceCreator.h"
 #include "installclient/graph/ComponentData.h"
@@ -16,6 +17,17 @@ namespace TarvoInstaller {
 namespace InstallClient {
 
 using namespace Operations;
+
+namespace {
+
+QString InstallDirOf(ComponentNode* node)
+{
+    return node->data.metaVariables
+        ? node->data.metaVariables->GetValue(Core::installDirVariableName(), false).toString()
+        : QString();
+}
+
+} // namespace
 
 SequenceCreator::SequenceCreator()
     : installGroup(std::make_shared<quint32>(0))
@@ -50,10 +62,7 @@ void SequenceCreator::SetInstallSettings(UnifiedPackageOperationBase& operation,
     operation.SetDownloadCacheLocation(downloadCacheLocation);
     operation.SetInstallerCacheLocation(installerCacheLocation);
     operation.SetInstallerId(installerId);
-    QString const installDir = node->data.metaVariables
-        ? node->data.metaVariables->GetValue(Core::installDirVariableName(), false).toString()
-        : QString();
-    operation.SetInstallDir(installDir, manifest->GetInstallationDirectory().GetId());
+    operation.SetInstallDir(InstallDirOf(node), manifest->GetInstallationDirectory().GetId());
     if (packageManifest != nullptr)
         operation.SetPackageInfo(packageManifest->GetObjectId(), packageManifest->GetId(),
             packageManifest->GetVersion());
@@ -113,6 +122,19 @@ RemoveOperation* SequenceCreator::CreateRemoveOperation(ComponentNode* node,
             owner = product->graph->root->data.GetManifest();
     }
     SetProduct(*operation, owner);
+    const DataModel::PackageManifest* package = product != nullptr && product->package != nullptr
+        ? product->package->GetManifest()
+        : nullptr;
+    if (package != nullptr)
+    {
+        // Where the older component came from and went, for an undo that puts it back.
+        operation->SetDownloadCacheLocation(product->downloadCachePath);
+        operation->SetInstallerCacheLocation(QFileInfo(product->installerCachePath).path());
+        operation->SetInstallerId(installerId);
+        operation->SetPackageInfo(QFileInfo(product->installerCachePath).fileName(),
+            package->GetId(), package->GetVersion());
+        operation->SetInstallDir(InstallDirOf(node), manifest->GetInstallationDirectory().GetId());
+    }
     operation->SetSessionId(product != nullptr ? coexistenceSessionId : removeSessionId);
     operation->SetGroup(removeGroup);
     return operation.release();

@@ -82,6 +82,45 @@ RemoveOperation::RemoveOperation(const QString& id, std::shared_ptr<IPreOperatio
 {
 }
 
+void RemoveOperation::Rollback()
+{
+    RollbackByInstall();
+}
+
+// Here rather than beside the rest of the base class: it makes an install operation.
+void PackageManagerOperation::RollbackByInstall()
+{
+    if (installDir.isEmpty())
+    {
+        IOperation::Rollback();
+        return;
+    }
+    Core::Log::LogMessage(RollingBack.arg(GetId()));
+    auto* reinstall = new InstallOperation(GetId(), nullptr, nullptr);
+    reinstall->SetObjectId(GetObjectId());
+    reinstall->SetPackageManagerLocation(packageManagerLocation);
+    reinstall->SetComponentInfo(componentManifest, componentManifestPath);
+    reinstall->SetProductInfo(productId, productVersion, productLanguage);
+    reinstall->SetPackageInfo(packageObjectId, packageId, packageVersion);
+    reinstall->SetDownloadCacheLocation(downloadCacheLocation);
+    reinstall->SetInstallerCacheLocation(installerCacheLocation);
+    reinstall->SetInstallerId(installerId);
+    reinstall->SetInstallDir(installDir, installDirId);
+    reinstall->SetSessionId(sessionId);
+    connect(
+        reinstall, &IOperation::Finished, this,
+        [this](OperationCompletionStatus status) {
+            Core::Log::LogMessage(EngineTexts::RollbackFinished.arg(static_cast<int>(status)));
+            if (postAction)
+                postAction->PostRollback(status);
+            emit Finished(status);
+        },
+        Qt::QueuedConnection);
+    connect(reinstall, &IOperation::Finished, reinstall, &QObject::deleteLater,
+        Qt::QueuedConnection);
+    reinstall->Execute();
+}
+
 QString RemoveOperation::FirstLineSubject() const
 {
     return GetObjectId();

@@ -38,6 +38,11 @@ public:
     RemoveOperation(const QString& id, std::shared_ptr<IPreOperationAction> preAction,
         IPostOperationAction* postAction);
 
+    // A removal given an installation folder (that of an upgraded older product's component)
+    // is undone by installing the component there again from its package folder; any other
+    // removal is never undone.
+    void Rollback() override;
+
 protected:
     QString FirstLineSubject() const override;
     QString LaunchSubject() const override;

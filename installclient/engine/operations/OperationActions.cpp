@@ -184,7 +184,33 @@ void PostProductRemoveAction::PostComplete(OperationCompletionStatus status)
     if (status != OperationCompletionStatus::Success || !IsProductNode(node))
         return;
     Core::Log::LogMessage(ProductCacheCleanUp.arg(cacheFolder));
-    RemoveCacheFolder(cacheFolder, cacheRoot, manifestName);
+    removed = std::make_unique<QTemporaryDir>(
+        QFileInfo(cacheRoot).absolutePath() + QStringLiteral("/.removed-XXXXXX"));
+    if (!removed->isValid())
+    {
+        removed.reset();
+        RemoveCacheFolder(cacheFolder, cacheRoot, manifestName);
+    }
+    else if (!MoveCacheFolderAside(cacheFolder, cacheRoot, manifestName, RemovedPath()))
+        removed.reset();
+}
+
+void PostProductRemoveAction::PostRollback(OperationCompletionStatus)
+{
+    if (!removed)
+        return;
+    if (QFileInfo::exists(cacheFolder) || !QDir().rename(RemovedPath(), cacheFolder))
+    {
+        Core::Log::LogWarning(ProductCacheNotRestored.arg(cacheFolder));
+        return;
+    }
+    Core::Log::LogMessage(ProductCacheRestored.arg(cacheFolder));
+    removed.reset();
+}
+
+QString PostProductRemoveAction::RemovedPath() const
+{
+    return removed->filePath(QFileInfo(cacheFolder).fileName());
 }
 
 } // namespace Operations

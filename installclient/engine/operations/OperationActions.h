@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -96,11 +99,18 @@ public:
     PostProductRemoveAction(ComponentNode* node, const QString& cacheFolder,
         const QString& cacheRoot, const QString& manifestName);
     void PostComplete(OperationCompletionStatus status) override;
+    // Puts the folder back when the removal is undone.
+    void PostRollback(OperationCompletionStatus status) override;
 
 private:
+    QString RemovedPath() const;
+
     QString cacheFolder;
     QString cacheRoot;
     QString manifestName;
+    // Holds the removed folder until the action goes with its run, beside the cache root so
+    // that it is on the same file system and no package search finds it.
+    std::unique_ptr<QTemporaryDir> removed;
 };
 
 } // namespace Operations

@@ -47,6 +47,10 @@ protected:
     // The text named in the first log line and the launch line.
     virtual QString FirstLineSubject() const = 0;
     virtual QString LaunchSubject() const = 0;
+    // The undo of a removal or unregistration: given an installation folder (that of an
+    // upgraded older product's component) it installs the component there again from its
+    // package folder; without one it reports success at once, undoing nothing.
+    void RollbackByInstall();
     // The options beyond the action, session, product, manifest, properties and log folder.
     virtual void AddOwnOptions(Core::CommandLine::PackageManagerCommandLineBuilder&) const { }
 

@@ -61,6 +61,9 @@ public:
     // Takes everything from removal, its post action included.
     explicit UnregisterOperation(RemoveOperation* removal);
 
+    // As that of the removal it replaces.
+    void Rollback() override { RollbackByInstall(); }
+
 protected:
     QString FirstLineSubject() const override;
     QString LaunchSubject() const override;

@@ -25,11 +25,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -172,6 +174,116 @@ protected:
             }
         }
         return lines;
+    }
+
+    // Installed files below folder (the installation folder when none), relative; the user
+    // logs left out.
+    QStringList InstalledFiles(QString folder = QString()) const
+    {
+        if (folder.isNull())
+            folder = InstallDir();
+        QStringList files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = QDir(folder).relativeFilePath(it.next());
+            if (!file.startsWith(QLatin1String("logs/")))
+                files.append(file);
+        }
+        files.sort();
+        return files;
+    }
+
+    QStringList UserLogs() const
+    {
+        return QDir(InstallDir() + QStringLiteral("/logs")).entryList({ QStringLiteral("*.log") });
+    }
+
+    void ExpectSuccess(const InstallerRun& run, const char* line) const
+    {
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 0)
+            << run.output.toStdString()
+            << MainLogLines()
+                   .filter(QRegularExpression(" : ERROR : |packagemanifest.json|ootstrap"))
+                   .join('\n')
+                   .toStdString();
+        EXPECT_TRUE(run.lines.contains(QString::fromUtf8(line))) << run.output.toStdString();
+    }
+
+    using JsonChange = std::function<void(QJsonObject&)>;
+
+    // A copy of the signed sample package in folder; the folder, or a null text when a file
+    // cannot be copied.
+    static QString CopySamplePackage(const QString& folder)
+    {
+        const QDir source(SamplePackage());
+        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            const QString target = folder + QLatin1Char('/') + source.relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::copy(file, target))
+                return QString();
+        }
+        return folder;
+    }
+
+    // Rewrites the JSON object in path with change and signs it with the test PKI.
+    static bool EditSigned(const QString& path, const JsonChange& change)
+    {
+        QJsonObject json = QJsonDocument::fromJson(ReadBytes(path)).object();
+        change(json);
+        return !TestPki::Get().WriteSigned(path, QJsonDocument(json).toJson()).isEmpty();
+    }
+
+    // The payload entries given the size and checksum of their files below folder.
+    static QJsonArray RefreshPayloads(QJsonArray payloads, const QString& folder)
+    {
+        for (int i = 0; i < payloads.size(); ++i)
+        {
+            QJsonObject payload = payloads.at(i).toObject();
+            const QString file = folder + QLatin1Char('/') + payload.value("fileName").toString();
+            payload.insert("size", QFileInfo(file).size());
+            payload.insert("sha256", Sha256Hex(ReadBytes(file)));
+            payloads.replace(i, payload);
+        }
+        return payloads;
+    }
+
+    // After component manifests of package changed: the content manifest lists their sizes
+    // and checksums and the package manifest those of the content manifest, each further
+    // changed by its edit, both re-signed.
+    static bool ResignPackage(const QString& package, const JsonChange& contentChange = {},
+        const JsonChange& packageChange = {})
+    {
+        const auto refresh = [&](const char* member, const char* type) {
+            return [=](QJsonObject& json) {
+                QJsonArray entries = json.value(member).toArray();
+                for (int i = 0; i < entries.size(); ++i)
+                {
+                    QJsonObject entry = entries.at(i).toObject();
+                    if (type == nullptr || entry.value("type").toString() == type)
+                        entry.insert("payloads",
+                            RefreshPayloads(entry.value("payloads").toArray(), package));
+                    entries.replace(i, entry);
+                }
+                json.insert(member, entries);
+            };
+        };
+        const auto then = [](const JsonChange& first, const JsonChange& second) {
+            return [=](QJsonObject& json) {
+                first(json);
+                if (second)
+                    second(json);
+            };
+        };
+        return EditSigned(package + "/content.json",
+                   then(refresh("packages", nullptr), contentChange))
+            && EditSigned(package + "/packagemanifest.json",
+                then(refresh("includes", "contentmanifest"), packageChange));
     }
 
     static QJsonObject Roles(const QString& value)

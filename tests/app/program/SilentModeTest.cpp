@@ -12,7 +12,6 @@
 
 #include <QRegularExpression>
 #include <QUrl>
-#include <functional>
 
 using namespace TarvoInstaller;
 using TarvoInstaller::Test::InstallerRun;
@@ -47,26 +46,6 @@ protected:
                 + more));
     }
 
-    // Installed files below the installation folder, relative; the user logs left out.
-    QStringList InstalledFiles() const
-    {
-        QStringList files;
-        QDirIterator it(InstallDir(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-        {
-            const QString file = QDir(InstallDir()).relativeFilePath(it.next());
-            if (!file.startsWith(QLatin1String("logs/")))
-                files.append(file);
-        }
-        files.sort();
-        return files;
-    }
-
-    QStringList UserLogs() const
-    {
-        return QDir(InstallDir() + QStringLiteral("/logs")).entryList({ QStringLiteral("*.log") });
-    }
-
     static QString DownloadablePackage(const QString& folder);
     static bool SetPayloadUrl(const QString& package, const QString& component,
         const QString& fileName, const QString& url);
@@ -78,19 +57,6 @@ protected:
         PackageManagerCommon::DB::CacheDatabase database(DatabasePath(),
             Core::Database::OpenMode::Read);
         return database.GetRecordsCount(QStringLiteral("component_owner"));
-    }
-
-    void ExpectSuccess(const InstallerRun& run, const char* line) const
-    {
-        ASSERT_TRUE(run.finished);
-        EXPECT_FALSE(run.crashed);
-        EXPECT_EQ(run.exitCode, 0)
-            << run.output.toStdString()
-            << MainLogLines()
-                   .filter(QRegularExpression(" : ERROR : |packagemanifest.json|ootstrap"))
-                   .join('\n')
-                   .toStdString();
-        EXPECT_TRUE(run.lines.contains(QString::fromUtf8(line))) << run.output.toStdString();
     }
 };
 
@@ -164,17 +130,8 @@ TEST_F(SilentModeTest, ComponentsThatDoNotExistEndWithThree)
 // runs fetch with the payloads; re-signed with the test PKI.
 QString SilentModeTest::DownloadablePackage(const QString& folder)
 {
-    using Fixture = TarvoInstaller::Test::InstallerProgramFixture;
-    const QDir source(Fixture::SamplePackage());
-    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-    {
-        const QString file = it.next();
-        const QString target = folder + QLatin1Char('/') + source.relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return QString();
-    }
+    if (CopySamplePackage(folder).isEmpty())
+        return QString();
     // The bootstrapper is an archive that the download unpacks.
     const QString bootstrapperPath = folder + QStringLiteral("/bootstrapper/bootstrapper.tar.gz");
     if (!WriteBytes(folder + "/bootstrapper-files/bootstrapper", "#!/bin/sh\n"))
@@ -185,21 +142,19 @@ QString SilentModeTest::DownloadablePackage(const QString& folder)
     if (!tar.waitForFinished(30000) || tar.exitStatus() != QProcess::NormalExit
         || tar.exitCode() != 0)
         return QString();
-    const QString manifestPath = folder + QStringLiteral("/packagemanifest.json");
-    QJsonObject manifest = QJsonDocument::fromJson(ReadBytes(manifestPath)).object();
-    QJsonArray includes = manifest.value("includes").toArray();
-    includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" }, { "version", "1.0.0" },
-        { "type", "bootstrapper" },
-        { "payloads",
-            QJsonArray{ QJsonObject{ { "fileName", "bootstrapper/bootstrapper.tar.gz" },
-                { "url", QUrl::fromLocalFile(bootstrapperPath).toString() },
-                { "size", QFileInfo(bootstrapperPath).size() },
-                { "sha256", Sha256Hex(ReadBytes(bootstrapperPath)) } } } } });
-    manifest.insert("includes", includes);
-    const QByteArray content = QJsonDocument(manifest).toJson();
-    return TarvoInstaller::Test::TestPki::Get().WriteSigned(manifestPath, content).isEmpty()
-        ? QString()
-        : folder;
+    const bool signedManifest =
+        EditSigned(folder + QStringLiteral("/packagemanifest.json"), [&](QJsonObject& manifest) {
+            QJsonArray includes = manifest.value("includes").toArray();
+            includes.append(QJsonObject{ { "id", "tarvo.sample.bootstrapper" },
+                { "version", "1.0.0" }, { "type", "bootstrapper" },
+                { "payloads",
+                    QJsonArray{ QJsonObject{ { "fileName", "bootstrapper/bootstrapper.tar.gz" },
+                        { "url", QUrl::fromLocalFile(bootstrapperPath).toString() },
+                        { "size", QFileInfo(bootstrapperPath).size() },
+                        { "sha256", Sha256Hex(ReadBytes(bootstrapperPath)) } } } } });
+            manifest.insert("includes", includes);
+        });
+    return signedManifest ? folder : QString();
 }
 
 TEST_F(SilentModeTest, DownloadOnlyFillsTheDownloadFolder)
@@ -237,26 +192,7 @@ TEST_F(SilentModeTest, DownloadFolderThatCannotBeMadeEndsWithOne)
 bool SilentModeTest::SetPayloadUrl(const QString& package, const QString& component,
     const QString& fileName, const QString& url)
 {
-    const auto& pki = TarvoInstaller::Test::TestPki::Get();
-    const auto edit = [](const QString& path, const std::function<void(QJsonObject&)>& change) {
-        QJsonObject json = QJsonDocument::fromJson(ReadBytes(path)).object();
-        change(json);
-        return json;
-    };
-    // The payload entries naming file, given their new size and checksum.
-    const auto refresh = [](QJsonArray payloads, const QString& folder) {
-        for (int i = 0; i < payloads.size(); ++i)
-        {
-            QJsonObject payload = payloads.at(i).toObject();
-            const QString file = folder + "/" + payload.value("fileName").toString();
-            payload.insert("size", QFileInfo(file).size());
-            payload.insert("sha256", Sha256Hex(ReadBytes(file)));
-            payloads.replace(i, payload);
-        }
-        return payloads;
-    };
-    const QString manifestPath = package + "/" + component + "/manifest.json";
-    const QJsonObject manifest = edit(manifestPath, [&](QJsonObject& json) {
+    return EditSigned(package + "/" + component + "/manifest.json", [&](QJsonObject& json) {
         QJsonArray payloads = json.value("payloads").toArray();
         for (int i = 0; i < payloads.size(); ++i)
         {
@@ -266,35 +202,7 @@ bool SilentModeTest::SetPayloadUrl(const QString& package, const QString& compon
             payloads.replace(i, payload);
         }
         json.insert("payloads", payloads);
-    });
-    if (pki.WriteSigned(manifestPath, QJsonDocument(manifest).toJson()).isEmpty())
-        return false;
-    const QString contentPath = package + "/content.json";
-    const QJsonObject content = edit(contentPath, [&](QJsonObject& json) {
-        QJsonArray packages = json.value("packages").toArray();
-        for (int i = 0; i < packages.size(); ++i)
-        {
-            QJsonObject entry = packages.at(i).toObject();
-            entry.insert("payloads", refresh(entry.value("payloads").toArray(), package));
-            packages.replace(i, entry);
-        }
-        json.insert("packages", packages);
-    });
-    if (pki.WriteSigned(contentPath, QJsonDocument(content).toJson()).isEmpty())
-        return false;
-    const QString packagePath = package + "/packagemanifest.json";
-    const QJsonObject top = edit(packagePath, [&](QJsonObject& json) {
-        QJsonArray includes = json.value("includes").toArray();
-        for (int i = 0; i < includes.size(); ++i)
-        {
-            QJsonObject include = includes.at(i).toObject();
-            if (include.value("type").toString() == "contentmanifest")
-                include.insert("payloads", refresh(include.value("payloads").toArray(), package));
-            includes.replace(i, include);
-        }
-        json.insert("includes", includes);
-    });
-    return !pki.WriteSigned(packagePath, QJsonDocument(top).toJson()).isEmpty();
+    }) && ResignPackage(package);
 }
 
 TEST_F(SilentModeTest, ConnectionLostDuringTheRunIsRolledBack)
