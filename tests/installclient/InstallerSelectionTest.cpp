@@ -151,7 +151,8 @@ TEST_F(InstallerSelectionTest, WithoutActiveProduct)
 TEST_F(InstallerSelectionTest, TheSizeFilterLivesUntilTheActiveProductChanges)
 {
     LogCapture capture;
-    auto session = MakeSession({ { "installerCacheLocation", Roles("[NoSuchVariable]/cache") } });
+    auto session = MakeSession(
+        { { "installerCacheLocation", SetupManifests::Roles("[NoSuchVariable]/cache") } });
     session->LoadPackage(SamplePackage());
     const auto activate = [&] {
         ASSERT_EQ(session->SetActiveProduct(productId, "1.0.0", "", Core::InstallMode::Install), 0);

@@ -18,6 +18,7 @@
 #include "installclient/Installer.h"
 #include "tests/support/FileHelpers.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SetupManifests.h"
 #include "tests/support/TestPki.h"
 
 #include <QCryptographicHash>
@@ -58,21 +59,6 @@ public:
     SessionLog& operator=(const SessionLog&) = delete;
 };
 
-// Copies the tree at source into target (made when missing).
-inline bool CopyTree(const QString& source, const QString& target)
-{
-    QDir().mkpath(target);
-    for (const QFileInfo& entry :
-        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    {
-        const QString destination = QDir(target).filePath(entry.fileName());
-        if (entry.isDir() ? !CopyTree(entry.filePath(), destination)
-                          : !QFile::copy(entry.filePath(), destination))
-            return false;
-    }
-    return true;
-}
-
 // Writes the arguments it was started with, one a line, to args.txt beside itself.
 inline QByteArray RecordingStub()
 {
@@ -111,29 +97,14 @@ protected:
     QString Path(const QString& relative) const { return root.filePath(relative); }
     QString Path(const char* relative) const { return root.filePath(QString::fromUtf8(relative)); }
     static QString SamplePackage() { return QStringLiteral(TARVO_SAMPLE_DIR "/package"); }
-    QString DatabasePath() const { return Path("pm/db/packagemanager.db"); }
+    QString DatabasePath() const { return SetupManifests::DatabasePath(QDir(root.path())); }
     QString InstallerCacheFolder() const { return Path("installercache/") + installerId; }
 
     // The installer manifest with the given changes of its members, signed; its path.
     QString WriteInstallerManifest(const QJsonObject& changes = {})
     {
-        QJsonObject manifest{
-            { "id", installerId },
-            { "version", "2.5.0" },
-            { "type", "installer" },
-            { "logFolderPrefix", "tarvo_sample_installer" },
-            { "adminRightsRequired", false },
-            { "installDir", Locations(Path("installer"), "installer.dir") },
-            { "installerCacheLocation", Roles(Path("installercache")) },
-            { "downloadCacheLocation", Roles(Path("downloadcache")) },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", stubName },
-                    { "sha256", Sha256Hex(RecordingStub()) } } } },
-            { "packages",
-                QJsonArray{ QJsonObject{ { "id", "tarvo.packagemanager" }, { "version", "1.0.0" },
-                    { "type", "packagemanager" },
-                    { "installDir", Locations(Path("pm"), "pm.dir") } } } },
-        };
+        QJsonObject manifest = SetupManifests::Installer(QDir(root.path()), installerId,
+            QString::fromLatin1(stubName), RecordingStub());
         for (auto it = changes.begin(); it != changes.end(); ++it)
             manifest.insert(it.key(), it.value());
         const QString path = Path("installer/installer.json");
@@ -148,16 +119,6 @@ protected:
         session->SetLogDir(Path("logs"));
         EXPECT_EQ(session->LoadConfigurationManifests(), Core::ReturnCode::Success);
         return session;
-    }
-
-    static QJsonObject Roles(const QString& value)
-    {
-        return QJsonObject{ { "perMachine", value }, { "perUser", value } };
-    }
-
-    static QJsonObject Locations(const QString& value, const char* id)
-    {
-        return QJsonObject{ { "id", id }, { "linux", Roles(value) }, { "fixed", true } };
     }
 
     QTemporaryDir root;
@@ -182,18 +143,8 @@ private:
     {
         const QString program = Path("pm/tarvo-packagemanager");
         ASSERT_TRUE(QFile::copy(StrippedProgram(), program));
-        const QJsonObject manifest{
-            { "id", "tarvo.packagemanager" },
-            { "version", "1.0.0" },
-            { "type", "packagemanager" },
-            { "logFolderPrefix", "tarvo_pm" },
-            { "installDir", Locations(Path("pm"), "pm.dir") },
-            { "dataBaseLocation", Roles(DatabasePath()) },
-            { "unifiedPackagesCacheLocation", Roles(Path("pm/db/packages")) },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", "tarvo-packagemanager" },
-                    { "sha256", Sha256Hex(ReadBytes(program)) } } } },
-        };
+        const QJsonObject manifest =
+            SetupManifests::PackageManager(QDir(root.path()), ReadBytes(program));
         const QString path = Path("pm/packagemanager.json");
         ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);
         const QByteArray roots = ReadBytes(TestPki::Get().Path(QStringLiteral("root.pem")))

@@ -45,6 +45,20 @@ bool WriteBytes(const QString& path, const QByteArray& content)
     return WriteAll(path, content);
 }
 
+bool CopyTree(const QString& source, const QString& target)
+{
+    QDir().mkpath(target);
+    for (const QFileInfo& entry :
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    {
+        const QString destination = QDir(target).filePath(entry.fileName());
+        if (entry.isDir() ? !CopyTree(entry.filePath(), destination)
+                          : !QFile::copy(entry.filePath(), destination))
+            return false;
+    }
+    return true;
+}
+
 QString Sha256Hex(const QByteArray& content)
 {
     return QString::fromLatin1(

@@ -39,6 +39,10 @@ QByteArray ReadBytes(const QString& path);
 // Replaces the file's content, making its folder first; false when it cannot be written whole.
 bool WriteBytes(const QString& path, const QByteArray& content);
 
+// Copies the tree at source into target (made when missing); false when an entry cannot be
+// copied.
+bool CopyTree(const QString& source, const QString& target);
+
 // The SHA-256 digest of the bytes in lower-case hex, as manifests write checksums.
 QString Sha256Hex(const QByteArray& content);
 

@@ -13,6 +13,7 @@
 //   root/tmp             TMPDIR: the default log folder, used until "--log-dir" applies
 
 #include "tests/support/FileHelpers.h"
+#include "tests/support/SetupManifests.h"
 #include "tests/support/TestPki.h"
 
 #include <QCryptographicHash>
@@ -84,29 +85,14 @@ protected:
     QString Path(const QString& relative) const { return root->filePath(relative); }
     QString Path(const char* relative) const { return root->filePath(QString::fromUtf8(relative)); }
     static QString SamplePackage() { return QStringLiteral(TARVO_SAMPLE_DIR "/package"); }
-    QString DatabasePath() const { return Path("pm/db/packagemanager.db"); }
+    QString DatabasePath() const { return SetupManifests::DatabasePath(QDir(root->path())); }
     QString InstallDir() const { return Path("product"); }
 
     // The installer manifest with the given members replaced, signed.
     void WriteInstallerManifest(const QJsonObject& changes = {})
     {
-        QJsonObject manifest{
-            { "id", installerId },
-            { "version", "2.5.0" },
-            { "type", "installer" },
-            { "logFolderPrefix", "tarvo_sample_installer" },
-            { "adminRightsRequired", false },
-            { "installDir", Locations(Path("installer"), "installer.dir") },
-            { "installerCacheLocation", Roles(Path("installercache")) },
-            { "downloadCacheLocation", Roles(Path("downloadcache")) },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", "tarvo-installer" },
-                    { "sha256", Sha256Hex(ReadBytes(Path("installer/tarvo-installer"))) } } } },
-            { "packages",
-                QJsonArray{ QJsonObject{ { "id", "tarvo.packagemanager" }, { "version", "1.0.0" },
-                    { "type", "packagemanager" },
-                    { "installDir", Locations(Path("pm"), "pm.dir") } } } },
-        };
+        QJsonObject manifest = SetupManifests::Installer(QDir(root->path()), installerId,
+            QStringLiteral("tarvo-installer"), ReadBytes(Path("installer/tarvo-installer")));
         for (auto it = changes.begin(); it != changes.end(); ++it)
             manifest.insert(it.key(), it.value());
         const QString path = Path("installer/installer.json");
@@ -218,17 +204,7 @@ protected:
     // cannot be copied.
     static QString CopySamplePackage(const QString& folder)
     {
-        const QDir source(SamplePackage());
-        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-        {
-            const QString file = it.next();
-            const QString target = folder + QLatin1Char('/') + source.relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).path());
-            if (!QFile::copy(file, target))
-                return QString();
-        }
-        return folder;
+        return CopyTree(SamplePackage(), folder) ? folder : QString();
     }
 
     // Rewrites the JSON object in path with change and signs it with the test PKI.
@@ -286,16 +262,6 @@ protected:
                 then(refresh("includes", "contentmanifest"), packageChange));
     }
 
-    static QJsonObject Roles(const QString& value)
-    {
-        return QJsonObject{ { "perMachine", value }, { "perUser", value } };
-    }
-
-    static QJsonObject Locations(const QString& value, const char* id)
-    {
-        return QJsonObject{ { "id", id }, { "linux", Roles(value) }, { "fixed", true } };
-    }
-
     std::unique_ptr<QTemporaryDir> root;
     // Whether Run adds "--log-dir root/logs".
     bool withLogDir = true;
@@ -339,18 +305,8 @@ private:
 
     void WritePackageManagerManifest()
     {
-        const QJsonObject manifest{
-            { "id", "tarvo.packagemanager" },
-            { "version", "1.0.0" },
-            { "type", "packagemanager" },
-            { "logFolderPrefix", "tarvo_pm" },
-            { "installDir", Locations(Path("pm"), "pm.dir") },
-            { "dataBaseLocation", Roles(DatabasePath()) },
-            { "unifiedPackagesCacheLocation", Roles(Path("pm/db/packages")) },
-            { "payloads",
-                QJsonArray{ QJsonObject{ { "fileName", "tarvo-packagemanager" },
-                    { "sha256", Sha256Hex(ReadBytes(Path("pm/tarvo-packagemanager"))) } } } },
-        };
+        const QJsonObject manifest = SetupManifests::PackageManager(QDir(root->path()),
+            ReadBytes(Path("pm/tarvo-packagemanager")));
         const QString path = Path("pm/packagemanager.json");
         ASSERT_EQ(TestPki::Get().WriteSigned(path, QJsonDocument(manifest).toJson()), path);
     }
