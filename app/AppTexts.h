@@ -12,6 +12,11 @@ constexpr const char* FinishedWithCode = "<Installer> >>> THE INSTALLER FINISHED
 constexpr const char* FailedWithError = "Installer failed with error %1";
 constexpr const char* CommandLineException = "CommandLineException";
 
+// The "download-cache" option, in the logs of the modes without console texts.
+constexpr const char* DownloadCacheChanged = "Changed location of download cache to '%1'";
+constexpr const char* DownloadCacheLocked =
+    "Cannot change location of download cache to '%1', because it is locked to '%2'.";
+
 // Run-mode choice.
 constexpr const char* ParseError = "Command line arguments parse error";
 constexpr const char* ValidationError = "Command line arguments validation error: %1";

@@ -61,6 +61,33 @@ void InstallExecutor::CreateCoreApplication()
     application = std::make_unique<QCoreApplication>(argumentCount, argumentVector);
 }
 
+InstallExecutor::DownloadCacheChange InstallExecutor::ApplyDownloadCacheOption()
+{
+    DownloadCacheChange change;
+    const QString value = parser->GetValue(Parser::DownloadCache);
+    if (!parser->IsSet(Parser::DownloadCache) || value.isEmpty())
+        return change;
+    change.current =
+        QDir::toNativeSeparators(QDir::cleanPath(installer->GetDownloadCacheLocation()));
+    change.requested = QDir::toNativeSeparators(QDir::cleanPath(value));
+    if (change.current == change.requested)
+        return change;
+    change.result = installer->SetDownloadCacheLocation(change.requested)
+        ? DownloadCacheChange::Changed
+        : DownloadCacheChange::Locked;
+    return change;
+}
+
+void InstallExecutor::LogDownloadCacheChange(const DownloadCacheChange& change)
+{
+    if (change.result == DownloadCacheChange::Changed)
+        Core::Log::LogMessage(
+            QString::fromLatin1(AppTexts::DownloadCacheChanged).arg(change.requested));
+    else if (change.result == DownloadCacheChange::Locked)
+        Core::Log::LogWarning(QString::fromLatin1(AppTexts::DownloadCacheLocked)
+                                  .arg(change.requested, change.current));
+}
+
 void InstallExecutor::LoadTranslation()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

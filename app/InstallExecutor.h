@@ -54,6 +54,23 @@ protected:
     // Replaces the application member; the constructors of the modes call it.
     void CreateCoreApplication();
 
+    // The "download-cache" option: the download cache moves to the given folder when one is
+    // given and differs from the current one. Paths are cleaned, with native separators.
+    struct DownloadCacheChange
+    {
+        enum Result
+        {
+            NotRequested,
+            Changed,
+            Locked
+        } result = NotRequested;
+        QString requested;
+        QString current;
+    };
+    DownloadCacheChange ApplyDownloadCacheOption();
+    // The log line of a change, for the modes that print no console text for it.
+    static void LogDownloadCacheChange(const DownloadCacheChange& change);
+
     // The application object is created with a reference to this member.
     int argumentCount = 0;
     char** argumentVector = nullptr;

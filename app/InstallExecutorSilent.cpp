@@ -105,7 +105,7 @@ int InstallExecutorSilent::Prepare(QString& id, QString& version, QString& langu
         return Core::ReturnCode::InvalidCommandLine;
     }
 
-    ApplyDownloadCacheOption();
+    PrintDownloadCacheChange();
     if (!LoadPackageOption(*installer, parser->IsSet(Parser::PackagePath),
             parser->GetValue(Parser::PackagePath)))
         return Core::ReturnCode::Error;
@@ -128,20 +128,13 @@ int InstallExecutorSilent::Prepare(QString& id, QString& version, QString& langu
     return Activate(id, version, language);
 }
 
-void InstallExecutorSilent::ApplyDownloadCacheOption()
+void InstallExecutorSilent::PrintDownloadCacheChange()
 {
-    const QString value = parser->GetValue(Parser::DownloadCache);
-    if (!parser->IsSet(Parser::DownloadCache) || value.isEmpty())
-        return;
-    const QString current =
-        QDir::toNativeSeparators(QDir::cleanPath(installer->GetDownloadCacheLocation()));
-    const QString requested = QDir::toNativeSeparators(QDir::cleanPath(value));
-    if (current == requested)
-        return;
-    if (installer->SetDownloadCacheLocation(requested))
-        PrintKey(RunModeKeys::DownloadCacheChanged, { requested });
-    else
-        PrintKey(RunModeKeys::DownloadCacheLocked, { requested, current });
+    const DownloadCacheChange change = ApplyDownloadCacheOption();
+    if (change.result == DownloadCacheChange::Changed)
+        PrintKey(RunModeKeys::DownloadCacheChanged, { change.requested });
+    else if (change.result == DownloadCacheChange::Locked)
+        PrintKey(RunModeKeys::DownloadCacheLocked, { change.requested, change.current });
 }
 
 int InstallExecutorSilent::ChooseVersion(const QString& id, QString& version)

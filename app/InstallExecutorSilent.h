@@ -45,7 +45,7 @@ private:
     int Prepare(QString& id, QString& version, QString& language);
     int ChooseVersion(const QString& id, QString& version);
     int Activate(const QString& id, const QString& version, const QString& language);
-    void ApplyDownloadCacheOption();
+    void PrintDownloadCacheChange();
     void ConnectSession();
     void PrintFinalLines(const QString& id, const QString& version, const QString& language);
 

@@ -6,7 +6,6 @@
 #include "datamodel/Manifest.h"
 #include "installclient/IInstaller.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QOpenGLContext>
 #include <QQmlContext>
@@ -120,7 +119,7 @@ int InstallExecutorGUI::Run()
 
 void InstallExecutorGUI::RunPreamble()
 {
-    ApplyDownloadCache();
+    LogDownloadCacheChange(ApplyDownloadCacheOption());
     if (parser->IsSet(Parser::PackagePath))
     {
         const QString path = parser->GetValue(Parser::PackagePath);
@@ -134,27 +133,6 @@ void InstallExecutorGUI::RunPreamble()
         windowSource = splashSource;
     else
         FinishLoadingInstaller();
-}
-
-void InstallExecutorGUI::ApplyDownloadCache()
-{
-    if (!parser->IsSet(Parser::DownloadCache))
-        return;
-    const QString requested = parser->GetValue(Parser::DownloadCache);
-    if (requested.isEmpty())
-        return;
-    const QString current =
-        QDir::toNativeSeparators(QDir::cleanPath(installer->GetDownloadCacheLocation()));
-    if (current == QDir::toNativeSeparators(QDir::cleanPath(requested)))
-        return;
-    if (installer->SetDownloadCacheLocation(requested))
-        Core::Log::LogMessage(
-            QStringLiteral("Changed location of download cache to '%1'").arg(requested));
-    else
-        Core::Log::LogWarning(
-            QStringLiteral("Cannot change location of download cache to '%1', because it is "
-                           "locked to '%2'.")
-                .arg(requested, current));
 }
 
 void InstallExecutorGUI::ActivateNamedProduct()

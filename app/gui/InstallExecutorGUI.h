@@ -63,7 +63,6 @@ private slots:
 
 private:
     void RunPreamble();
-    void ApplyDownloadCache();
     void ActivateNamedProduct();
     void CreateEngine();
 

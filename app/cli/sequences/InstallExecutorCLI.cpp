@@ -15,8 +15,6 @@
 #include "installclient/Proxy.h"
 #include "installclient/graph/PreRequisitesChecker.h"
 
-#include <QDir>
-
 namespace TarvoInstaller {
 namespace InstallClient {
 
@@ -85,30 +83,13 @@ void InstallExecutorCLI::ProceedInstallationCompleteEvent(ExecutionStatus status
     emit InstallationCompleted();
 }
 
-void InstallExecutorCLI::ApplyDownloadCache()
-{
-    const QString value = parser->GetValue(QStringLiteral("download-cache"));
-    if (!parser->IsSet(QStringLiteral("download-cache")) || value.isEmpty())
-        return;
-    const QString current =
-        QDir::toNativeSeparators(QDir::cleanPath(installer->GetDownloadCacheLocation()));
-    const QString requested = QDir::toNativeSeparators(QDir::cleanPath(value));
-    if (current == requested)
-        return;
-    if (installer->SetDownloadCacheLocation(requested))
-        LogInfo(QString::fromUtf8(SequenceLog::ChangedDownloadCache).arg(requested));
-    else
-        Core::Log::LogWarning(
-            QString::fromUtf8(SequenceLog::DownloadCacheLocked).arg(requested, current));
-}
-
 int InstallExecutorCLI::Prepare()
 {
     installer->SetConsoleMode(true);
     const int rc = LoadConfiguration(*installer);
     if (rc != Core::ReturnCode::Success)
         return rc;
-    ApplyDownloadCache();
+    LogDownloadCacheChange(ApplyDownloadCacheOption());
     if (!LoadPackageOption(*installer, parser->IsSet(QStringLiteral("package-path")),
             parser->GetValue(QStringLiteral("package-path"))))
         return Core::ReturnCode::Error;

@@ -31,7 +31,6 @@ public slots:
 private:
     // Steps before the interface starts; a non-negative result ends the run with it.
     int Prepare();
-    void ApplyDownloadCache();
 };
 
 // Registers the text run mode with the run-mode choice.

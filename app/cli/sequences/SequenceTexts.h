@@ -112,9 +112,6 @@ constexpr const char* SelectedProduct = "Dashboard: Selected product [%1] versio
 constexpr const char* StartUpdatingChosen = "Start updating chosen product";
 
 // Text run mode
-constexpr const char* ChangedDownloadCache = "Changed location of download cache to '%1'";
-constexpr const char* DownloadCacheLocked =
-    "Cannot change location of download cache to '%1', because it is locked to '%2'.";
 constexpr const char* LoadInstallerCache = "Load installer cache";
 constexpr const char* ActiveProductSet =
     "Setting '%1' as active product with action %2 returned %3";
