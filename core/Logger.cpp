@@ -33,8 +33,10 @@ std::string Utf8(const QString& text)
 // belong to the user and be closed to others; a planted link or folder is refused.
 
 // Creates the missing folders 0700, refuses a link, a non-folder or a folder of another
-// user on the way, and closes the outermost one to others. A failure without a reason is
-// a plain failure to create.
+// user on the way, and closes to others every folder on the way that they could write
+// into. A folder others may only read and enter stays as it is: the files are made 0600
+// and no one else can plant an entry. A failure without a reason is a plain failure to
+// create.
 bool CreatePrivateFolders(const QStringList& folders, QString& reason)
 {
     for (int i = 0; i < folders.size(); ++i)
@@ -54,7 +56,7 @@ bool CreatePrivateFolders(const QStringList& folders, QString& reason)
         else if (status.st_uid != ::geteuid())
             reason = QStringLiteral("Log directory \"%1\" belongs to another user, refused")
                          .arg(folders[i]);
-        else if (i == 0 && (status.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
+        else if ((status.st_mode & 022) != 0 && ::chmod(name.constData(), 0700) != 0)
             reason = QStringLiteral("Failed to close log directory \"%1\" to other users")
                          .arg(folders[i]);
         if (!reason.isEmpty())

@@ -205,18 +205,26 @@ TEST_F(LoggerTest, ReportsWhyAFileCannotBeOpened)
 
 TEST_F(LoggerTest, KeepsLogFoldersBelowTheTemporaryLocationPrivate)
 {
-    ASSERT_TRUE(QDir().mkpath(Inside("shared")));
-    ASSERT_TRUE(QFile::setPermissions(Inside("shared"),
+    // An existing folder others may only read and enter stays as it is; one they could
+    // write into is closed, wherever it is on the way.
+    ASSERT_TRUE(QDir().mkpath(Inside("readable/writable")));
+    ASSERT_TRUE(QFile::setPermissions(Inside("readable"),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
             | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(Inside("readable/writable")).constData(), 0777), 0);
+    ASSERT_TRUE(QDir().mkpath(Inside("shared")));
+    ASSERT_EQ(::chmod(QFile::encodeName(Inside("shared")).constData(), 0757), 0);
     {
         Logger created("", Inside("a/b/x.log"));
         Logger existing("", Inside("shared/y.log"));
+        Logger deeper("", Inside("readable/writable/z.log"));
     }
     EXPECT_EQ(Mode(Inside("a")), 0700);
     EXPECT_EQ(Mode(Inside("a/b")), 0700);
     EXPECT_EQ(Mode(Inside("a/b/x.log")), 0600);
     EXPECT_EQ(Mode(Inside("shared")), 0700);
+    EXPECT_EQ(Mode(Inside("readable")), 0705);
+    EXPECT_EQ(Mode(Inside("readable/writable")), 0700);
     // Outside the temporary location nothing is tightened.
     {
         Logger outside("", Outside("c/z.log"));
