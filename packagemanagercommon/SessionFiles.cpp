@@ -30,8 +30,10 @@ QString CleanAbsolute(QString const& path)
 }
 
 // One folder of the private chain: made 0700 when missing (with create), then it must be
-// a real folder of the user; the outermost one is closed to others.
-QString CheckFolder(QString const& folder, bool outermost, bool create, bool& missing)
+// a real folder of the user, closed to others when they could write into it. One that
+// others may only read and enter stays as it is: the files are 0600 and no one else can
+// plant an entry.
+QString CheckFolder(QString const& folder, bool create, bool& missing)
 {
     const QByteArray name = QFile::encodeName(folder);
     if (create && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
@@ -52,7 +54,7 @@ QString CheckFolder(QString const& folder, bool outermost, bool create, bool& mi
         return Text(SessionTexts::folderNotDirectory, folder);
     if (status.st_uid != ::geteuid())
         return Text(SessionTexts::folderOfOtherUser, folder);
-    if (outermost && (status.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0)
+    if ((status.st_mode & 022) != 0 && ::chmod(name.constData(), 0700) != 0)
         return Text(SessionTexts::folderNotClosed, folder);
     return QString();
 }
@@ -105,7 +107,7 @@ QString CheckPrivate(QStringList const& folders, QString const& filePath, bool c
     bool missing = false;
     for (int i = 0; i < folders.size() && !missing; ++i)
     {
-        const QString reason = CheckFolder(folders[i], i == 0, create, missing);
+        const QString reason = CheckFolder(folders[i], create, missing);
         if (!reason.isEmpty())
             return reason;
     }

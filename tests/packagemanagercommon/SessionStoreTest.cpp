@@ -175,14 +175,17 @@ TEST_F(SessionStoreTest, TheTemporaryFolderHoldsSessionsInTheUsersPrivateFolder)
     EXPECT_EQ(ReadAll(session.GetFilePath()),
         HeaderOnly(QStringLiteral("tarvo.sessionmanifest.0")));
 
-    // A folder of the user below the temporary folder is closed to others; missing ones are
+    // Below the temporary folder, a folder of the user that others could write into is
+    // closed to them, one they may only read and enter stays as it is, and missing ones are
     // made private.
-    ASSERT_TRUE(QDir().mkpath(Temp() + QStringLiteral("/open")));
+    ASSERT_TRUE(QDir().mkpath(Temp() + QStringLiteral("/open/shared")));
     ::chmod(QFile::encodeName(Temp() + QStringLiteral("/open")).constData(), 0755);
-    Session below(QString(), Temp() + QStringLiteral("/open/x"));
+    ::chmod(QFile::encodeName(Temp() + QStringLiteral("/open/shared")).constData(), 0777);
+    Session below(QString(), Temp() + QStringLiteral("/open/shared/x"));
     EXPECT_FALSE(below.Save());
-    EXPECT_EQ(Mode(Temp() + QStringLiteral("/open")), 0700);
-    EXPECT_EQ(Mode(Temp() + QStringLiteral("/open/x")), 0700);
+    EXPECT_EQ(Mode(Temp() + QStringLiteral("/open")), 0755);
+    EXPECT_EQ(Mode(Temp() + QStringLiteral("/open/shared")), 0700);
+    EXPECT_EQ(Mode(Temp() + QStringLiteral("/open/shared/x")), 0700);
     EXPECT_EQ(Mode(below.GetFilePath()), 0600);
 }
 
