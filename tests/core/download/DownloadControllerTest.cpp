@@ -312,7 +312,11 @@ TEST_F(DownloadControllerTest, DroppedHandleEndsTheBatch)
         WaitUntil([&] { return !batch->progress.empty() && batch->progress.back().first > 0; }));
     batch.reset();
     EXPECT_TRUE(ThreadsBack());
-    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("dropped.bin.part"))));
+    // A thread of an earlier test that ends meanwhile can satisfy the count first: the
+    // batch's own end is seen by its partial file going.
+    EXPECT_TRUE(
+        WaitUntil([&] { return !QFileInfo::exists(Path(QStringLiteral("dropped.bin.part"))); },
+            5000));
 }
 
 // A worker without an event loop of its own waits for batches through the synchronous form;
