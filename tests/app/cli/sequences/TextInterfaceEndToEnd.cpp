@@ -76,6 +76,11 @@ private:
     Result Call(const QStringList& arguments)
     {
         QProcess tmux;
+        // tmux runs the pane's command with SHELL, or the account's login shell, which for a
+        // service account such as nobody refuses to run anything.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
+        tmux.setProcessEnvironment(environment);
         tmux.start(QStringLiteral("tmux"), QStringList{ QStringLiteral("-S"), socket } + arguments);
         tmux.waitForFinished(10000);
         return { tmux.exitCode(), QString::fromUtf8(tmux.readAllStandardOutput()) };
