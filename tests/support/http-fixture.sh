@@ -22,17 +22,41 @@ free_port() {
     python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
 }
 
-# Waits until something accepts connections on the port, or the process is gone.
+# Waits until the process itself listens on the port (another program that took the port
+# first would answer a mere connection), or the process is gone.
 wait_listening() {
-    local pid=$1 port=$2
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null || return 1
-        if python3 -c 'import socket,sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 0.2)' "$port" 2>/dev/null; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
+    python3 - "$1" "$2" <<'PYTHON'
+import os, sys, time
+pid, port = int(sys.argv[1]), int(sys.argv[2])
+local = "0100007F:%04X" % port
+
+def listening_inodes():
+    with open("/proc/net/tcp") as table:
+        next(table)
+        rows = (line.split() for line in table)
+        return {"socket:[%s]" % row[9] for row in rows if row[1] == local and row[3] == "0A"}
+
+def open_sockets():
+    links = set()
+    for fd in os.listdir("/proc/%d/fd" % pid):
+        try:
+            links.add(os.readlink("/proc/%d/fd/%s" % (pid, fd)))
+        except OSError:
+            pass  # closed meanwhile
+    return links
+
+for _ in range(200):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            if stat.read().rsplit(")", 1)[1].split()[0] == "Z":
+                sys.exit(1)
+        if open_sockets() & listening_inodes():
+            sys.exit(0)
+    except OSError:
+        sys.exit(1)  # the process is gone
+    time.sleep(0.05)
+sys.exit(1)
+PYTHON
 }
 
 # Starts the command in a session of its own, its output in <dir>/stdout.log and its
