@@ -3,8 +3,14 @@
 #include "core/Log.h"
 #include "installclient/engine/EngineTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 
 namespace TarvoInstaller {
 namespace InstallClient {
@@ -66,6 +72,45 @@ bool MoveCacheFolderAside(const QString& cacheFolder, const QString& cacheRoot,
         return true;
     QDir(canonical).removeRecursively();
     return false;
+}
+
+namespace {
+
+QString const SetAsidePrefix = QStringLiteral(".removed-");
+
+bool ProcessIsGone(qint64 pid)
+{
+    return pid > 0 && pid != QCoreApplication::applicationPid() && ::kill(pid_t(pid), 0) != 0
+        && errno == ESRCH;
+}
+
+} // namespace
+
+QString SetAsideFolderTemplate(const QString& cacheRoot)
+{
+    return QFileInfo(cacheRoot).absolutePath() + QLatin1Char('/') + SetAsidePrefix
+        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+void RemoveAbandonedSetAsideFolders(const QString& cacheRoot)
+{
+    if (cacheRoot.isEmpty())
+        return;
+    static QRegularExpression const name(QStringLiteral("^")
+        + QRegularExpression::escape(SetAsidePrefix) + QStringLiteral("(\\d+)-"));
+    QDir const parent(QFileInfo(cacheRoot).absolutePath());
+    QFileInfoList const entries = parent.entryInfoList({ SetAsidePrefix + QLatin1Char('*') },
+        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (QFileInfo const& entry : entries)
+    {
+        QRegularExpressionMatch const match = name.match(entry.fileName());
+        if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != ::geteuid()
+            || !ProcessIsGone(match.captured(1).toLongLong()))
+            continue;
+        Core::Log::LogMessage(RemovingAbandonedSetAside.arg(entry.filePath()));
+        if (!QDir(entry.filePath()).removeRecursively())
+            Core::Log::LogWarning(AbandonedSetAsideNotRemoved.arg(entry.filePath()));
+    }
 }
 
 } // namespace InstallClient

@@ -18,6 +18,16 @@ bool RemoveCacheFolder(const QString& folder, const QString& cacheRoot,
 bool MoveCacheFolderAside(const QString& folder, const QString& cacheRoot,
     const QString& manifestName, const QString& destination);
 
+// The QTemporaryDir template of the folder beside the cache root that holds a product's
+// cache folder set aside during an upgrade until the run ends. It names this process, so a
+// later run can tell one left behind by a run that died.
+QString SetAsideFolderTemplate(const QString& cacheRoot);
+
+// Deletes the set-aside folders beside the cache root whose process is gone. A product's
+// cache folder is set aside only once all its components are removed, so what such a folder
+// holds belongs to no installed product. Links and other users' folders are left alone.
+void RemoveAbandonedSetAsideFolders(const QString& cacheRoot);
+
 // Whether an object id may become a folder name: no "/" and no "..".
 bool IsSafeFolderName(const QString& objectId);
 

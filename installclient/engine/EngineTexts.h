@@ -24,6 +24,9 @@ inline const QString ProductCacheRestored =
     QStringLiteral("Package installer cache dir '%1' is put back.");
 inline const QString ProductCacheNotRestored =
     QStringLiteral("Package installer cache dir '%1' cannot be put back.");
+inline const QString RemovingAbandonedSetAside =
+    QStringLiteral("Removing '%1', left aside by an installer run that did not end.");
+inline const QString AbandonedSetAsideNotRemoved = QStringLiteral("'%1' cannot be removed.");
 inline const QString RemovingProductCache = QStringLiteral("Removing package installer cache dir.");
 inline const QString ProductCacheRefused =
     QStringLiteral("Package installer cache dir '%1' is not removed: %2");

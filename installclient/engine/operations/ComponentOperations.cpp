@@ -107,6 +107,9 @@ void PackageManagerOperation::RollbackByInstall()
     reinstall->SetInstallerId(installerId);
     reinstall->SetInstallDir(installDir, installDirId);
     reinstall->SetSessionId(sessionId);
+    // The properties the component was removed with (its IDE and uninstall-entry values)
+    // describe it as it was installed; the reinstall has no node to collect them from.
+    reinstall->properties = properties;
     connect(
         reinstall, &IOperation::Finished, this,
         [this](OperationCompletionStatus status) {

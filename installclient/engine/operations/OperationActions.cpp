@@ -184,8 +184,7 @@ void PostProductRemoveAction::PostComplete(OperationCompletionStatus status)
     if (status != OperationCompletionStatus::Success || !IsProductNode(node))
         return;
     Core::Log::LogMessage(ProductCacheCleanUp.arg(cacheFolder));
-    removed = std::make_unique<QTemporaryDir>(
-        QFileInfo(cacheRoot).absolutePath() + QStringLiteral("/.removed-XXXXXX"));
+    removed = std::make_unique<QTemporaryDir>(SetAsideFolderTemplate(cacheRoot));
     if (!removed->isValid())
     {
         removed.reset();

@@ -158,6 +158,7 @@ ISequenceExecutor* BaseStrategy::PrepareRun(const PlannedRun& run, ExecutorSlot&
     try
     {
         Core::Log::LogMessage(CreateCache.arg(installerCacheLocation));
+        RemoveAbandonedSetAsideFolders(installerCacheLocation);
         if (package != nullptr)
         {
             PackageFolderName();

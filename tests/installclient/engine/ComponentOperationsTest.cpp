@@ -267,6 +267,31 @@ TEST_F(ComponentOperationsTest, RollbackOfAnInstall)
     EXPECT_TRUE(log.ContainsText("Skipping rolling back of '3'."));
 }
 
+// Undoing a removal installs the component again, with the properties it was removed with.
+TEST_F(ComponentOperationsTest, RollbackOfARemovalInstallsAgain)
+{
+    T::LogCapture log;
+    const QString program = StandIn("0");
+    QStringList post;
+    auto removal = Make<RemoveOperation>(program, &post);
+    QSignalSpy finished(removal.get(), &IOperation::Finished);
+    removal->Execute();
+    ASSERT_EQ(Wait(finished), Status::Success);
+    removal->Rollback();
+    ASSERT_EQ(Wait(finished, 2), Status::Success);
+    ASSERT_EQ(Calls().size(), 2);
+    EXPECT_EQ(Calls()[1],
+        (QStringList{ "--action=install", "--component-manifest=" + sampleCore,
+            "--download-cache=" + Path("dl"), "--install-dir=" + Path("install"),
+            "--install-dir-id=tarvo.sample.dir",
+            "--installer-cache=" + Path("cache/tarvo.sample.package,v=1.0.0"),
+            "--installer-id=installer.1", "--log-dir=" + QFileInfo(log.Path()).absolutePath(),
+            "--package-id=tarvo.sample.package", "--package-ver=1.0.0",
+            "--product-id=tarvo.sample.product", "--product-lang=en", "--product-ver=1.0.0",
+            "--session=session.7", "--property=a.name=x=1", "--property=b.name=two" }));
+    EXPECT_EQ(post, (QStringList{ "complete 0", "rollback 0" }));
+}
+
 TEST_F(ComponentOperationsTest, ProgressAndDescriptions)
 {
     auto counter = std::make_shared<quint32>(2);

@@ -65,8 +65,12 @@ protected:
 TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected)
 {
     T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
+    // What a run that died in an upgrade set aside goes with the next run.
+    const QString abandoned = Path("icache/.removed-999999999-abcdef");
+    ASSERT_TRUE(T::WriteText(abandoned + "/old,v=0.9/packagemanifest.json", "{}"));
     const T::StrategyOutcome installed = InstallAll();
     ASSERT_EQ(installed.status, ExecutionStatus::Success) << installed.errors;
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
     EXPECT_EQ(installed.completions, 1);
     EXPECT_EQ(installed.messages.last(), processCompleted);
     const QMap<QString, QString> afterInstall = Tree();

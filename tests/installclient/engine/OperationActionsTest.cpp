@@ -1,8 +1,10 @@
 #include "EngineTestSupport.h"
 
+#include "installclient/engine/CacheFolderRemoval.h"
 #include "installclient/engine/operations/OperationActions.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -201,4 +203,35 @@ TEST(OperationActionsTest, ReplacedProductCacheIsDeletedOnlyWhenSafe)
                 << row.name;
         }
     }
+}
+
+// A set-aside folder left by a run that died goes at the next run; one of a live process,
+// a link to it and a look-alike name stay.
+TEST(OperationActionsTest, AbandonedSetAsideFoldersGo)
+{
+    T::LogCapture log;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString cacheRoot = root.filePath("cache");
+    // Above the kernel's largest process id: no such process.
+    const QString deadPid = QStringLiteral("999999999");
+    const QString livePid = QString::number(QCoreApplication::applicationPid());
+    const QString dead = root.filePath(".removed-" + deadPid + "-abcdef");
+    const QString live = root.filePath(".removed-" + livePid + "-abcdef");
+    const QString lookAlike = root.filePath(".removed-xyz");
+    for (const QString& folder : { dead, live, lookAlike, root.filePath("outside") })
+        ASSERT_TRUE(T::WriteText(folder + "/old,v=1.0/packagemanifest.json", "{}"));
+    const QString link = root.filePath(".removed-" + deadPid + "-linked");
+    ASSERT_TRUE(QFile::link(root.filePath("outside"), link));
+
+    EXPECT_TRUE(SetAsideFolderTemplate(cacheRoot).startsWith(live.chopped(6)));
+    RemoveAbandonedSetAsideFolders(cacheRoot);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(live + "/old,v=1.0/packagemanifest.json"));
+    EXPECT_TRUE(QFileInfo::exists(lookAlike + "/old,v=1.0/packagemanifest.json"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("outside/old,v=1.0/packagemanifest.json")));
+    EXPECT_TRUE(log.ContainsText(
+        ("Removing '" + dead + "', left aside by an installer run that did not end.")
+            .toStdString()));
 }
