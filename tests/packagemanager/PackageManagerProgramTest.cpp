@@ -15,9 +15,9 @@
 #include <csignal>
 
 using namespace TarvoInstaller;
-using Test::ReadFile;
-using Test::Sha256;
-using Test::WriteFile;
+using Test::ReadBytes;
+using Test::Sha256Hex;
+using Test::WriteBytes;
 
 namespace {
 
@@ -59,25 +59,25 @@ protected:
         QString const folder = Path("pkg/" + id);
         QString const staging = Path("staging/" + id);
         for (auto it = tree.constBegin(); it != tree.constEnd(); ++it)
-            EXPECT_TRUE(WriteFile(staging + "/" + it.key(), it.value()));
+            EXPECT_TRUE(WriteBytes(staging + "/" + it.key(), it.value()));
         EXPECT_TRUE(QDir().mkpath(folder));
         EXPECT_TRUE(TarvoInstaller::Test::RunTool(QStringLiteral("tar"),
             { QStringLiteral("-czf"), folder + "/payload.tar.gz", QStringLiteral("-C"), staging,
                 QStringLiteral(".") }));
         QJsonArray payloads{ QJsonObject{ { "fileName", "payload.tar.gz" },
-            { "sha256", Sha256(folder + "/payload.tar.gz") } } };
+            { "sha256", Sha256Hex(ReadBytes(folder + "/payload.tar.gz")) } } };
         if (plainFile)
         {
-            EXPECT_TRUE(WriteFile(folder + "/tool.sh", "#!/bin/sh\necho tool\n"));
+            EXPECT_TRUE(WriteBytes(folder + "/tool.sh", "#!/bin/sh\necho tool\n"));
             QFile::setPermissions(folder + "/tool.sh",
                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther);
             payloads.append(QJsonObject{ { "fileName", "tool.sh" },
-                { "sha256", Sha256(folder + "/tool.sh") } });
+                { "sha256", Sha256Hex(ReadBytes(folder + "/tool.sh")) } });
         }
         QJsonObject const manifest{ { "id", id }, { "version", "1.0.0" }, { "type", "component" },
             { "payloads", payloads }, { "installDir", QJsonObject{ { "id", "test.dir" } } } };
         QString const path = folder + "/manifest.json";
-        EXPECT_TRUE(WriteFile(path, QJsonDocument(manifest).toJson()));
+        EXPECT_TRUE(WriteBytes(path, QJsonDocument(manifest).toJson()));
         Sign(path);
         return path;
     }
@@ -139,7 +139,7 @@ TEST_F(PackageManagerProgramTest, InstallTwiceThenRemoveTwice)
     }
     EXPECT_EQ(InstallTree(),
         (QStringList{ "bin", "bin/run", "share", "share/doc", "share/doc/guide.txt", "tool.sh" }));
-    EXPECT_EQ(ReadFile(Path("install/share/doc/guide.txt")), "guide");
+    EXPECT_EQ(ReadBytes(Path("install/share/doc/guide.txt")), "guide");
     EXPECT_TRUE(QFileInfo(Path("install/tool.sh")).isExecutable());
 
     PackageManagerCommon::DB::CacheDatabase database(DatabasePath(),
@@ -151,7 +151,7 @@ TEST_F(PackageManagerProgramTest, InstallTwiceThenRemoveTwice)
     EXPECT_EQ(std::get<3>(states.first()).GetId(), "test.package");
     database.Close();
 
-    QJsonObject const list = QJsonDocument::fromJson(ReadFile(FileListOf("test.core"))).object();
+    QJsonObject const list = QJsonDocument::fromJson(ReadBytes(FileListOf("test.core"))).object();
     EXPECT_EQ(list["type"].toString(), "filelistmanifest");
     EXPECT_EQ(list["folderMapping"].toObject()["[InstallDir]"].toString(), Path("install"));
     QStringList listed;
@@ -160,7 +160,8 @@ TEST_F(PackageManagerProgramTest, InstallTwiceThenRemoveTwice)
         QString const name = file.toObject()["fileName"].toString();
         listed << name;
         QString const path = Path("install") + name.mid(QStringLiteral("[InstallDir]").size());
-        EXPECT_EQ(file.toObject()["sha256"].toString(), Sha256(path)) << name.toStdString();
+        EXPECT_EQ(file.toObject()["sha256"].toString(), Sha256Hex(ReadBytes(path)))
+            << name.toStdString();
     }
     listed.sort();
     EXPECT_EQ(listed,
@@ -183,17 +184,17 @@ TEST_F(PackageManagerProgramTest, RepairPutsFilesBackAndUnregisterKeepsThem)
     QString const manifest = MakeComponent("test.core", tree);
     ASSERT_EQ(Run(Arguments("install", manifest)).exitCode, 0);
     ASSERT_TRUE(QFile::remove(Path("install/bin/run")));
-    ASSERT_TRUE(WriteFile(Path("install/share/doc/guide.txt"), "damaged"));
+    ASSERT_TRUE(WriteBytes(Path("install/share/doc/guide.txt"), "damaged"));
 
     TarvoInstaller::Test::ProgramRun const repair = Run(Arguments("repair", manifest));
     ASSERT_EQ(repair.exitCode, 0) << repair.errorOutput.toStdString();
-    EXPECT_EQ(ReadFile(Path("install/bin/run")), "run");
-    EXPECT_EQ(ReadFile(Path("install/share/doc/guide.txt")), "guide");
+    EXPECT_EQ(ReadBytes(Path("install/bin/run")), "run");
+    EXPECT_EQ(ReadBytes(Path("install/share/doc/guide.txt")), "guide");
     EXPECT_EQ(OwnershipRows(), 1);
 
     ASSERT_EQ(Run(Arguments("unregister", manifest)).exitCode, 0);
     EXPECT_EQ(OwnershipRows(), 0);
-    EXPECT_EQ(ReadFile(Path("install/bin/run")), "run");
+    EXPECT_EQ(ReadBytes(Path("install/bin/run")), "run");
     // Nothing registered is left to repair.
     TarvoInstaller::Test::ProgramRun const again = Run(Arguments("repair", manifest));
     EXPECT_EQ(again.exitCode, 1);
@@ -203,7 +204,7 @@ TEST_F(PackageManagerProgramTest, RepairPutsFilesBackAndUnregisterKeepsThem)
 TEST_F(PackageManagerProgramTest, CorruptPayloadPlacesNothing)
 {
     QString const manifest = MakeComponent("test.core", tree);
-    ASSERT_TRUE(WriteFile(Path("pkg/test.core/tool.sh"), "#!/bin/sh\necho changed\n"));
+    ASSERT_TRUE(WriteBytes(Path("pkg/test.core/tool.sh"), "#!/bin/sh\necho changed\n"));
     TarvoInstaller::Test::ProgramRun const run = Run(Arguments("install", manifest));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errorOutput.contains("does not match its checksum"))
@@ -216,8 +217,8 @@ TEST_F(PackageManagerProgramTest, FileListOutsideTheInstallFolderIsRefused)
 {
     QString const manifest = MakeComponent("test.core", tree);
     ASSERT_EQ(Run(Arguments("install", manifest)).exitCode, 0);
-    ASSERT_TRUE(WriteFile(Path("outside/victim.txt"), "keep"));
-    QByteArray const original = ReadFile(FileListOf("test.core"));
+    ASSERT_TRUE(WriteBytes(Path("outside/victim.txt"), "keep"));
+    QByteArray const original = ReadBytes(FileListOf("test.core"));
 
     QStringList const hostile{ "[InstallDir]/../outside/victim.txt", Path("outside/victim.txt"),
         "[InstallDir]/bin/../../outside/victim.txt" };
@@ -227,13 +228,13 @@ TEST_F(PackageManagerProgramTest, FileListOutsideTheInstallFolderIsRefused)
         QJsonArray files = list["files"].toArray();
         files.append(QJsonObject{ { "fileName", entry } });
         list["files"] = files;
-        ASSERT_TRUE(WriteFile(FileListOf("test.core"), QJsonDocument(list).toJson()));
+        ASSERT_TRUE(WriteBytes(FileListOf("test.core"), QJsonDocument(list).toJson()));
 
         TarvoInstaller::Test::ProgramRun const run = Run(Arguments("remove", manifest));
         EXPECT_EQ(run.exitCode, 1) << entry.toStdString();
         EXPECT_TRUE(run.errorOutput.contains("outside")) << run.errorOutput.toStdString();
-        EXPECT_EQ(ReadFile(Path("outside/victim.txt")), "keep");
-        EXPECT_EQ(ReadFile(Path("install/bin/run")), "run") << "nothing is removed";
+        EXPECT_EQ(ReadBytes(Path("outside/victim.txt")), "keep");
+        EXPECT_EQ(ReadBytes(Path("install/bin/run")), "run") << "nothing is removed";
         EXPECT_EQ(OwnershipRows(), 1);
     }
 }
@@ -244,8 +245,8 @@ TEST_F(PackageManagerProgramTest, LinksInTheInstallFolderAreNotFollowed)
     ASSERT_EQ(Run(Arguments("install", manifest)).exitCode, 0);
     // The doc folder replaced by a link to a folder outside that holds a file of the same
     // name, and the listed tool replaced by a link to a file outside.
-    ASSERT_TRUE(WriteFile(Path("outside/doc/guide.txt"), "outside guide"));
-    ASSERT_TRUE(WriteFile(Path("outside/tool.sh"), "outside tool"));
+    ASSERT_TRUE(WriteBytes(Path("outside/doc/guide.txt"), "outside guide"));
+    ASSERT_TRUE(WriteBytes(Path("outside/tool.sh"), "outside tool"));
     ASSERT_TRUE(QDir(Path("install/share/doc")).removeRecursively());
     ASSERT_TRUE(QFile::link(Path("outside/doc"), Path("install/share/doc")));
     ASSERT_TRUE(QFile::remove(Path("install/tool.sh")));
@@ -253,8 +254,8 @@ TEST_F(PackageManagerProgramTest, LinksInTheInstallFolderAreNotFollowed)
 
     TarvoInstaller::Test::ProgramRun const run = Run(Arguments("remove", manifest));
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
-    EXPECT_EQ(ReadFile(Path("outside/doc/guide.txt")), "outside guide");
-    EXPECT_EQ(ReadFile(Path("outside/tool.sh")), "outside tool");
+    EXPECT_EQ(ReadBytes(Path("outside/doc/guide.txt")), "outside guide");
+    EXPECT_EQ(ReadBytes(Path("outside/tool.sh")), "outside tool");
     EXPECT_EQ(InstallTree(), (QStringList{ "share", "share/doc@" }));
     EXPECT_EQ(OwnershipRows(), 0);
 }
@@ -374,7 +375,7 @@ TEST_F(PackageManagerProgramTest, CompleteSessionRunsDeferredActionsAndDeletesTh
     // The Eclipse action is logged as skipped: no Eclipse here.
     bool skipped = false;
     for (QFileInfo const& log : QDir(Path("logs")).entryInfoList({ "packagemanager.*.log" }))
-        skipped = skipped || ReadFile(log.filePath()).contains("org.sample.plugin' skipped");
+        skipped = skipped || ReadBytes(log.filePath()).contains("org.sample.plugin' skipped");
     EXPECT_TRUE(skipped);
 }
 

@@ -5,8 +5,8 @@
 // and a runner that starts it as a child process.
 
 #include "packagemanagercommon/CacheDatabase.h"
+#include "tests/support/FileHelpers.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,25 +28,6 @@ inline bool RunTool(QString const& program, QStringList const& arguments,
     process.start(program, arguments);
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
-}
-
-inline bool WriteFile(QString const& path, QByteArray const& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-inline QByteArray ReadFile(QString const& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline QString Sha256(QString const& path)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256).toHex());
 }
 
 struct ProgramRun
@@ -88,11 +69,11 @@ protected:
             "payloads": [{"fileName": "tarvo-packagemanager"}]})")
                                         .arg(DatabasePath())
                                         .toUtf8();
-        ASSERT_TRUE(WriteFile(Path("bin/packagemanager.json"), manifest));
+        ASSERT_TRUE(WriteBytes(Path("bin/packagemanager.json"), manifest));
         Sign(Path("bin/packagemanager.json"));
-        QByteArray roots = ReadFile(pki->filePath(QStringLiteral("trusted-roots.pem")));
-        roots += ReadFile(QStringLiteral(TARVO_SAMPLE_DIR "/pki/trusted-roots.pem"));
-        ASSERT_TRUE(WriteFile(Path("bin/trusted-roots.pem"), roots));
+        QByteArray roots = ReadBytes(pki->filePath(QStringLiteral("trusted-roots.pem")));
+        roots += ReadBytes(QStringLiteral(TARVO_SAMPLE_DIR "/pki/trusted-roots.pem"));
+        ASSERT_TRUE(WriteBytes(Path("bin/trusted-roots.pem"), roots));
         ASSERT_TRUE(QDir().mkpath(Path("run")));
         QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -14,7 +14,7 @@
 #include "tests/packagemanager/ProgramFixture.h"
 
 using namespace TarvoInstaller;
-using Test::ReadFile;
+using Test::ReadBytes;
 
 namespace {
 
@@ -116,7 +116,7 @@ TEST_F(SampleProductTest, ComponentsInstallAndRemove)
     }
     EXPECT_EQ(OwnershipRows(), 6);
     EXPECT_TRUE(QFileInfo(Path("install/bin/sample-tool")).isExecutable());
-    EXPECT_EQ(ReadFile(Path("install/examples/hello.txt")), "hello from the sample examples\n");
+    EXPECT_EQ(ReadBytes(Path("install/examples/hello.txt")), "hello from the sample examples\n");
     EXPECT_TRUE(QFileInfo::exists(Path("install/doc/guide.txt")));
     EXPECT_TRUE(QFileInfo::exists(Path("install/addon/more.txt")));
 

@@ -65,13 +65,13 @@ protected:
     QString StandIn(const QByteArray& code, const QByteArray& output = QByteArray())
     {
         const QString script = Path("standin.sh");
-        EXPECT_TRUE(T::WriteFile(script,
+        EXPECT_TRUE(T::WriteBytes(script,
             "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\" >> \"$d/calls.txt\"; "
             "done\necho ---- >> \"$d/calls.txt\"\ncat \"$d/out.txt\"\nc=$(cat \"$d/code.txt\")\n"
             "[ \"$c\" = kill ] && kill -KILL $$\nexit $c\n"));
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_TRUE(T::WriteFile(Path("code.txt"), code));
-        EXPECT_TRUE(T::WriteFile(Path("out.txt"), output));
+        EXPECT_TRUE(T::WriteBytes(Path("code.txt"), code));
+        EXPECT_TRUE(T::WriteBytes(Path("out.txt"), output));
         return script;
     }
 
@@ -80,7 +80,7 @@ protected:
     {
         QList<QStringList> calls;
         for (const QString& run :
-            QString::fromUtf8(T::ReadFile(Path("calls.txt"))).split("----\n", Qt::SkipEmptyParts))
+            QString::fromUtf8(T::ReadBytes(Path("calls.txt"))).split("----\n", Qt::SkipEmptyParts))
             calls << run.split('\n', Qt::SkipEmptyParts);
         return calls;
     }
@@ -213,9 +213,9 @@ TEST_F(ComponentOperationsTest, ExitsAndFailureTexts)
 TEST_F(ComponentOperationsTest, ProgramThatCannotStart)
 {
     const QString notExecutable = Path("plain.sh");
-    ASSERT_TRUE(T::WriteFile(notExecutable, "#!/bin/sh\nexit 0\n"));
+    ASSERT_TRUE(T::WriteBytes(notExecutable, "#!/bin/sh\nexit 0\n"));
     const QString badInterpreter = Path("bad.sh");
-    ASSERT_TRUE(T::WriteFile(badInterpreter, "#!/nonexistent/shell\nexit 0\n"));
+    ASSERT_TRUE(T::WriteBytes(badInterpreter, "#!/nonexistent/shell\nexit 0\n"));
     QFile::setPermissions(badInterpreter, QFile::ReadOwner | QFile::ExeOwner);
     for (const QString& program : { Path("missing"), notExecutable, badInterpreter })
     {
@@ -255,7 +255,7 @@ TEST_F(ComponentOperationsTest, RollbackOfAnInstall)
     EXPECT_TRUE(log.ContainsText("Rollback of install process finished with status 0."));
 
     // A failed undo reaches the caller and the post action.
-    T::WriteFile(Path("code.txt"), "2");
+    T::WriteBytes(Path("code.txt"), "2");
     install->Rollback();
     EXPECT_EQ(Wait(finished, 3), Status::Fail);
     EXPECT_EQ(post.last(), "rollback 1");

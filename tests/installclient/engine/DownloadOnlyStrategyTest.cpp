@@ -62,10 +62,10 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
 {
     T::ScopedEnvironment network("TARVO_SUPPRESS_INTERNET_CONNECTION", "0");
     T::ScopedEnvironment noProxy("no_proxy", "*");
-    ASSERT_TRUE(T::WriteText(Path("src/setup/run.sh"), "echo run\n"));
+    ASSERT_TRUE(T::WriteBytes(Path("src/setup/run.sh"), "echo run\n"));
     ASSERT_TRUE(QDir().mkpath(Path("www")));
     ASSERT_TRUE(T::RunTool("tar", { "czf", Path("www/b.tar.gz"), "-C", Path("src"), "setup" }));
-    ASSERT_TRUE(T::WriteText(Path("www/other.tar.gz"), "other"));
+    ASSERT_TRUE(T::WriteBytes(Path("www/other.tar.gz"), "other"));
     T::WebServer server(Path("www"));
     struct Row
     {
@@ -88,7 +88,7 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
     for (const Row& row : rows)
     {
         const QString folder = SampleWithBootstrapper(QStringLiteral("pkg%1").arg(index),
-            server.Url("b.tar.gz"), T::ReadFile(Path("www/") + QLatin1String(row.listed)));
+            server.Url("b.tar.gz"), T::ReadBytes(Path("www/") + QLatin1String(row.listed)));
         T::LoadedProduct loaded = Load(Core::Download, folder);
         ASSERT_NE(loaded.graph, nullptr) << row.name;
         Select(loaded, { "docs", "examples" }, true);
@@ -121,8 +121,8 @@ TEST_F(DownloadOnlyStrategyTest, DownloadLeavesAnOfflineInstallationSource)
                  "tarvo.sample.core,v=1.0.0/core.tar.gz", "tarvo.sample.docs,v=1.0.0/docs.tar.gz",
                  "tarvo.sample.examples,v=1.0.0/hello.txt" })
             EXPECT_TRUE(QFileInfo::exists(packages + file)) << file;
-        EXPECT_EQ(T::Sha256(packages + "tarvo.sample.core,v=1.0.0/core.tar.gz"),
-            T::Sha256(T::sampleFolder + "/sample.core/core.tar.gz"));
+        EXPECT_EQ(T::Sha256Hex(T::ReadBytes(packages + "tarvo.sample.core,v=1.0.0/core.tar.gz")),
+            T::Sha256Hex(T::ReadBytes(T::sampleFolder + "/sample.core/core.tar.gz")));
         EXPECT_FALSE(QFileInfo::exists(packages + "tarvo.sample.addon,v=1.0.0"));
     }
 }

@@ -7,8 +7,8 @@
 #include "installclient/graph/ComponentData.h"
 #include "installclient/graph/GraphNode.h"
 #include "metavariables/MetaVariablesManager.h"
+#include "tests/support/FileHelpers.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,13 +29,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace TarvoInstaller {
 namespace Test {
 
-inline bool WriteText(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 class TestNode
 {
 public:
@@ -52,10 +45,9 @@ public:
         if (!json.isEmpty())
             content += ", " + json;
         content += "}";
-        written = WriteText(path, content);
+        written = WriteBytes(path, content);
         DataModel::CheckSum sum;
-        sum.SetValue(QString::fromLatin1(
-            QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex()));
+        sum.SetValue(Sha256Hex(content));
         InstallClient::ManifestIntegrityData integrity;
         integrity.manifestPath = path;
         integrity.manifestCheckSums = { sum };
@@ -91,10 +83,8 @@ inline QMap<QString, QString> FolderTree(const QString& folder)
         const QString path = it.next();
         QFile file(path);
         tree.insert(QDir(folder).relativeFilePath(path),
-            QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)
-                ? QStringLiteral("dir")
-                : QString::fromLatin1(
-                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()));
+            QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly) ? QStringLiteral("dir")
+                                                                       : Sha256Hex(file.readAll()));
     }
     return tree;
 }
@@ -104,7 +94,7 @@ inline QMap<QString, QString> FolderTree(const QString& folder)
 inline QString RecordingProgram(const QString& folder)
 {
     const QString script = QDir(folder).filePath(QStringLiteral("recording.sh"));
-    WriteText(script,
+    WriteBytes(script,
         "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\" >> \"$d/calls.txt\"; "
         "done\necho ---- >> \"$d/calls.txt\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

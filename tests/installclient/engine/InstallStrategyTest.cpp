@@ -39,7 +39,7 @@ protected:
     QString KillingProgram(const QString& action, const QString& marker) const
     {
         const QString script = Path("bin/killing.sh");
-        T::WriteText(script,
+        T::WriteBytes(script,
             ("#!/bin/sh\ncase \"$*\" in *" + action + "*" + marker
                 + "*) \"$(dirname \"$0\")/tarvo-packagemanager\" \"$@\" & kill -KILL $!; "
                   "kill -KILL $$;;\nesac\nexec \"$(dirname \"$0\")/tarvo-packagemanager\" "
@@ -67,7 +67,7 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
     T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
     // What a run that died in an upgrade set aside goes with the next run.
     const QString abandoned = Path("icache/.removed-999999999-abcdef");
-    ASSERT_TRUE(T::WriteText(abandoned + "/old,v=0.9/packagemanifest.json", "{}"));
+    ASSERT_TRUE(T::WriteBytes(abandoned + "/old,v=0.9/packagemanifest.json", "{}"));
     const T::StrategyOutcome installed = InstallAll();
     ASSERT_EQ(installed.status, ExecutionStatus::Success) << installed.errors;
     EXPECT_FALSE(QFileInfo::exists(abandoned));
@@ -76,7 +76,7 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
     const QMap<QString, QString> afterInstall = Tree();
     EXPECT_TRUE(QFileInfo(Path("install/bin/sample-tool")).isExecutable());
     EXPECT_EQ(afterInstall.value("examples/hello.txt"),
-        T::Sha256(T::sampleFolder + "/sample.examples/hello.txt"));
+        T::Sha256Hex(T::ReadBytes(T::sampleFolder + "/sample.examples/hello.txt")));
     for (const char* file : { "lib/sample.dat", "doc/guide.txt", "addon/more.txt" })
         EXPECT_TRUE(afterInstall.contains(file)) << file;
     for (const char* name : { "product", "core", "docs", "examples", "addon" })
@@ -105,7 +105,7 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
 
     // Repair: a deleted and a damaged file come back, the rows stay.
     ASSERT_TRUE(QFile::remove(Path("install/bin/sample-tool")));
-    ASSERT_TRUE(T::WriteText(Path("install/examples/hello.txt"), "damaged"));
+    ASSERT_TRUE(T::WriteBytes(Path("install/examples/hello.txt"), "damaged"));
     {
         T::LoadedProduct loaded = Load(Core::Repair);
         RepairStrategy strategy;
@@ -137,7 +137,7 @@ TEST_F(InstallStrategyTest, InstallModifyRepairRemoveLeaveTheTreeAndRowsExpected
 TEST_F(InstallStrategyTest, UserLogBelongsInTheInstallFolder)
 {
     T::ScopedEnvironment runtime("XDG_RUNTIME_DIR", Path("run").toUtf8());
-    ASSERT_TRUE(T::WriteText(Path("logs/install.user.log"), ""));
+    ASSERT_TRUE(T::WriteBytes(Path("logs/install.user.log"), ""));
     Core::Log::OpenUserLogFile(Path("logs/install.user.log"), true);
     const T::StrategyOutcome outcome = InstallAll();
     Core::Log::CloseUserLogFile();

@@ -86,7 +86,7 @@ TEST(OperationActionsTest, UnavailableManifestGivesNoProperties)
     T::LogCapture log;
     QTemporaryDir folder;
     T::TestNode node(folder.path(), QStringLiteral("broken"), allIdes);
-    ASSERT_TRUE(T::WriteText(node.node->data.GetManifestFilePath(), "{}"));
+    ASSERT_TRUE(T::WriteBytes(node.node->data.GetManifestFilePath(), "{}"));
     Properties properties{ { "stale", "x" } };
     PreInstallAction(node.node.get()).RetreiveProperties(properties);
     EXPECT_TRUE(properties.isEmpty());
@@ -178,7 +178,7 @@ TEST(OperationActionsTest, ReplacedProductCacheIsDeletedOnlyWhenSafe)
         ASSERT_TRUE(root.isValid());
         const QString cacheRoot = root.filePath("cache");
         for (const char* dir : { "cache/old,v=1.0", "elsewhere/old", "cache/target" })
-            ASSERT_TRUE(T::WriteText(root.filePath(dir) + "/packagemanifest.json", "{}"));
+            ASSERT_TRUE(T::WriteBytes(root.filePath(dir) + "/packagemanifest.json", "{}"));
         ASSERT_TRUE(QDir().mkpath(root.filePath("cache/bare")));
         ASSERT_TRUE(QFile::link(root.filePath("cache/target"), root.filePath("cache/link")));
         T::TestNode node(root.path(), QStringLiteral("prod"), "",
@@ -220,7 +220,7 @@ TEST(OperationActionsTest, AbandonedSetAsideFoldersGo)
     const QString live = root.filePath(".removed-" + livePid + "-abcdef");
     const QString lookAlike = root.filePath(".removed-xyz");
     for (const QString& folder : { dead, live, lookAlike, root.filePath("outside") })
-        ASSERT_TRUE(T::WriteText(folder + "/old,v=1.0/packagemanifest.json", "{}"));
+        ASSERT_TRUE(T::WriteBytes(folder + "/old,v=1.0/packagemanifest.json", "{}"));
     const QString link = root.filePath(".removed-" + deadPid + "-linked");
     ASSERT_TRUE(QFile::link(root.filePath("outside"), link));
 

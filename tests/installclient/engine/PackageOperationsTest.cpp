@@ -101,7 +101,7 @@ TEST_F(PackageOperationsTest, StateIsWrittenOnRunOrOnRollback)
             .toStdString()));
 
     // A state file that cannot be written is a partial failure; no package is a failure.
-    ASSERT_TRUE(T::WriteText(folder.filePath("blocked"), "x"));
+    ASSERT_TRUE(T::WriteBytes(folder.filePath("blocked"), "x"));
     root->data.installationState = DataModel::InstallationState::Installed;
     UpdatePackageStateOperation blocked("u", "d", root, package.get(), true);
     blocked.SetStateManifestPath(folder.filePath("blocked/state.json"));
@@ -143,13 +143,13 @@ TEST(BootstrapperDownloadTest, DownloadsChecksAndUnpacks)
     T::ScopedEnvironment network("TARVO_SUPPRESS_INTERNET_CONNECTION", "0");
     T::ScopedEnvironment noProxy("no_proxy", "*");
     QTemporaryDir folder;
-    ASSERT_TRUE(T::WriteText(folder.filePath("src/setup/run.sh"), "echo run\n"));
+    ASSERT_TRUE(T::WriteBytes(folder.filePath("src/setup/run.sh"), "echo run\n"));
     ASSERT_TRUE(QDir().mkpath(folder.filePath("www")));
     ASSERT_EQ(QProcess::execute("tar",
                   { "czf", folder.filePath("www/b.tar.gz"), "-C", folder.filePath("src"),
                       "setup" }),
         0);
-    ASSERT_TRUE(T::WriteText(folder.filePath("www/bad.tar.gz"), "not an archive"));
+    ASSERT_TRUE(T::WriteBytes(folder.filePath("www/bad.tar.gz"), "not an archive"));
     T::WebServer server(folder.filePath("www"));
     auto sum = [&](const QString& name) {
         DataModel::CheckSum checkSum;

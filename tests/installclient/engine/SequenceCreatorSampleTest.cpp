@@ -247,7 +247,7 @@ TEST_F(SequenceCreatorSampleTest, RunKindsMatchTheirDumps)
             break;
         }
         const QString golden = QStringLiteral(TARVO_TEST_DATA_DIR "/sample-%1.txt").arg(row.golden);
-        EXPECT_EQ(Dump(out).toStdString(), T::ReadFile(golden).toStdString()) << row.golden;
+        EXPECT_EQ(Dump(out).toStdString(), T::ReadBytes(golden).toStdString()) << row.golden;
     }
 }
 

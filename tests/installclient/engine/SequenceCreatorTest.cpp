@@ -126,7 +126,7 @@ TEST_F(SequenceCreatorTest, RemovalOfAnOlderProduct)
             "--product-id=oldprod", "--product-ver=1.0", "--session=s.coexist" }));
 
     T::TestNode broken(folder.path(), "broken", "");
-    ASSERT_TRUE(T::WriteText(broken.node->data.GetManifestFilePath(), "{}"));
+    ASSERT_TRUE(T::WriteBytes(broken.node->data.GetManifestFilePath(), "{}"));
     EXPECT_EQ(T::ReasonOf<Core::InvalidOperationException>([&] {
         delete creator.CreateRemoveOperation(broken.node.get(), QString(), nullptr);
     }),

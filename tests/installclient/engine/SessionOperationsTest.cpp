@@ -30,7 +30,7 @@ protected:
     QString StandIn(const QByteArray& code, const QByteArray& output)
     {
         const QString script = folder.filePath("standin.sh");
-        EXPECT_TRUE(T::WriteFile(script,
+        EXPECT_TRUE(T::WriteBytes(script,
             "#!/bin/sh\nd=$(dirname \"$0\")\nfor a in \"$@\"; do echo \"$a\" >> \"$d/calls.txt\"; "
             "done\nprintf '%s' '"
                 + output + "'\nexit " + code + "\n"));
@@ -40,7 +40,7 @@ protected:
 
     QStringList Calls() const
     {
-        return QString::fromUtf8(T::ReadFile(folder.filePath("calls.txt")))
+        return QString::fromUtf8(T::ReadBytes(folder.filePath("calls.txt")))
             .split('\n', Qt::SkipEmptyParts);
     }
 
@@ -54,7 +54,7 @@ TEST_F(SessionOperationsTest, PrepareDeletesTheLeftoverSessionManifest)
     T::LogCapture log;
     const QString logDir = QFileInfo(log.Path()).absolutePath();
     const QString leftover = logDir + "/s.2,v=1.0.json";
-    ASSERT_TRUE(T::WriteFile(leftover, "{}"));
+    ASSERT_TRUE(T::WriteBytes(leftover, "{}"));
     struct Row
     {
         const char* session;
@@ -67,7 +67,7 @@ TEST_F(SessionOperationsTest, PrepareDeletesTheLeftoverSessionManifest)
         { "s.3", Status::Fail, "<PrepareOperation> Session manifest file '%1' was not deleted" },
     };
     // A folder in the file's place cannot be deleted as a file.
-    ASSERT_TRUE(T::WriteFile(logDir + "/s.3,v=1.0.json/keep", "x"));
+    ASSERT_TRUE(T::WriteBytes(logDir + "/s.3,v=1.0.json/keep", "x"));
     for (const Row& row : rows)
     {
         log.Clear();

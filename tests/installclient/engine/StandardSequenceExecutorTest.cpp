@@ -115,7 +115,8 @@ TEST_F(StandardSequenceExecutorTest, InstallsEveryComponentAsItsPackageIsChecked
     EXPECT_EQ(outcome.steps, (QStringList{ "0 run", "33 run", "66 run" }));
     const QMap<QString, QString> tree = Tree();
     EXPECT_TRUE(QFileInfo(Path("install/bin/sample-tool")).isExecutable());
-    EXPECT_EQ(tree.value("examples/hello.txt"), T::Sha256(Component("sample.examples/hello.txt")));
+    EXPECT_EQ(tree.value("examples/hello.txt"),
+        T::Sha256Hex(T::ReadBytes(Component("sample.examples/hello.txt"))));
     for (const char* component :
         { "tarvo.sample.core", "tarvo.sample.docs", "tarvo.sample.examples" })
         EXPECT_FALSE(Rows().filter(component).isEmpty()) << component;
@@ -136,7 +137,7 @@ TEST_F(StandardSequenceExecutorTest, FailureAtThirdOperationUndoesTheEarlierOnes
     ASSERT_TRUE(QDir().mkpath(corrupt));
     for (const char* name : { "manifest.json", "manifest.json.sig" })
         ASSERT_TRUE(QFile::copy(Component("sample.docs/") + name, corrupt + "/" + name));
-    ASSERT_TRUE(T::WriteFile(corrupt + "/docs.tar.gz", "not an archive"));
+    ASSERT_TRUE(T::WriteBytes(corrupt + "/docs.tar.gz", "not an archive"));
 
     auto sequence = std::make_unique<OperationsSequence>();
     AddInstall(*sequence, Component("sample.examples"));
@@ -170,7 +171,7 @@ TEST_F(StandardSequenceExecutorTest, CorruptPackageRollsBackWhateverRan)
     ASSERT_TRUE(QDir().mkpath(corrupt));
     for (const char* name : { "manifest.json", "manifest.json.sig", "run-example.sh" })
         ASSERT_TRUE(QFile::copy(Component("sample.examples/") + name, corrupt + "/" + name));
-    ASSERT_TRUE(T::WriteFile(corrupt + "/hello.txt", "tampered"));
+    ASSERT_TRUE(T::WriteBytes(corrupt + "/hello.txt", "tampered"));
     auto sequence = std::make_unique<OperationsSequence>();
     AddInstall(*sequence, Component("sample.core"));
     AddInstall(*sequence, corrupt);

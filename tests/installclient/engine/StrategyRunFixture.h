@@ -80,14 +80,14 @@ protected:
         ASSERT_TRUE(trusted);
         // The test key signs the copies of the sample that a test changes.
         std::string error;
-        ASSERT_EQ(addCA(ReadFile(pki->filePath("root.pem")).constData(), error), 1) << error;
+        ASSERT_EQ(addCA(ReadBytes(pki->filePath("root.pem")).constData(), error), 1) << error;
         Core::Log::ClearUserInterfaceErrors();
     }
 
     static bool TrustSampleRoot()
     {
         std::string error;
-        const QByteArray root = ReadFile(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
+        const QByteArray root = ReadBytes(QStringLiteral(TARVO_SAMPLE_DIR "/pki/root.pem"));
         return addCA(root.constData(), error) == 1;
     }
 
@@ -97,9 +97,9 @@ protected:
         const QString folder = Path(name);
         EXPECT_TRUE(RunTool("cp", { "-r", sampleFolder, folder }));
         const QString manifestPath = folder + "/packagemanifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(ReadFile(manifestPath)).object();
+        QJsonObject manifest = QJsonDocument::fromJson(ReadBytes(manifestPath)).object();
         edit(manifest);
-        EXPECT_TRUE(WriteFile(manifestPath, QJsonDocument(manifest).toJson()));
+        EXPECT_TRUE(WriteBytes(manifestPath, QJsonDocument(manifest).toJson()));
         Sign(manifestPath);
         return folder;
     }
